@@ -1,0 +1,30 @@
+#include "app/CommandLine.h"
+#include "mainwindow/Skarnavoli.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace {
+
+const int InitialWidth = 890;
+const int InitialHeight = 700;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The dump and the syntax text need no display: they run under a plain application
+    // object, so they work without a display and print nothing but their own text.
+    QStringList arguments;
+    for (int n = 0; n < argc; ++n)
+        arguments.append(QString::fromLocal8Bit(argv[n]));
+    if (readCommandLine(arguments).mode != StartMode::Window) {
+        QCoreApplication application(argc, argv);
+        runCommandLine(QCoreApplication::arguments()); // ends the process
+    }
+
+    QApplication application(argc, argv);
+    Skarnavoli window;
+    window.resize(InitialWidth, InitialHeight);
+    window.show();
+    return application.exec();
+}

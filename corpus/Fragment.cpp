@@ -1,0 +1,279 @@
+#include "Fragment.h"
+
+#include <algorithm>
+
+const KeyEntry* Token::keyEntry(const KeyIndex& index) const {
+    if (key < 0 || static_cast<std::size_t>(key) >= index.keys.size())
+        return nullptr;
+    return &index.keys[static_cast<std::size_t>(key)];
+}
+
+namespace {
+
+// The first token numbered number in a list whose numbers never decrease, or null.
+const Token* findNumbered(const TokenList& list, int number) {
+    const auto found = std::lower_bound(list.begin(), list.end(), number,
+                                        [](const Token& token, int value) { return token.number < value; });
+    return found != list.end() && found->number == number ? &*found : nullptr;
+}
+
+// A list is searched only when it is not empty and does not start above number.
+bool mayHold(const TokenList& list, int number) {
+    return !list.empty() && number >= list.front().number;
+}
+
+} // namespace
+
+const Token* Fragment::tokenAt(int number) const {
+    const Token* token = nullptr;
+    if (mayHold(refs, number))
+        token = findNumbered(refs, number);
+    if (!token && mayHold(lines, number))
+        token = findNumbered(lines, number);
+    if (!token && !prelude.empty())
+        token = findNumbered(prelude, number);
+    if (!token)
+        errStream << "Error: trying to access nonexistent " << name << ":" << number << "\n";
+    return token;
+}
+
+void Fragment::collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const {
+    for (const Token& t : lines) {
+        if (t.key < 0 || t.level < LevelText)
+            continue;
+        const KeyEntry* entry = t.keyEntry(corpus.keyIndex);
+        if (!entry)
+            continue;
+        for (const Occurrence& o : entry->occurrences) {
+            const Fragment* other = corpus.fragment(false, o.fragment);
+            if (!other)
+                continue;
+            const Token* u = other->tokenAt(o.number);
+            if (u && u->level >= LevelText)
+                ++weights[o.fragment];
+        }
+    }
+    weights.erase(name);
+}
+
+std::string KeyIndex::unify(const std::string& key) const {
+    const auto found = unification.find(key);
+    return found == unification.end() ? key : found->second;
+}
+
+int KeyIndex::find(const std::string& key) const {
+    const auto found = positions.find(key);
+    return found == positions.end() ? -1 : found->second;
+}
+
+int KeyIndex::registerOccurrence(const std::string& key, const Token& token) {
+    int position = find(key);
+    if (position < 0) {
+        position = static_cast<int>(keys.size());
+        keys.push_back(KeyEntry{key, {}});
+        positions.emplace(key, position);
+    }
+    keys[static_cast<std::size_t>(position)].occurrences.push_back(Occurrence{token.fragment, token.number});
+    return position;
+}
+
+bool KeyIndex::contains(const std::string& key) const {
+    return find(key) >= 0;
+}
+
+void KeyIndex::collectFragments(const std::string& key, std::set<std::string>& names) const {
+    if (!contains(key))
+        return;
+    for (const Occurrence& occurrence : keys[static_cast<std::size_t>(indexOf(key))].occurrences)
+        names.insert(occurrence.fragment);
+}
+
+const Fragment* Corpus::findFragment(const std::vector<Fragment>& list, NameIndex& index,
+                                     const std::string& name) const {
+    if (index.indexedCount != list.size()) {
+        index.positions.clear();
+        for (std::size_t n = 0; n < list.size(); ++n)
+            index.positions.emplace(list[n].name, n); // emplace keeps the first of equal names
+        index.indexedCount = list.size();
+    }
+    const auto found = index.positions.find(name);
+    if (found == index.positions.end()) {
+        errStream << "Error accessing fragment: " << name << "\n";
+        return nullptr;
+    }
+    return &list[found->second];
+}
+
+const Fragment* Corpus::fragment(bool czech, const std::string& name) const {
+    return czech ? findFragment(this->czech, czechIndex, name) : findFragment(greek, greekIndex, name);
+}
+
+bool Corpus::isDisabled(const std::string& name) const {
+    return std::find(disabled.begin(), disabled.end(), name) != disabled.end();
+}
+
+void printNeighbours(const Fragment& fragment, const NeighbourWeights& weights) {
+    // One write per fragment: standard error is unbuffered, and the dump of a large corpus
+    // would otherwise cost a system call per piece.
+    std::string text;
+    for (const auto& [neighbour, weight] : weights) {
+        text += fragment.name;
+        text += " -> ";
+        text += neighbour;
+        text += " W: ";
+        text += intToUtf8(weight);
+        text += '\n';
+    }
+    errStream << std::move(text);
+}
+
+void Corpus::printNeighbourhood() const {
+    for (const Fragment& f : greek) {
+        NeighbourWeights weights;
+        f.collectNeighbours(*this, weights);
+        printNeighbours(f, weights);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading fragment blocks
+
+void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus& corpus) {
+    if (!prefixIs(l, "---Frag:"))
+        return;
+    LineReader& reader = lineReader();
+    // A text may end inside a block: the block then ends with what was read so far.
+    const auto readNext = [&reader, &l] {
+        reader.readLine(l);
+        return !reader.isExhausted();
+    };
+
+    fragment.name = afterFirst(l, ' ');
+    Token cursor;
+    cursor.fragment = fragment.name;
+    const bool disabled = corpus.isDisabled(fragment.name);
+    KeyIndex& keyIndex = corpus.keyIndex;
+
+    if (!readNext())
+        return;
+    // clang-format off
+    SK_CHECK(prefixIs(l,"Note:"));
+    // clang-format on
+    std::string head;
+    fragment.note = utf8ToUcs4(splitAt(l, head, ' '));
+
+    if (!readNext())
+        return;
+    if (prefixIs(l, "---prelude:")) {
+        cursor.inLines = false;
+        if (!readNext())
+            return;
+        while (!prefixIs(l, "---lines:")) {
+            parseLine(afterFirst(l, '\t'), cursor, fragment.prelude, registerKeys, disabled, keyIndex);
+            if (!readNext())
+                return;
+        }
+    }
+    // clang-format off
+    SK_CHECK(prefixIs(l,"---lines:"));
+    // clang-format on
+
+    const auto readSection = [&](const char* end, TokenList& section) {
+        if (!readNext())
+            return false;
+        while (!prefixIs(l, end)) {
+            std::string label;
+            const std::string text = splitAt(l, label, '\t');
+            cursor.lineNumber = utf8ToInt(label);
+            parseLine(text, cursor, section, registerKeys, disabled, keyIndex);
+            if (!readNext())
+                return false;
+        }
+        return true;
+    };
+
+    cursor.inLines = true;
+    cursor.level = LevelText;
+    if (!readSection("---refs:", fragment.lines))
+        return;
+    cursor.inLines = false;
+    cursor.level = LevelCommentary;
+    if (!readSection("---", fragment.refs))
+        return;
+    reader.readLine(l);
+}
+
+// ---------------------------------------------------------------------------------------
+// Configuration and loading
+
+bool Corpus::readConfiguration() {
+    std::string name = "fragments_config";
+    if (!firstAuthor)
+        name = "velmirodan_" + name;
+    LineReader& reader = lineReader();
+    reader.open(name);
+
+    std::string l;
+    for (;;) {
+        reader.readLine(l);
+        if (reader.isExhausted())
+            return true;
+        if (l.empty() || prefixIs(l, "#") || prefixIs(l, "[unification]"))
+            continue;
+        if (prefixIs(l, "[disable_fragment]"))
+            break;
+        if (prefixIs(l, "0"))
+            continue;
+        std::string written;
+        std::string unified = splitAt(afterFirst(l, ' '), written, ' ');
+        keyIndex.unification[written] = std::move(unified);
+    }
+    for (;;) {
+        reader.readLine(l);
+        if (reader.isExhausted())
+            return true;
+        if (l.empty() || prefixIs(l, "#") || prefixIs(l, "[disable_fragment]"))
+            continue;
+        // clang-format off
+        if (!prefixIs(l,"B_")) {
+            reportViolation("prefixIs(l,\"B_\")", __FILE__, __LINE__);
+            return false;
+        }
+        // clang-format on
+        disabled.push_back(l);
+    }
+}
+
+std::string Corpus::variantName(bool czech) const {
+    std::string name = std::string("B") + (czech ? "cz" : "gr");
+    if (!firstAuthor)
+        name = "velmirodan_" + name;
+    return "../" + name;
+}
+
+namespace {
+
+void readVariant(Corpus& corpus, const std::string& name, std::vector<Fragment>& fragments, bool registerKeys) {
+    LineReader& reader = lineReader();
+    reader.open(name);
+    std::string line;
+    reader.readLine(line);
+    while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
+        fragments.emplace_back();
+        parseFragment(line, fragments.back(), registerKeys, corpus);
+    }
+}
+
+} // namespace
+
+void Corpus::loadVariants() {
+    readVariant(*this, variantName(false), greek, true);
+    readVariant(*this, variantName(true), czech, false);
+}
+
+bool Corpus::load() {
+    if (!readConfiguration())
+        return false;
+    loadVariants();
+    return true;
+}

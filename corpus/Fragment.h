@@ -1,0 +1,190 @@
+#pragma once
+
+// The corpus model: tokens, fragments, the key index and the corpus of one author in its
+// two language variants (Greek "gr" and Czech "cz").
+//
+// The lists keep the reading order and are the source of truth; hash indexes beside them
+// answer the lookups without scanning and always give the first match the list would give.
+// Nothing is added after loading, so pointers handed out by the lookups stay valid.
+
+#include "support/support.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct KeyEntry;
+class KeyIndex;
+class Corpus;
+
+// Token levels: commentary (prelude, references, brackets, disabled fragments), a word marked
+// with "|", and the fragment text proper.
+enum TokenLevel { LevelCommentary = 0, LevelMarked = 1, LevelText = 10 };
+
+// One word, bracket, punctuation mark or line end of a fragment section.
+struct Token {
+    Ucs4String text;
+    std::string fragment;
+    int number = 0;
+    bool inLines = false;
+    int lineNumber = 0;
+    int key = -1;
+    int level = LevelCommentary;
+
+    // The entry of this token's key, or null when it has none.
+    const KeyEntry* keyEntry(const KeyIndex& index) const;
+};
+
+using TokenList = std::vector<Token>;
+
+// Fragment name -> weight, ordered byte-wise by name.
+using NeighbourWeights = std::map<std::string, int>;
+
+// One fragment of one language variant.
+struct Fragment {
+    std::string name;
+    Ucs4String note;
+    TokenList prelude;
+    TokenList lines;
+    TokenList refs;
+
+    // The token with this number, searched in refs, then lines, then prelude; reports
+    // "Error: trying to access nonexistent <name>:<number>" and returns null when absent.
+    // Token numbers never decrease through a fragment, which keeps this a binary search.
+    const Token* tokenAt(int number) const;
+
+    // Adds the links of this (Greek) fragment to weights and removes its own name.
+    void collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const;
+};
+
+// One use of a key: a Greek fragment and the number of the word that carries the key.
+struct Occurrence {
+    std::string fragment;
+    int number = 0;
+};
+
+struct KeyEntry {
+    std::string key;
+    std::vector<Occurrence> occurrences;
+};
+
+// All keys of a corpus in the order of their first registration, with the unification rules
+// of the configuration file.
+class KeyIndex {
+public:
+    std::vector<KeyEntry> keys;
+    std::map<std::string, std::string> unification;
+
+    // The unified form of key, or key itself.
+    std::string unify(const std::string& key) const;
+    // Records an occurrence of key at token, appending the key when it is new. Returns its index.
+    int registerOccurrence(const std::string& key, const Token& token);
+    // The index of key; a missing key is an assertion failure.
+    int indexOf(const std::string& key) const;
+    bool contains(const std::string& key) const;
+    // Inserts the fragment name of every occurrence of key, if key is known.
+    void collectFragments(const std::string& key, std::set<std::string>& names) const;
+
+private:
+    // Returns the index of key, or -1.
+    int find(const std::string& key) const;
+
+    std::unordered_map<std::string, int> positions;
+};
+
+// One author's corpus in both variants.
+class Corpus {
+public:
+    std::vector<Fragment> greek;
+    std::vector<Fragment> czech;
+    KeyIndex keyIndex;
+    std::vector<std::string> disabled;
+    bool firstAuthor = true;
+
+    // The first fragment of the variant named name; reports "Error accessing fragment: <name>"
+    // and returns null when there is none.
+    const Fragment* fragment(bool czech, const std::string& name) const;
+
+    bool isDisabled(const std::string& name) const;
+
+    // Reads the configuration file, then the Greek and the Czech text. Returns false, after
+    // reporting it, when the configuration file is malformed; no text is read then.
+    bool load();
+    // Reads the configuration file of this author from the working directory. Returns false
+    // after reporting a disabled-fragment line that is not a fragment name.
+    bool readConfiguration();
+    void loadVariants();
+    // "../Bgr", "../Bcz", "../velmirodan_Bgr" or "../velmirodan_Bcz".
+    std::string variantName(bool czech) const;
+
+    // Writes the neighbours of every Greek fragment to standard error.
+    void printNeighbourhood() const;
+
+private:
+    // Name -> first position, rebuilt whenever the list has grown since the last lookup.
+    struct NameIndex {
+        std::unordered_map<std::string, std::size_t> positions;
+        std::size_t indexedCount = 0;
+    };
+    const Fragment* findFragment(const std::vector<Fragment>& list, NameIndex& index,
+                                 const std::string& name) const;
+
+    mutable NameIndex greekIndex;
+    mutable NameIndex czechIndex;
+};
+
+inline int KeyIndex::indexOf(const std::string& key) const {
+    const int position = find(key);
+    const auto found = position >= 0 ? keys.begin() + position : keys.end();
+    // clang-format off
+    SK_CHECK(found!=keys.end());
+    // clang-format on
+    return static_cast<int>(found - keys.begin());
+}
+
+// Writes "<fragment> -> <neighbour> W: <weight>" lines for one fragment.
+void printNeighbours(const Fragment& fragment, const NeighbourWeights& weights);
+
+// ---------------------------------------------------------------------------------------
+// Reading corpus texts and configuration files
+
+// End-of-input state of the line reader.
+enum class ReadState { Reading = 0, LastLine = 1, Exhausted = 2 };
+
+// Reads a corpus text or a configuration file line by line, with the protocol the loaders
+// share: the last line comes with LastLine, every read after it gives an empty line and
+// Exhausted.
+class LineReader {
+public:
+    // Longest piece delivered by one read, line feed included; longer lines arrive in pieces.
+    static const std::size_t ReadLimit = 4000;
+
+    // Opens a configuration file by its plain name in the working directory, or a corpus
+    // text ("../Bgr" -> resource ":/Bgr", or the file of that name in the directory named by
+    // SKARNAVOLI_CORPUS_DIR). An input that cannot be opened reads as empty.
+    void open(const std::string& name);
+    void readLine(std::string& line);
+    bool atEnd() const { return position >= content.size(); }
+    ReadState state() const { return readState; }
+    // True when a loop over this input must stop: at its end and every line delivered.
+    bool isExhausted() const { return atEnd() && readState == ReadState::Exhausted; }
+
+private:
+    std::string content;
+    std::size_t position = 0;
+    ReadState readState = ReadState::Reading;
+};
+
+// The one reader over the corpus texts and the configuration file.
+LineReader& lineReader();
+
+// Parses the block whose header is in line into fragment; leaves in line the line after the
+// block. registerKeys is true for the Greek text (keys are registered) and false for the
+// Czech one (keys are looked up).
+void parseFragment(std::string& line, Fragment& fragment, bool registerKeys, Corpus& corpus);
+
+// Splits the text of one line into tokens appended to section, reading the keyword markup.
+void parseLine(const std::string& text, Token& cursor, TokenList& section, bool registerKeys, bool disabled,
+               KeyIndex& keyIndex);

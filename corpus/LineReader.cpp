@@ -1,0 +1,77 @@
+#include "Fragment.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool isConfigurationFile(const std::string& name) {
+    return name == "fragments_config" || name == "velmirodan_fragments_config";
+}
+
+// The path a corpus text is read from: a resource, or a file in the directory that
+// SKARNAVOLI_CORPUS_DIR names. Only the leading dots are removed, so "../Bgr" becomes "/Bgr".
+QString corpusTextPath(const std::string& name) {
+    const std::string relative = trimLeft(name, ".");
+    const char* directory = std::getenv("SKARNAVOLI_CORPUS_DIR");
+    if (directory && *directory)
+        return QString::fromLocal8Bit(directory) + utf8ToQString(relative);
+    return QStringLiteral(":") + utf8ToQString(relative);
+}
+
+std::string readWholeFile(const QString& path) {
+    // A directory or anything else that is not a regular file reads as empty.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+LineReader& lineReader() {
+    static LineReader reader;
+    return reader;
+}
+
+void LineReader::open(const std::string& name) {
+    const QString path = isConfigurationFile(name) ? QString::fromStdString(name) : corpusTextPath(name);
+    content = readWholeFile(path);
+    position = 0;
+    readState = ReadState::Reading;
+}
+
+void LineReader::readLine(std::string& line) {
+    // Like fgets with a 4000-byte buffer: one read takes at most 3999 bytes, ending after the
+    // first line feed. A longer line therefore arrives in pieces of 3999 bytes, the last piece
+    // holding the rest of it with its line feed, and each piece is handled as a line.
+    std::size_t begin = position;
+    std::size_t end = position;
+    if (!atEnd()) {
+        const std::size_t limit = std::min(content.size(), position + ReadLimit - 1);
+        const void* feed = std::memchr(content.data() + position, '\n', limit - position);
+        end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - content.data()) + 1 : limit;
+        position = end;
+    }
+    if (atEnd()) {
+        if (readState != ReadState::Reading) {
+            readState = ReadState::Exhausted;
+            line.clear();
+            return;
+        }
+        readState = ReadState::LastLine;
+    }
+    // The line's content ends at its first NUL byte.
+    if (const void* nul = std::memchr(content.data() + begin, '\0', end - begin))
+        end = static_cast<std::size_t>(static_cast<const char*>(nul) - content.data());
+    line.assign(content, begin, end - begin);
+    line = trim(line, "\n");
+}

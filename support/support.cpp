@@ -1,0 +1,366 @@
+#include "support.h"
+
+#include <QString>
+
+#include <cassert>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <memory>
+
+// ---------------------------------------------------------------------------------------
+// Diagnostics
+
+const ErrStream errStream;
+
+namespace {
+
+void writeStderr(const char* data, std::size_t size) {
+    if (size > 0)
+        std::fwrite(data, 1, size, stderr);
+}
+
+AssertionHook assertionHook = nullptr;
+
+} // namespace
+
+const ErrStream& ErrStream::operator<<(const char* text) const {
+    writeStderr(text, std::strlen(text));
+    return *this;
+}
+
+const ErrStream& ErrStream::operator<<(std::string text) const {
+    writeStderr(text.data(), text.size());
+    return *this;
+}
+
+const ErrStream& ErrStream::operator<<(int value) const {
+    return *this << intToUtf8(value);
+}
+
+void reportViolation(const char* expr, const char* file, int line) {
+    errStream << "ASSERTION " << expr << " VIOLATED IN " << file << ":" << line << "\n";
+    std::fflush(stderr);
+}
+
+void setAssertionHook(AssertionHook hook) {
+    assertionHook = hook;
+}
+
+void assertViolated(const char* expr, const char* file, int line) {
+    reportViolation(expr, file, line);
+    if (assertionHook)
+        assertionHook();
+    // The C runtime's own failed-assertion path, which NDEBUG does not switch off.
+    __assert_fail("false", file, static_cast<unsigned>(line), "assertViolated");
+}
+
+// ---------------------------------------------------------------------------------------
+// Encoding conversion
+
+namespace {
+
+const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);
+const std::size_t InitialOutputBufferSize = 32768;
+
+std::vector<char>& sharedOutputBuffer() {
+    static std::vector<char> buffer;
+    return buffer;
+}
+
+CharsetConverter& decodingConverter() {
+    static CharsetConverter converter("UCS-4LE", "UTF-8");
+    return converter;
+}
+
+CharsetConverter& encodingConverter() {
+    static CharsetConverter converter("UTF-8", "UCS-4LE");
+    return converter;
+}
+
+void reportCloseFailure() {
+    errStream << "Error returned from iconv_close(" << errno << ")" << "\n";
+}
+
+} // namespace
+
+struct CharsetConverter::Body {
+    iconv_t handle = NotOpen;
+    std::string tocode;
+    std::string fromcode;
+
+    bool open() {
+        if (handle != NotOpen)
+            return true;
+        handle = iconv_open(tocode.c_str(), fromcode.c_str());
+        if (handle != NotOpen)
+            return true;
+        const int error = errno;
+        errStream << "Error returned from iconv_open" << "\n";
+        if (error == EINVAL)
+            errStream << "EINVAL The conversion from " << fromcode << " to " << tocode
+                      << " is not supported by the implementation.";
+        else
+            errStream << "\tSome other error: " << error;
+        errStream << "\n";
+        return false;
+    }
+
+    void close() {
+        if (handle != NotOpen && iconv_close(handle) != 0)
+            reportCloseFailure();
+        handle = NotOpen;
+    }
+
+    void reportSequenceError(const char* what) const {
+        errStream << what << " has been encountered in the input.\n"
+                  << "When converting from " << fromcode << " to " << tocode << ".\n"
+                  << "Input:";
+    }
+};
+
+CharsetConverter::CharsetConverter(const char* tocode, const char* fromcode) : body(new Body) {
+    body->tocode = tocode;
+    body->fromcode = fromcode;
+}
+
+CharsetConverter::~CharsetConverter() {
+    body->close();
+    delete body;
+}
+
+long CharsetConverter::convert(const char* in, std::size_t inbytes, char* out, std::size_t outbytes) {
+    if (inbytes == 0)
+        return 0;
+    if (!body->open())
+        return -1;
+
+    char* inbuf = const_cast<char*>(in);
+    std::size_t inleft = inbytes;
+    char* outbuf = out;
+    std::size_t outleft = outbytes;
+    const std::size_t result = iconv(body->handle, &inbuf, &inleft, &outbuf, &outleft);
+    const int error = errno;
+    // Flushes any shift state and resets the descriptor, whatever the first call returned.
+    iconv(body->handle, nullptr, nullptr, &outbuf, &outleft);
+
+    if (result != static_cast<std::size_t>(-1))
+        return static_cast<long>(outbytes - outleft);
+
+    errStream << "Error returned from iconv" << "\n";
+    switch (error) {
+    case E2BIG:
+        errStream << "E2BIG  There is not sufficient room at *outbuf.";
+        break;
+    case EINVAL:
+        body->reportSequenceError("EINVAL An incomplete multibyte sequence");
+        break;
+    case EILSEQ:
+        body->reportSequenceError("EILSEQ An invalid multibyte sequence");
+        break;
+    default:
+        errStream << "\tSome other error: " << error;
+        break;
+    }
+    errStream << "\n";
+    body->close();
+    return -1;
+}
+
+std::string CharsetConverter::targetEncoding() const {
+    return body->tocode;
+}
+
+bool CharsetConverter::isOpen() const {
+    return body->handle != NotOpen;
+}
+
+int maxBytesPerChar(const std::string& encoding) {
+    if (encoding == "UTF-8" || encoding == "GB" || encoding == "EUC-TW")
+        return 4;
+    if (encoding == "EUC-JP")
+        return 3;
+    if (encoding == "ISO-2022-JP")
+        return 8;
+    if (encoding == "BIG5" || encoding == "EUC-KR" || encoding == "EUC-CN" || encoding == "SJIS" ||
+        encoding == "GBK")
+        return 2;
+    return 1;
+}
+
+std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units, std::size_t count) {
+    if (count == 0)
+        return {};
+    std::vector<char>& buffer = sharedOutputBuffer();
+    if (buffer.empty())
+        buffer.resize(InitialOutputBufferSize);
+    const std::size_t inbytes = count * sizeof(char32_t);
+    const std::size_t needed = static_cast<std::size_t>(maxBytesPerChar(converter.targetEncoding())) * inbytes;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    const long written =
+        converter.convert(reinterpret_cast<const char*>(units), inbytes, buffer.data(), buffer.size());
+    if (written <= 0)
+        return {};
+    return std::vector<char>(buffer.data(), buffer.data() + written);
+}
+
+std::size_t sharedOutputBufferSize() {
+    return sharedOutputBuffer().size();
+}
+
+Ucs4String utf8ToUcs4(const std::string& s) {
+    Ucs4String result;
+    result.resize(s.size());
+    if (s.empty())
+        return result;
+    const long written = decodingConverter().convert(s.data(), s.size(), reinterpret_cast<char*>(result.data()),
+                                                     result.size() * sizeof(char32_t));
+    result.resize(written > 0 ? static_cast<std::size_t>(written) / sizeof(char32_t) : 0);
+    return result;
+}
+
+std::string ucs4ToUtf8(const Ucs4String& u) {
+    if (u.empty())
+        return {};
+    const std::vector<char> bytes = ucs4ToBytes(encodingConverter(), u.data(), u.size());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+QString utf8ToQString(const std::string& s) {
+    return QString::fromUtf8(s.c_str());
+}
+
+QString ucs4ToQString(const Ucs4String& u) {
+    if (u.empty())
+        return QString();
+    return QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+std::string qstringToUtf8(const QString& q) {
+    if (q.isEmpty())
+        return {};
+    return std::string(q.toUtf8().constData());
+}
+
+// ---------------------------------------------------------------------------------------
+// String functions
+
+bool prefixIs(const std::string& s, const std::string& prefix) {
+    if (prefix.size() > s.size() || s.empty())
+        return false;
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool suffixIs(const std::string& s, const std::string& suffix) {
+    if (suffix.size() > s.size())
+        return false;
+    return s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+namespace {
+
+template <typename String>
+String trimSet(const String& s, const String& set, bool left, bool right) {
+    if (s.empty() || set.empty())
+        return s;
+    const auto first = left ? s.find_first_not_of(set) : 0;
+    const auto last = right ? s.find_last_not_of(set) : s.size() - 1;
+    if (first == String::npos || last == String::npos)
+        return String();
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string trim(const std::string& s, const char* p) {
+    SK_CHECK(p);
+    return trimSet(s, std::string(p), true, true);
+}
+
+std::string trimLeft(const std::string& s, const char* p) {
+    SK_CHECK(p);
+    return trimSet(s, std::string(p), true, false);
+}
+
+std::string trimRight(const std::string& s, const char* p) {
+    SK_CHECK(p);
+    return trimSet(s, std::string(p), false, true);
+}
+
+Ucs4String trim(const Ucs4String& s, const char* p) {
+    SK_CHECK(p);
+    return trimSet(s, asciiToUcs4(p), true, true);
+}
+
+std::string replaceChar(const std::string& s, char from, char to) {
+    std::string result = s;
+    for (char& c : result)
+        if (c == from)
+            c = to;
+    return result;
+}
+
+std::string replaceAll(const std::string& s, const std::string& oldstr, const std::string& replacement) {
+    SK_CHECK(!oldstr.empty());
+    std::string result = s;
+    std::size_t position = 0;
+    while ((position = result.find(oldstr, position)) != std::string::npos) {
+        result.replace(position, oldstr.size(), replacement);
+        position += replacement.size();
+    }
+    return result;
+}
+
+std::string splitAt(const std::string& s, std::string& head, char delim) {
+    const std::size_t position = s.find(delim);
+    if (position == std::string::npos) {
+        head = s;
+        return {};
+    }
+    head = s.substr(0, position);
+    return s.substr(position + 1);
+}
+
+std::string afterFirst(const std::string& s, char delim) {
+    const std::size_t position = s.find(delim);
+    return position == std::string::npos ? std::string() : s.substr(position + 1);
+}
+
+int utf8ToInt(const std::string& s) {
+    const long value = std::strtol(s.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string intToUtf8(int n) {
+    return std::to_string(n);
+}
+
+Ucs4String asciiToUcs4(const char* ascii) {
+    const std::size_t length = std::strlen(ascii);
+    Ucs4String result(length, U'\0');
+    for (std::size_t n = 0; n < length; ++n) {
+        SK_CHECK(static_cast<unsigned char>(ascii[n]) < 0x80);
+        result[n] = static_cast<unsigned char>(ascii[n]);
+    }
+    return result;
+}
+
+bool equalsAscii(const Ucs4String& s, const char* ascii) {
+    const char* r = ascii;
+    for (const char32_t unit : s) {
+        SK_CHECK(static_cast<unsigned char>(*r) < 0x80);
+        if (*r == '\0' || unit != static_cast<unsigned char>(*r))
+            return false;
+        ++r;
+    }
+    SK_CHECK(static_cast<unsigned char>(*r) < 0x80);
+    return *r == '\0';
+}

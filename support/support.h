@@ -1,0 +1,121 @@
+#pragma once
+
+// Text support shared by the corpus parser, the configuration reader and the views:
+// the diagnostic stream and the assertion report, conversions between UTF-8, UCS-4 and
+// QString, and small free functions on strings.
+//
+// Text lives in three forms: UTF-8 bytes in std::string (names, keys, corpus lines),
+// Ucs4String (one code point per unit, for the text of tokens and notes), and QString
+// only where text meets a widget.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class QString;
+
+using Ucs4String = std::u32string;
+
+// ---------------------------------------------------------------------------------------
+// Diagnostics
+
+// Writes everything given to it to standard error, unbuffered, with nothing appended.
+class ErrStream final {
+public:
+    const ErrStream& operator<<(const char* text) const;
+    const ErrStream& operator<<(std::string text) const;
+    const ErrStream& operator<<(int value) const;
+};
+
+extern const ErrStream errStream;
+
+// Writes "ASSERTION <expr> VIOLATED IN <file>:<line>" and a line end to standard error.
+void reportViolation(const char* expr, const char* file, int line);
+
+// Reports a violated internal condition and ends the process the way a failed C assertion
+// does, in every build configuration. Never returns.
+[[noreturn]] void assertViolated(const char* expr, const char* file, int line);
+
+// Seam for fuzzing: when set, assertViolated calls the hook after the report instead of
+// aborting. The hook must not return (it throws or jumps out of the current input).
+using AssertionHook = void (*)();
+void setAssertionHook(AssertionHook hook);
+
+// Checks a condition and reports it with its own source text. The build maps source paths
+// to project-relative ones, so the report names e.g. "corpus/Fragment.h".
+#define SK_CHECK(cond)                                                                        \
+    do {                                                                                      \
+        if (!(cond))                                                                          \
+            assertViolated(#cond, __FILE__, __LINE__);                                        \
+    } while (false)
+
+// ---------------------------------------------------------------------------------------
+// Encoding conversion
+
+// One iconv conversion direction, opened on first use. A failed conversion is reported on
+// standard error, closes the descriptor and yields -1; the next call opens a fresh one.
+class CharsetConverter final {
+public:
+    CharsetConverter(const char* tocode, const char* fromcode);
+    ~CharsetConverter();
+    CharsetConverter(const CharsetConverter&) = delete;
+    CharsetConverter& operator=(const CharsetConverter&) = delete;
+
+    // Converts inbytes bytes at in into out (outbytes long). Returns the bytes written,
+    // 0 for empty input, -1 on failure.
+    long convert(const char* in, std::size_t inbytes, char* out, std::size_t outbytes);
+    std::string targetEncoding() const;
+    bool isOpen() const;
+
+private:
+    struct Body;
+    Body* body;
+};
+
+// Largest number of bytes one code point takes in the named encoding.
+int maxBytesPerChar(const std::string& encoding);
+
+// Converts count UCS-4 units through converter into the shared output buffer and returns a
+// copy of the bytes produced (empty on failure).
+std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units, std::size_t count);
+
+// Size of the process-wide output buffer that ucs4ToBytes fills (0 before first use).
+std::size_t sharedOutputBufferSize();
+
+Ucs4String utf8ToUcs4(const std::string& s);
+std::string ucs4ToUtf8(const Ucs4String& u);
+QString utf8ToQString(const std::string& s);
+QString ucs4ToQString(const Ucs4String& u);
+std::string qstringToUtf8(const QString& q);
+
+// ---------------------------------------------------------------------------------------
+// String functions. All take their arguments by constant reference and return new strings.
+
+// True when s is not empty and begins with prefix (an empty string has no prefix at all).
+bool prefixIs(const std::string& s, const std::string& prefix);
+// True when s ends with suffix; an empty suffix matches every string.
+bool suffixIs(const std::string& s, const std::string& suffix);
+
+// Remove leading and/or trailing characters that occur in the set p.
+std::string trim(const std::string& s, const char* p);
+std::string trimLeft(const std::string& s, const char* p);
+std::string trimRight(const std::string& s, const char* p);
+Ucs4String trim(const Ucs4String& s, const char* p);
+
+std::string replaceChar(const std::string& s, char from, char to);
+// Replaces every non-overlapping occurrence of oldstr, left to right; never rescans
+// inserted text.
+std::string replaceAll(const std::string& s, const std::string& oldstr, const std::string& replacement);
+
+// Returns the text after the first delim and puts the text before it into head; without
+// delim, head is all of s and the result is empty.
+std::string splitAt(const std::string& s, std::string& head, char delim);
+// The text after the first delim, or empty.
+std::string afterFirst(const std::string& s, char delim);
+
+// The decimal number at the start of s, read as strtol does, clamped to int.
+int utf8ToInt(const std::string& s);
+std::string intToUtf8(int n);
+
+Ucs4String asciiToUcs4(const char* ascii);
+bool equalsAscii(const Ucs4String& s, const char* ascii);

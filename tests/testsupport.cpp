@@ -1,0 +1,95 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+StderrCapture::StderrCapture() {
+    path = dir.filePath(QStringLiteral("stderr"));
+    std::fflush(stderr);
+    savedFd = ::dup(2);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+}
+
+StderrCapture::~StderrCapture() {
+    std::fflush(stderr);
+    ::dup2(savedFd, 2);
+    ::close(savedFd);
+}
+
+std::string StderrCapture::text() const {
+    std::fflush(stderr);
+    const QByteArray bytes = readFileBytes(path);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory,
+                         const QString& corpusDirectory, int timeoutMs) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("SKARNAVOLI_CORPUS_DIR"));
+    if (!corpusDirectory.isEmpty())
+        environment.insert(QStringLiteral("SKARNAVOLI_CORPUS_DIR"), corpusDirectory);
+    process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(SKARNAVOLI_PROGRAM), arguments);
+    process.closeWriteChannel();
+    ProcessResult result;
+    if (!process.waitForFinished(timeoutMs)) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished();
+    }
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QByteArray readFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QString testDataPath(const QString& name) {
+    return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
+}
+
+CorpusFixture::CorpusFixture(const QByteArray& greek, const QByteArray& czech, const QByteArray& configuration)
+    : savedDirectory(QDir::currentPath()) {
+    writeFileBytes(dir.filePath(QStringLiteral("Bgr")), greek);
+    writeFileBytes(dir.filePath(QStringLiteral("Bcz")), czech);
+    if (!configuration.isNull())
+        writeFileBytes(dir.filePath(QStringLiteral("fragments_config")), configuration);
+}
+
+CorpusFixture::~CorpusFixture() {
+    QDir::setCurrent(savedDirectory);
+    ::unsetenv("SKARNAVOLI_CORPUS_DIR");
+}
+
+bool CorpusFixture::load(Corpus& corpus) {
+    // The configuration file is read from the working directory, the texts from the
+    // corpus directory.
+    QDir::setCurrent(dir.path());
+    ::setenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(dir.path()).constData(), 1);
+    return corpus.load();
+}

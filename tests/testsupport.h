@@ -1,0 +1,62 @@
+#pragma once
+
+// Helpers shared by the tests: capturing standard error in-process, running the built
+// program as a process, and loading small corpora written to a temporary directory.
+
+#include "corpus/Fragment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+// Redirects file descriptor 2 into a temporary file for its lifetime; text() returns what
+// was written so far.
+class StderrCapture final {
+public:
+    StderrCapture();
+    ~StderrCapture();
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string text() const;
+
+private:
+    int savedFd;
+    QTemporaryDir dir;
+    QString path;
+};
+
+struct ProcessResult {
+    bool crashed = false;
+    bool timedOut = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built program with arguments in workingDirectory. corpusDirectory, when not
+// empty, becomes SKARNAVOLI_CORPUS_DIR. The process gets at most timeoutMs.
+ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory = QString(),
+                         const QString& corpusDirectory = QString(), int timeoutMs = 20000);
+
+QByteArray readFileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+QString testDataPath(const QString& name);
+
+// A corpus directory with its own working directory: writes the texts and an optional
+// configuration file, and loads the first author's corpus from them in-process.
+class CorpusFixture final {
+public:
+    CorpusFixture(const QByteArray& greek, const QByteArray& czech, const QByteArray& configuration = QByteArray());
+    ~CorpusFixture();
+    QString path() const { return dir.path(); }
+    // Loads a fresh corpus from the fixture's files; returns the result of Corpus::load.
+    bool load(Corpus& corpus);
+
+private:
+    QTemporaryDir dir;
+    QString savedDirectory;
+};
