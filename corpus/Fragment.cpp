@@ -253,7 +253,8 @@ std::string Corpus::variantName(bool czech) const {
 
 namespace {
 
-void readVariant(Corpus& corpus, const std::string& name, std::vector<Fragment>& fragments, bool registerKeys) {
+void readVariant(Corpus& corpus, const std::string& name, std::vector<Fragment>& fragments,
+                 bool registerKeys) {
     LineReader& reader = lineReader();
     reader.open(name);
     std::string line;

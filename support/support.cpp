@@ -82,7 +82,8 @@ CharsetConverter& encodingConverter() {
 }
 
 void reportCloseFailure() {
-    errStream << "Error returned from iconv_close(" << errno << ")" << "\n";
+    errStream << "Error returned from iconv_close(" << errno << ")"
+              << "\n";
 }
 
 } // namespace
@@ -99,7 +100,8 @@ struct CharsetConverter::Body {
         if (handle != NotOpen)
             return true;
         const int error = errno;
-        errStream << "Error returned from iconv_open" << "\n";
+        errStream << "Error returned from iconv_open"
+                  << "\n";
         if (error == EINVAL)
             errStream << "EINVAL The conversion from " << fromcode << " to " << tocode
                       << " is not supported by the implementation.";
@@ -150,7 +152,8 @@ long CharsetConverter::convert(const char* in, std::size_t inbytes, char* out, s
     if (result != static_cast<std::size_t>(-1))
         return static_cast<long>(outbytes - outleft);
 
-    errStream << "Error returned from iconv" << "\n";
+    errStream << "Error returned from iconv"
+              << "\n";
     switch (error) {
     case E2BIG:
         errStream << "E2BIG  There is not sufficient room at *outbuf.";
@@ -198,7 +201,8 @@ std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units
     if (buffer.empty())
         buffer.resize(InitialOutputBufferSize);
     const std::size_t inbytes = count * sizeof(char32_t);
-    const std::size_t needed = static_cast<std::size_t>(maxBytesPerChar(converter.targetEncoding())) * inbytes;
+    const std::size_t needed =
+        static_cast<std::size_t>(maxBytesPerChar(converter.targetEncoding())) * inbytes;
     if (buffer.size() < needed)
         buffer.resize(needed);
     const long written =
@@ -217,8 +221,8 @@ Ucs4String utf8ToUcs4(const std::string& s) {
     result.resize(s.size());
     if (s.empty())
         return result;
-    const long written = decodingConverter().convert(s.data(), s.size(), reinterpret_cast<char*>(result.data()),
-                                                     result.size() * sizeof(char32_t));
+    const long written = decodingConverter().convert(
+        s.data(), s.size(), reinterpret_cast<char*>(result.data()), result.size() * sizeof(char32_t));
     result.resize(written > 0 ? static_cast<std::size_t>(written) / sizeof(char32_t) : 0);
     return result;
 }
@@ -263,8 +267,7 @@ bool suffixIs(const std::string& s, const std::string& suffix) {
 
 namespace {
 
-template <typename String>
-String trimSet(const String& s, const String& set, bool left, bool right) {
+template <typename String> String trimSet(const String& s, const String& set, bool left, bool right) {
     if (s.empty() || set.empty())
         return s;
     const auto first = left ? s.find_first_not_of(set) : 0;

@@ -43,10 +43,10 @@ void setAssertionHook(AssertionHook hook);
 
 // Checks a condition and reports it with its own source text. The build maps source paths
 // to project-relative ones, so the report names e.g. "corpus/Fragment.h".
-#define SK_CHECK(cond)                                                                        \
-    do {                                                                                      \
-        if (!(cond))                                                                          \
-            assertViolated(#cond, __FILE__, __LINE__);                                        \
+#define SK_CHECK(cond)                                                                                       \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            assertViolated(#cond, __FILE__, __LINE__);                                                       \
     } while (false)
 
 // ---------------------------------------------------------------------------------------

@@ -73,7 +73,8 @@ QString testDataPath(const QString& name) {
     return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
 }
 
-CorpusFixture::CorpusFixture(const QByteArray& greek, const QByteArray& czech, const QByteArray& configuration)
+CorpusFixture::CorpusFixture(const QByteArray& greek, const QByteArray& czech,
+                             const QByteArray& configuration)
     : savedDirectory(QDir::currentPath()) {
     writeFileBytes(dir.filePath(QStringLiteral("Bgr")), greek);
     writeFileBytes(dir.filePath(QStringLiteral("Bcz")), czech);

@@ -50,7 +50,8 @@ QString testDataPath(const QString& name);
 // configuration file, and loads the first author's corpus from them in-process.
 class CorpusFixture final {
 public:
-    CorpusFixture(const QByteArray& greek, const QByteArray& czech, const QByteArray& configuration = QByteArray());
+    CorpusFixture(const QByteArray& greek, const QByteArray& czech,
+                  const QByteArray& configuration = QByteArray());
     ~CorpusFixture();
     QString path() const { return dir.path(); }
     // Loads a fresh corpus from the fixture's files; returns the result of Corpus::load.

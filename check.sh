@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite twice: in a release build
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Fails when any test
+# fails. ./check.sh --fast skips the sanitizer pass.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
+skarnavoli_install_packages
+
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DSKARNAVOLI_WERROR=ON)
+
+run_suite() {
+    local dir="$1"
+    shift
+    echo "== building $(basename "$dir")"
+    skarnavoli_build "$dir" "${werror[@]}" "$@"
+    echo "== testing $(basename "$dir")"
+    (cd "$dir" && ctest --output-on-failure -j2)
+}
+
+run_suite "$skarnavoli_root/build/release" -DCMAKE_BUILD_TYPE=Release
+if [ "${1:-}" != "--fast" ]; then
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    run_suite "$skarnavoli_root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DSKARNAVOLI_SANITIZE=ON
+fi

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh, check.sh and the benchmark and fuzzing commands: installs the
+# Debian packages that are missing, then configures and builds one build directory.
+#
+#   source tools/setup.sh
+#   skarnavoli_install_packages [extra packages...]
+#   skarnavoli_build <build dir> [cmake options...]
+
+skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-gfs-didot)
+
+skarnavoli_install_packages() {
+    local wanted=("${skarnavoli_packages[@]}" "$@") missing=() package
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >&2
+}
+
+skarnavoli_build() {
+    local dir="$1"
+    shift
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
+    cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "$@" >/dev/null &&
+        cmake --build "$dir" -j"$(nproc)" -- --no-print-directory >/dev/null
+}
