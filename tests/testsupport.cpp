@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 StderrCapture::StderrCapture() {
@@ -53,6 +55,34 @@ ProcessResult runProgram(const QStringList& arguments, const QString& workingDir
     result.exitCode = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+    return result;
+}
+
+ChildResult runInChild(const std::function<void()>& body) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        body();
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    ChildResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.err.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,16 @@ struct ProcessResult {
 // empty, becomes SKARNAVOLI_CORPUS_DIR. The process gets at most timeoutMs.
 ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory = QString(),
                          const QString& corpusDirectory = QString(), int timeoutMs = 20000);
+
+struct ChildResult {
+    bool aborted = false; // ended by SIGABRT
+    int exitCode = -1;    // when it exited normally
+    std::string err;
+};
+
+// Runs body in a forked child with its standard error captured, so that a check that ends
+// the process can be observed from outside. The child exits with status 0 after body.
+ChildResult runInChild(const std::function<void()>& body);
 
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);

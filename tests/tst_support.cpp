@@ -5,45 +5,7 @@
 
 #include <QTest>
 
-#include <csignal>
-#include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
-
-struct ChildResult {
-    bool aborted = false;
-    std::string err;
-};
-
-// Runs body in a forked child with its standard error captured, so that a check that ends
-// the process can be observed from outside.
-template <typename Body> ChildResult runInChild(Body body) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    std::fflush(stderr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], 2);
-        ::close(pipeFds[0]);
-        body();
-        std::fflush(stderr);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    ChildResult result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.err.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
-    return result;
-}
 
 // The first line of a report, without what the C runtime adds after it.
 std::string firstLine(const std::string& text) {

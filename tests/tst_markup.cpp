@@ -1,0 +1,175 @@
+// Splitting one text line into tokens: chunks, brackets, marks, keys, levels and numbers.
+
+#include "corpus/Fragment.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+namespace {
+
+// Draws a token list as "text/key@level#number" items separated by spaces (without "/key"
+// when the token has no key); a line end is drawn as "\n".
+QString draw(const TokenList& tokens, const KeyIndex& index) {
+    QStringList items;
+    for (const Token& token : tokens) {
+        QString item = token.text == U"\n" ? QStringLiteral("\\n") : ucs4ToQString(token.text);
+        if (const KeyEntry* entry = token.keyEntry(index))
+            item += QLatin1Char('/') + utf8ToQString(entry->key);
+        item += QStringLiteral("@%1#%2").arg(token.level).arg(token.number);
+        items.append(item);
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestMarkup : public QObject {
+    Q_OBJECT
+private slots:
+    void tokens_data();
+    void tokens();
+    void stateCarriesOverLines();
+    void occurrencesPointAtTheWord();
+    void czechLooksKeysUp();
+    void unificationAppliesToBothVariants();
+    void unknownCzechKeyStops();
+};
+
+void TestMarkup::tokens_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inLines");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty text: one line end") << "" << true << false << "\\n@10#1";
+    QTest::newRow("word{key}") << "word{key}" << true << false << "word/key@10#1 \\n@10#2";
+    QTest::newRow("{key} alone: empty word with the key") << "{key}" << true << false << "/key@10#1 \\n@10#2";
+    QTest::newRow("word} without {: the empty key") << "word}" << true << false << "word/@10#1 \\n@10#2";
+    QTest::newRow("[word: bracket and word share a number")
+        << "[word" << true << false << "[@0#2 word@0#2 \\n@0#3";
+    QTest::newRow("[word] closes and returns to 10")
+        << "[word] next" << true << false << "[@0#2 word@0#2 ]@0#3 next@10#4 \\n@10#5";
+    QTest::newRow("word]. splits bracket and mark")
+        << "word]." << true << false << "word@10#1 ]@10#2 .@10#3 \\n@10#4";
+    QTest::newRow("word].{key}: key, bracket and mark")
+        << "word].{key}" << true << false << "word/key@10#1 ]@10#2 .@10#3 \\n@10#4";
+    QTest::newRow("word?] keeps its ?") << "word?]" << true << false << "word?@10#1 ]@10#2 \\n@10#3";
+    QTest::newRow("word]]: a run of brackets closes once")
+        << "word]]" << true << false << "word@10#1 ]@10#2 \\n@10#3";
+    QTest::newRow("word{key}| marked, level restored")
+        << "word{key}| next" << true << false << "word/key@1#1 next@10#2 \\n@10#3";
+    QTest::newRow("word|{key}: no mark") << "word|{key}" << true << false << "word|/key@10#1 \\n@10#2";
+    QTest::newRow("|{key}| placeholder") << "|{key}|" << true << false << "|/key@1#1 \\n@10#2";
+    QTest::newRow("word{key}]: no key, bracket split off")
+        << "word{key}]" << true << false << "word{key}@10#1 ]@10#2 \\n@10#3";
+    QTest::newRow("[word{key}],: the chunk does not end with }, no key")
+        << "[word{key}]," << true << false << "[@0#2 word{key}@0#2 ]@0#3 ,@10#4 \\n@10#5";
+    QTest::newRow("a  b: two spaces give an empty word")
+        << "a  b" << true << false << "a@10#1 @10#2 b@10#3 \\n@10#4";
+    QTest::newRow("trailing space adds no chunk") << "a " << true << false << "a@10#1 \\n@10#2";
+    QTest::newRow("[[word: one bracket token") << "[[word" << true << false << "[@0#2 word@0#2 \\n@0#3";
+    QTest::newRow("multi-word key keeps underscores")
+        << "mora_tu{morat}" << true << false << "mora_tu/morat@10#1 \\n@10#2";
+    QTest::newRow("tabs belong to the chunk") << "a\tb c" << true << false << "a\tb@10#1 c@10#2 \\n@10#3";
+    QTest::newRow("references: brackets stay in the word")
+        << "word]. [x" << false << false << "word].@10#1 [@0#3 x@0#3 \\n@0#4";
+    QTest::newRow("disabled: words 0, mark after bracket 10")
+        << "w{k} [a]. b" << true << true << "w/k@0#1 [@0#3 a@0#3 ]@0#4 .@10#5 b@0#6 \\n@0#7";
+    QTest::newRow("disabled marked word is 1") << "w{k}|" << true << true << "w/k@1#1 \\n@0#2";
+}
+
+void TestMarkup::tokens() {
+    QFETCH(QString, text);
+    QFETCH(bool, inLines);
+    QFETCH(bool, disabled);
+    QFETCH(QString, expected);
+    KeyIndex index;
+    Token cursor;
+    cursor.fragment = "B_1";
+    cursor.inLines = inLines;
+    cursor.level = LevelText;
+    TokenList tokens;
+    parseLine(qstringToUtf8(text), cursor, tokens, true, disabled, index);
+    QCOMPARE(draw(tokens, index), expected);
+    for (const Token& token : tokens) {
+        QCOMPARE(token.fragment, std::string("B_1"));
+        QCOMPARE(token.inLines, inLines);
+    }
+}
+
+void TestMarkup::stateCarriesOverLines() {
+    // A bracket opened on one line keeps the following lines at level 0 until it closes,
+    // and numbering goes on across lines.
+    KeyIndex index;
+    Token cursor;
+    cursor.inLines = true;
+    cursor.level = LevelText;
+    TokenList tokens;
+    parseLine("[σχόλιον", cursor, tokens, true, false, index);
+    parseLine("ἔτι{eti}", cursor, tokens, true, false, index);
+    parseLine("τέλος]. λόγος{logos}", cursor, tokens, true, false, index);
+    QCOMPARE(draw(tokens, index), QStringLiteral("[@0#2 σχόλιον@0#2 \\n@0#3 ἔτι/eti@0#4 \\n@0#5 "
+                                                 "τέλος@0#6 ]@0#7 .@10#8 λόγος/logos@10#9 \\n@10#10"));
+}
+
+void TestMarkup::occurrencesPointAtTheWord() {
+    KeyIndex index;
+    Token cursor;
+    cursor.fragment = "B_2";
+    cursor.inLines = true;
+    cursor.level = LevelText;
+    TokenList tokens;
+    parseLine("[a{k} b{j} c{k}", cursor, tokens, true, false, index);
+    QCOMPARE(index.keys.size(), std::size_t(2));
+    QCOMPARE(index.keys[0].key, std::string("k"));
+    QCOMPARE(index.keys[1].key, std::string("j"));
+    QCOMPARE(index.keys[0].occurrences.size(), std::size_t(2));
+    // The bracketed word's occurrence carries the number it shares with its bracket.
+    QCOMPARE(index.keys[0].occurrences[0].fragment, std::string("B_2"));
+    QCOMPARE(index.keys[0].occurrences[0].number, tokens[1].number);
+    QCOMPARE(index.keys[0].occurrences[1].number, tokens[3].number);
+}
+
+void TestMarkup::czechLooksKeysUp() {
+    KeyIndex index;
+    Token cursor;
+    cursor.inLines = true;
+    TokenList greek;
+    parseLine("a{alpha} b{beta}", cursor, greek, true, false, index);
+    Token czechCursor;
+    czechCursor.inLines = true;
+    TokenList czech;
+    parseLine("bé{beta}", czechCursor, czech, false, false, index);
+    QCOMPARE(czech[0].key, 1);
+    QCOMPARE(index.keys[1].occurrences.size(), std::size_t(1)); // looking up registers nothing
+}
+
+void TestMarkup::unificationAppliesToBothVariants() {
+    KeyIndex index;
+    index.unification["vortos"] = "vorta";
+    Token cursor;
+    cursor.inLines = true;
+    TokenList tokens;
+    parseLine("x{vortos} y{vorta}", cursor, tokens, true, false, index);
+    QCOMPARE(index.keys.size(), std::size_t(1));
+    QCOMPARE(index.keys[0].key, std::string("vorta"));
+    QCOMPARE(index.keys[0].occurrences.size(), std::size_t(2));
+    TokenList czech;
+    parseLine("z{vortos}", cursor, czech, false, false, index);
+    QCOMPARE(czech[0].key, 0);
+}
+
+void TestMarkup::unknownCzechKeyStops() {
+    const ChildResult child = runInChild([] {
+        KeyIndex index;
+        Token cursor;
+        TokenList tokens;
+        parseLine("slovo{neznamy}", cursor, tokens, false, false, index);
+    });
+    QVERIFY(child.aborted);
+    QVERIFY2(prefixIs(child.err, "ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:"),
+             child.err.c_str());
+}
+
+QTEST_GUILESS_MAIN(TestMarkup)
+#include "tst_markup.moc"
