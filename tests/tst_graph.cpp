@@ -1,0 +1,109 @@
+// The neighbourhood graph: weights from shared level-10 keys, and its text dump.
+
+#include "corpus/Fragment.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+namespace {
+
+QByteArray block(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude = QByteArray(),
+                 const QByteArray& refs = QByteArray()) {
+    QByteArray text = "---Frag: " + name + "\nNote: n\n";
+    if (!prelude.isEmpty())
+        text += "---prelude:\n\t" + prelude + "\n";
+    text += "---lines:\n1\t" + lines + "\n---refs:\n";
+    if (!refs.isEmpty())
+        text += "1\t" + refs + "\n";
+    return text + "---\n";
+}
+
+QString drawWeights(const NeighbourWeights& weights) {
+    QStringList items;
+    for (const auto& [name, weight] : weights)
+        items.append(QString::fromStdString(name) + QLatin1Char(':') + QString::number(weight));
+    return items.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestGraph : public QObject {
+    Q_OBJECT
+private slots:
+    void weights_data();
+    void weights();
+    void symmetricAndOrderedByteWise();
+    void dumpFormat();
+};
+
+void TestGraph::weights_data() {
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QString>("neighboursOfF");
+
+    QTest::newRow("twice in F, three times in G: 6")
+        << block("B_F", "a{k} b{k}") + block("B_G", "c{k} d{k} e{k}") << QByteArray() << "B_G:6";
+    QTest::newRow("two keys shared once each: 2")
+        << block("B_F", "a{k} b{j}") + block("B_G", "c{k} d{j}") << QByteArray() << "B_G:2";
+    QTest::newRow("a key only in F: no entry, never F itself")
+        << block("B_F", "a{k} b{k}") + block("B_G", "c{z}") << QByteArray() << "";
+    QTest::newRow("bracketed or marked words add nothing, on either side")
+        << block("B_F", "[a{k}] b{j}| c{m}") + block("B_G", "d{k} e{j} [f{m}") << QByteArray() << "";
+    QTest::newRow("prelude and reference keys add nothing")
+        << block("B_F", "x", "a{k}", "b{j}") + block("B_G", "c{k} d{j}", "e{j}", "f{k}") << QByteArray()
+        << "";
+    QTest::newRow("a disabled fragment has no neighbours")
+        << block("B_F", "a{k}") + block("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_F\n") << "";
+    QTest::newRow("a disabled fragment is nobody's neighbour")
+        << block("B_F", "a{k}") + block("B_G", "b{k}") + block("B_H", "c{k}")
+        << QByteArray("[disable_fragment]\nB_G\n") << "B_H:1";
+    QTest::newRow("unified keys count as one")
+        << block("B_F", "a{vortos}") + block("B_G", "b{vorta}") << QByteArray("1 vortos vorta\n") << "B_G:1";
+    QTest::newRow("keys inside a bracket spanning lines add nothing")
+        << block("B_F", "[a b{k}\n2\tc{k}] d") + block("B_G", "e{k}") << QByteArray() << "";
+}
+
+void TestGraph::weights() {
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, configuration);
+    QFETCH(QString, neighboursOfF);
+    CorpusFixture fixture(greek, QByteArray(), configuration);
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    NeighbourWeights weights;
+    corpus.fragment(false, "B_F")->collectNeighbours(corpus, weights);
+    QCOMPARE(drawWeights(weights), neighboursOfF);
+}
+
+void TestGraph::symmetricAndOrderedByteWise() {
+    const QByteArray greek = block("B_2", "a{k} b{j}") + block("B_10", "c{k}") +
+                             block("B_1", "d{k} e{j} f{j}") + block("B_4/1", "g{j}") + block("B_40", "h{k}");
+    CorpusFixture fixture(greek, QByteArray());
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    NeighbourWeights ofTwo;
+    corpus.fragment(false, "B_2")->collectNeighbours(corpus, ofTwo);
+    QCOMPARE(drawWeights(ofTwo), QStringLiteral("B_1:3 B_10:1 B_4/1:1 B_40:1"));
+    for (const auto& [name, weight] : ofTwo) {
+        NeighbourWeights back;
+        corpus.fragment(false, name)->collectNeighbours(corpus, back);
+        QCOMPARE(back.at("B_2"), weight);
+    }
+}
+
+void TestGraph::dumpFormat() {
+    const QByteArray greek = block("B_7", "a{k} b{j}") + block("B_12", "c{k} d{k}") + block("B_3", "e{j}") +
+                             block("B_9", "lonely{x}");
+    CorpusFixture fixture(greek, QByteArray());
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    StderrCapture capture;
+    corpus.printNeighbourhood();
+    QCOMPARE(capture.text(), std::string("B_7 -> B_12 W: 2\n"
+                                         "B_7 -> B_3 W: 1\n"
+                                         "B_12 -> B_7 W: 2\n"
+                                         "B_3 -> B_7 W: 1\n"));
+}
+
+QTEST_GUILESS_MAIN(TestGraph)
+#include "tst_graph.moc"
