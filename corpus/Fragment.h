@@ -165,6 +165,8 @@ public:
     // text ("../Bgr" -> resource ":/Bgr", or the file of that name in the directory named by
     // SKARNAVOLI_CORPUS_DIR). An input that cannot be opened reads as empty.
     void open(const std::string& name);
+    // Reads from text held in memory instead (for tools and fuzzing).
+    void openText(std::string text);
     void readLine(std::string& line);
     bool atEnd() const { return position >= content.size(); }
     ReadState state() const { return readState; }

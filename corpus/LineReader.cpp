@@ -44,7 +44,11 @@ LineReader& lineReader() {
 
 void LineReader::open(const std::string& name) {
     const QString path = isConfigurationFile(name) ? QString::fromStdString(name) : corpusTextPath(name);
-    content = readWholeFile(path);
+    openText(readWholeFile(path));
+}
+
+void LineReader::openText(std::string text) {
+    content = std::move(text);
     position = 0;
     readState = ReadState::Reading;
 }
