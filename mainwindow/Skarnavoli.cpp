@@ -1,13 +1,462 @@
 #include "Skarnavoli.h"
 
 #include "app/CommandLine.h"
+#include "app/Version.h"
+#include "corpus/Fragment.h"
+#include "view/WFragment.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QSizePolicy>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
 
-Skarnavoli::Skarnavoli(QWidget* parent) : QMainWindow(parent) {
-    handleCommandLine();
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Every tool button wears this frame and gradient; the open state reverses the gradient.
+const char ToolButtonStyle[] =
+    "QToolButton { border: 2px solid #8f8f91; border-radius: 6px; background-color: "
+    "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde); }"
+    "QToolButton:open { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,  "
+    "stop: 0 #dadbde, stop: 1 #f6f7fa); }";
+
+const char FirstAuthorName[] = "Dorvanteus";
+const char SecondAuthorName[] = "Velmirodan";
+const char SecondAuthorOption[] = "--velmirodan";
+const char FirstAuthorConfiguration[] = "fragments_config";
+const char SecondAuthorConfiguration[] = "velmirodan_fragments_config";
+
+const int HistoryVisibleItems = 30;
+// Heavier than QFont::Black, so the "B" reads as bold at a glance.
+const int BoldButtonWeight = 1000;
+
+// The lists hang below the menu bar and the tool bar.
+const QPoint FragmentListPosition(4, 70);
+const QPoint KeyListPosition(76, 70);
+const int ListWidth = 70;
+// Room the lists leave below themselves and above the tool bar.
+const int ListHeightMargin = 80;
+// Space between the lists and the panes.
+const int PaneGap = 10;
+
+const int PaneWidth = 380;
+const int PaneHeight = 200;
+const int GreekPaneTop = 70;
+const int CzechPaneTop = 280;
+const int LogPaneTop = 490;
+
+// Fragment windows: the size of a pane, tiled in columns to the right of the panes.
+const int FragmentWindowWidth = 380;
+const int FragmentWindowHeight = 200;
+const int FragmentGridOffset = 420;
+const int FragmentGridTop = 70;
+const int FragmentColumnPitch = 390;
+const int FragmentRowPitch = 210;
+// Height of the window not available to rows of fragment windows.
+const int FragmentGridHeightMargin = 60;
+// Gap after a shown key list in the width taken by the lists.
+const int KeyListGap = 8;
+
+const char* authorName(bool firstAuthor) {
+    return firstAuthor ? FirstAuthorName : SecondAuthorName;
 }
 
-void Skarnavoli::handleCommandLine() {
-    corpus = runCommandLine(QCoreApplication::arguments());
+} // namespace
+
+Skarnavoli::InstanceStarter Skarnavoli::startInstance = &Skarnavoli::startDetachedInstance;
+
+Skarnavoli::AboutPresenter Skarnavoli::presentAbout = [](QWidget* parent, const QString& title,
+                                                         const QString& text) {
+    QMessageBox::about(parent, title, text);
+};
+
+bool Skarnavoli::startDetachedInstance(const QString& program, const QStringList& arguments) {
+    // Detached, so the new instance owns its standard channels and outlives this one.
+    return QProcess::startDetached(program, arguments);
+}
+
+Skarnavoli::Skarnavoli(QWidget* parent) : Skarnavoli(QCoreApplication::arguments(), parent) {}
+
+Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    handleCommandLine(arguments);
+
+    paneGreek = new WFragment(corpus->keyIndex, this);
+    paneCzech = new WFragment(corpus->keyIndex, this);
+    paneLog = new QTextEdit(this);
+
+    const QString buttonStyle = QString::fromLatin1(ToolButtonStyle);
+
+    toolBar = new QToolBar(this);
+    toolBar->setWindowTitle(tr("Options"));
+    toolBar->setMovable(false);
+
+    listFrag = new QListWidget(this);
+    listFrag->move(FragmentListPosition);
+    connect(listFrag, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListFragLoad);
+
+    listKey = new QListWidget(this);
+    listKey->move(KeyListPosition);
+    listKey->setSortingEnabled(true);
+    // Keeps the default width of a new child widget while listFrag is narrowed.
+    listKey->setFixedWidth(listKey->width());
+    connect(listKey, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListKeyLoad);
+
+    const QString otherAuthor = QString::fromLatin1(authorName(!corpus->firstAuthor));
+    const QString launchText = tr("Launch ") + otherAuthor + tr(" Fragments");
+    buildToolBar(buttonStyle, otherAuthor, launchText);
+
+    for (const int size : QFontDatabase::standardSizes())
+        comboSize->addItem(QString::number(size));
+    comboSize->setCurrentIndex(comboSize->findText(QString::number(QApplication::font().pointSize()),
+                                                   Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    addToolBar(toolBar);
+    buildMenu(launchText);
+    setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
+
+    paneGreek->setFocus(Qt::OtherFocusReason);
+    for (WFragment* pane : {paneGreek, paneCzech}) {
+        pane->resize(PaneWidth, PaneHeight);
+        // Installed after the pane's own filter, so this one sees the presses first.
+        pane->viewport()->installEventFilter(this);
+        syncFontControls(pane->font());
+    }
+    paneLog->resize(PaneWidth, PaneHeight);
+    syncFontControls(paneLog->font());
+
+    resizeEvent(nullptr);
+
+    for (const Fragment& fragment : corpus->greek)
+        listFrag->addItem(utf8ToQString(fragment.name));
+    for (const KeyEntry& entry : corpus->keyIndex.keys)
+        listKey->addItem(utf8ToQString(entry.key));
+}
+
+Skarnavoli::~Skarnavoli() = default;
+
+void Skarnavoli::handleCommandLine(const QStringList& arguments) {
+    corpus = runCommandLine(arguments);
+}
+
+void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
+                              const QString& launchText) {
+    comboHistory = new QComboBox(toolBar);
+    comboHistory->setToolTip(QStringLiteral("History"));
+    comboHistory->setEditable(false);
+    comboHistory->setMaxVisibleItems(HistoryVisibleItems);
+    toolBar->addWidget(comboHistory);
+    connect(comboHistory, &QComboBox::textActivated, this, &Skarnavoli::onFragSelected);
+
+    buttonCz = new QToolButton(toolBar);
+    buttonCz->setText(QStringLiteral("Cz"));
+    buttonCz->setToolTip(tr("Language variant"));
+    buttonCz->setStyleSheet(buttonStyle);
+    buttonCz->setCheckable(true);
+    toolBar->addWidget(buttonCz);
+    connect(buttonCz, &QToolButton::toggled, this, &Skarnavoli::toggleCz);
+
+    buttonKeyList = new QToolButton(toolBar);
+    buttonKeyList->setText(QStringLiteral("Keys"));
+    buttonKeyList->setToolTip(tr("Show keywords"));
+    buttonKeyList->setStyleSheet(buttonStyle);
+    buttonKeyList->setCheckable(true);
+    buttonKeyList->setChecked(true);
+    QPalette redLabel = buttonKeyList->palette();
+    redLabel.setBrush(QPalette::ButtonText, QBrush(Qt::red));
+    buttonKeyList->setPalette(redLabel);
+    toolBar->addWidget(buttonKeyList);
+    connect(buttonKeyList, &QToolButton::toggled, this, &Skarnavoli::toggleKeyList);
+
+    toolBar->addSeparator();
+
+    comboFont = new QFontComboBox(toolBar);
+    toolBar->addWidget(comboFont);
+    connect(comboFont, &QComboBox::textActivated, paneGreek, &WFragment::textFamily);
+    connect(comboFont, &QComboBox::textActivated, paneCzech, &WFragment::textFamily);
+
+    comboSize = new QComboBox(toolBar);
+    comboSize->setEditable(true);
+    comboSize->setObjectName(QStringLiteral("comboSize"));
+    toolBar->addWidget(comboSize);
+    connect(comboSize, &QComboBox::textActivated, paneGreek, &WFragment::textSize);
+    connect(comboSize, &QComboBox::textActivated, paneCzech, &WFragment::textSize);
+
+    buttonBold = new QToolButton(toolBar);
+    buttonBold->setText(QStringLiteral("B"));
+    buttonBold->setToolTip(tr("Bold Font"));
+    buttonBold->setStyleSheet(buttonStyle);
+    buttonBold->setCheckable(true);
+    QFont heavy = buttonBold->font();
+    heavy.setWeight(static_cast<QFont::Weight>(BoldButtonWeight));
+    buttonBold->setFont(heavy);
+    toolBar->addWidget(buttonBold);
+    connect(buttonBold, &QToolButton::toggled, paneGreek, &WFragment::textBold);
+    connect(buttonBold, &QToolButton::toggled, paneCzech, &WFragment::textBold);
+
+    toolBar->addSeparator();
+
+    auto* buttonGraph = new QToolButton(toolBar);
+    buttonGraph->setText(tr("Graph"));
+    buttonGraph->setToolTip(tr("Generate neighbour fragments"));
+    buttonGraph->setStyleSheet(buttonStyle);
+    toolBar->addWidget(buttonGraph);
+    connect(buttonGraph, &QToolButton::clicked, this, &Skarnavoli::onGraph);
+
+    // Pushes the launch button to the right end of the tool bar.
+    auto* spacer = new QWidget(toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar->addWidget(spacer);
+
+    auto* buttonLaunch = new QToolButton(toolBar);
+    buttonLaunch->setText(otherAuthor);
+    buttonLaunch->setToolTip(launchText);
+    buttonLaunch->setStyleSheet(buttonStyle);
+    toolBar->addWidget(buttonLaunch);
+    connect(buttonLaunch, &QToolButton::clicked, this, &Skarnavoli::onAna);
+}
+
+void Skarnavoli::buildMenu(const QString& launchText) {
+    auto* menu = new QMenu(tr("&Skarnavoli"), this);
+    menu->addAction(tr("&Preferences"), this, &Skarnavoli::showPrefs);
+    menu->addAction(QStringLiteral("&") + launchText, this, &Skarnavoli::onAna);
+    menu->addAction(tr("&About"), this, &Skarnavoli::about);
+    auto* quit = new QAction(tr("&Quit"), this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    menu->addAction(quit);
+    menuBar()->addMenu(menu);
+}
+
+void Skarnavoli::syncFontControls(const QFont& font) {
+    const auto exactly = Qt::MatchExactly | Qt::MatchCaseSensitive;
+    comboFont->setCurrentIndex(comboFont->findText(QFontInfo(font).family(), exactly));
+    comboSize->setCurrentIndex(comboSize->findText(QString::number(font.pointSize()), exactly));
+}
+
+void Skarnavoli::resizeEvent(QResizeEvent*) {
+    // Reads the list widths before this call narrows listFrag.
+    int left = listFrag->width() + PaneGap;
+    if (buttonKeyList->isChecked())
+        left += listKey->width();
+    paneGreek->move(left, GreekPaneTop);
+    paneCzech->move(left, CzechPaneTop);
+    paneLog->move(left, LogPaneTop);
+    const int listHeight = std::max(0, height() - ListHeightMargin);
+    listFrag->resize(ListWidth, listHeight);
+    listKey->resize(ListWidth, listHeight);
+}
+
+bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
+    WFragment* pane = nullptr;
+    if (watched == paneGreek->viewport())
+        pane = paneGreek;
+    else if (watched == paneCzech->viewport())
+        pane = paneCzech;
+    else
+        return QMainWindow::eventFilter(watched, event);
+
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            // Every link in a pane, the footer's fragment name included, is taken as a key.
+            onKeySelected(pane->anchorAt(press->position().toPoint()));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection and fragment windows
+
+void Skarnavoli::selectFragment(const std::string& name) {
+    if (name.empty())
+        return;
+    const Fragment* greek = corpus->fragment(false, name);
+    if (!greek)
+        return;
+    paneGreek->showFragment(*greek, false);
+    const Fragment* czech = corpus->fragment(true, name);
+    if (!czech)
+        return;
+    paneCzech->showFragment(*czech, true);
+    comboHistory->addItem(utf8ToQString(name));
+    comboHistory->setCurrentIndex(comboHistory->count() - 1);
+    appendLog("Fragment: " + name + "\n");
+}
+
+void Skarnavoli::onFragSelected(QString name) {
+    selectFragment(qstringToUtf8(name));
+}
+
+void Skarnavoli::onListFragLoad() {
+    if (const QListWidgetItem* item = listFrag->currentItem())
+        selectFragment(qstringToUtf8(item->text()));
+}
+
+void Skarnavoli::onFragSelectedFromCol2(QString name) {
+    selectFragment(qstringToUtf8(name));
+    closeFragmentWindows();
+}
+
+void Skarnavoli::openFragmentWindow(const std::string& name) {
+    // A fragment missing from the chosen variant gets no window; the lookup has reported it.
+    const Fragment* fragment = corpus->fragment(buttonCz->isChecked(), name);
+    if (!fragment)
+        return;
+
+    auto* window = new WFragment(corpus->keyIndex, this);
+    connect(comboSize, &QComboBox::textActivated, window, &WFragment::textSize);
+    connect(comboFont, &QComboBox::textActivated, window, &WFragment::textFamily);
+    connect(buttonBold, &QToolButton::toggled, window, &WFragment::textBold);
+    fragWindows.push_back(window);
+    const int position = static_cast<int>(fragWindows.size()) - 1;
+
+    const int rows = std::max(1, (height() - FragmentGridHeightMargin) / FragmentRowPitch);
+    int left = listFrag->width();
+    if (buttonKeyList->isChecked())
+        left += listKey->width() + KeyListGap;
+    const int column = position / rows;
+    const int row = position % rows;
+    window->resize(FragmentWindowWidth, FragmentWindowHeight);
+    window->move(left + FragmentGridOffset + column * FragmentColumnPitch,
+                 FragmentGridTop + row * FragmentRowPitch);
+    window->show();
+
+    window->showFragment(*fragment, false);
+    connect(window, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
+    connect(window, &WFragment::fragmentSelected, this, &Skarnavoli::onFragSelectedFromCol2);
+
+    window->textSize(comboSize->currentText());
+    window->textFamily(comboFont->currentText());
+    window->textBold(buttonBold->isChecked());
+}
+
+void Skarnavoli::closeFragmentWindows() {
+    while (!fragWindows.empty()) {
+        fragWindows.back()->deleteLater();
+        fragWindows.pop_back();
+    }
+}
+
+void Skarnavoli::appendLog(const std::string& text) {
+    paneLog->insertPlainText(utf8ToQString(text));
+    paneLog->moveCursor(QTextCursor::End);
+}
+
+void Skarnavoli::appendLogNewline() {
+    appendLog("\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Key listings and the graph view
+
+void Skarnavoli::onKeySelected(QString key) {
+    if (key.isEmpty())
+        return;
+    lastKey = key;
+    lastGraph.clear();
+    const std::string keyText = qstringToUtf8(key);
+    appendLog("Key: " + keyText + ". Fragments: ");
+    closeFragmentWindows();
+
+    std::set<std::string> names;
+    corpus->keyIndex.collectFragments(keyText, names);
+    for (const std::string& name : names) {
+        appendLog(name + " ");
+        // The fragment in the panes is listed but needs no window of its own.
+        if (name != paneGreek->fragmentName)
+            openFragmentWindow(name);
+    }
+    appendLogNewline();
+}
+
+void Skarnavoli::onListKeyLoad() {
+    if (const QListWidgetItem* item = listKey->currentItem())
+        onKeySelected(item->text());
+}
+
+void Skarnavoli::showGraph(const std::string& name) {
+    if (name.empty())
+        return;
+    const Fragment* fragment = corpus->fragment(false, name);
+    if (!fragment)
+        return;
+    appendLog(name + " -> ");
+    closeFragmentWindows();
+
+    NeighbourWeights weights;
+    fragment->collectNeighbours(*corpus, weights);
+    for (const auto& [neighbour, weight] : weights) {
+        appendLog(neighbour + "(" + intToUtf8(weight) + "), ");
+        openFragmentWindow(neighbour);
+    }
+    appendLogNewline();
+}
+
+void Skarnavoli::onGraph() {
+    lastGraph = paneGreek->fragmentName;
+    lastKey.clear();
+    showGraph(lastGraph);
+}
+
+void Skarnavoli::toggleCz(bool) {
+    // The panes always show both variants; only the listing's windows change variant.
+    if (!lastGraph.empty())
+        showGraph(lastGraph);
+    else if (!lastKey.isEmpty())
+        onKeySelected(lastKey);
+}
+
+// ---------------------------------------------------------------------------------------
+// Options, About and the second instance
+
+void Skarnavoli::about() {
+    const QString text = QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
+                         QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\nContact: " SKARNAVOLI_CONTACT_NAME
+                                        " (" SKARNAVOLI_CONTACT_EMAIL ").");
+    presentAbout(this, tr("About"), text);
+}
+
+void Skarnavoli::showPrefs() {
+    paneGreek->clear();
+    paneCzech->clear();
+    QFile file(
+        QString::fromLatin1(corpus->firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
+    // A missing file shows as an empty pane.
+    file.open(QIODevice::ReadOnly);
+    paneGreek->setTextColor(Qt::black);
+    QTextStream stream(&file);
+    paneGreek->append(stream.readAll());
+}
+
+void Skarnavoli::toggleKeyList(bool) {
+    listKey->setVisible(buttonKeyList->isChecked());
+    resizeEvent(nullptr);
+}
+
+void Skarnavoli::toggleKeywords(bool) {}
+
+void Skarnavoli::onAna() {
+    // The new instance loads the other author: the second by option, the first by default.
+    QStringList arguments;
+    if (corpus->firstAuthor)
+        arguments << QString::fromLatin1(SecondAuthorOption);
+    startInstance(QCoreApplication::applicationFilePath(), arguments);
 }

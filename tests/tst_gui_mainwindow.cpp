@@ -1,0 +1,751 @@
+// The main window driven as a reader drives it: list selections, clicks on links in the
+// panes and in fragment windows, tool-bar buttons, menu entries and resizes, checked
+// against what the reader sees.
+//
+// The corpus is the small fixture in data/mainwindow: fragments B_1 to B_6 and B_10 in that
+// order, Greek words in the Greek text and Latin ones in the Czech text, which lacks B_5.
+// Keys: thelka in every fragment but B_6, psalos only in B_1, morun in B_1 and B_3, dis twice
+// in B_2 and once in B_3.
+
+#include "mainwindow/Skarnavoli.h"
+#include "testsupport.h"
+#include "view/WFragment.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString FirstAuthorOption = u"--velmirodan"_s;
+const int InitialWidth = 890;
+const int InitialHeight = 700;
+
+// Names and positions as QTest prints them on a mismatch.
+using Positions = QList<QPoint>;
+
+void flushDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The widgets of a window, found as the reader finds them: by kind, label and place.
+struct Screen {
+    explicit Screen(Skarnavoli& window) : window(window) {
+        for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+            (list->isSortingEnabled() ? keyList : fragmentList) = list;
+        const auto views = window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
+        greekPane = views.value(0);
+        czechPane = views.value(1);
+        for (QTextEdit* edit : window.findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<WFragment*>(edit))
+                log = edit;
+        toolBar = window.findChild<QToolBar*>();
+        for (QComboBox* combo : toolBar->findChildren<QComboBox*>())
+            if (combo->toolTip() == u"History"_s)
+                history = combo;
+    }
+
+    QToolButton* button(const QString& text) const {
+        for (QToolButton* button : toolBar->findChildren<QToolButton*>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
+
+    QAction* menuEntry(const QString& text) const {
+        for (QAction* action : window.menuBar()->actions()[0]->menu()->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+
+    // The fragment windows still open, in the order they were created.
+    QList<WFragment*> fragmentWindows() const {
+        flushDeletions();
+        return window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
+    }
+
+    QStringList windowNames() const {
+        QStringList names;
+        for (const WFragment* view : fragmentWindows())
+            names << QString::fromStdString(view->fragmentName);
+        return names;
+    }
+
+    Positions windowPositions() const {
+        Positions positions;
+        for (const WFragment* view : fragmentWindows())
+            positions << view->pos();
+        return positions;
+    }
+
+    QStringList historyEntries() const {
+        QStringList entries;
+        for (int i = 0; i < history->count(); ++i)
+            entries << history->itemText(i);
+        return entries;
+    }
+
+    void selectFragment(const QString& name) const { clickItem(fragmentList, name); }
+    void listKey(const QString& key) const { clickItem(keyList, key); }
+
+    static void clickItem(QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+        QVERIFY2(items.size() == 1, qPrintable(text));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+
+    Skarnavoli& window;
+    QListWidget* fragmentList = nullptr;
+    QListWidget* keyList = nullptr;
+    WFragment* greekPane = nullptr;
+    WFragment* czechPane = nullptr;
+    QTextEdit* log = nullptr;
+    QToolBar* toolBar = nullptr;
+    QComboBox* history = nullptr;
+};
+
+// A point inside the first character of the text at position in the view's viewport.
+QPoint pointAt(QTextEdit* view, int position) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(position);
+    const QRect before = view->cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    const QRect after = view->cursorRect(cursor);
+    const int right = after.top() == before.top() ? after.left() : before.left() + 4;
+    return QPoint((before.left() + right) / 2, before.center().y());
+}
+
+// Where the first link to target is drawn, taken from the document's layout.
+QPoint linkPoint(QTextEdit* view, const QString& target) {
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref() == target)
+                return pointAt(view, it.fragment().position());
+    return QPoint(-1, -1);
+}
+
+QPoint textPoint(QTextEdit* view, const QString& text) {
+    const QTextCursor found = view->document()->find(text);
+    return found.isNull() ? QPoint(-1, -1) : pointAt(view, found.selectionStart());
+}
+
+void clickAt(QTextEdit* view, const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
+    QVERIFY(view->rect().contains(point));
+    QTest::mouseClick(view->viewport(), button, {}, point);
+}
+
+void clickLink(QTextEdit* view, const QString& target) {
+    clickAt(view, linkPoint(view, target));
+}
+
+WFragment* windowNamed(const Screen& screen, const QString& name) {
+    for (WFragment* view : screen.fragmentWindows())
+        if (QString::fromStdString(view->fragmentName) == name)
+            return view;
+    return nullptr;
+}
+
+// "gr" when the view shows Greek letters, "cz" when it shows text without any.
+QString variantShown(const QTextEdit* view) {
+    static const QRegularExpression greekLetter(u"[\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}]"_s);
+    const QString text = view->toPlainText();
+    if (text.isEmpty())
+        return QString();
+    return text.contains(greekLetter) ? u"gr"_s : u"cz"_s;
+}
+
+QStringList variantsShown(const QList<WFragment*>& views) {
+    QStringList variants;
+    for (const WFragment* view : views)
+        variants << variantShown(view);
+    return variants;
+}
+
+qreal pointSizeAtStart(const QTextEdit* view) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(1);
+    return cursor.charFormat().fontPointSize();
+}
+
+int weightAtStart(const QTextEdit* view) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(1);
+    return cursor.charFormat().fontWeight();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void startsWithListsFilledAndPanesEmpty();
+    void toolBarAndMenu_data();
+    void toolBarAndMenu();
+    void layout_data();
+    void layout();
+    void keysButtonHidesKeyListAndMovesPanes();
+
+    void selectingFragmentShowsBothVariantsAndLogsIt();
+    void fragmentMissingFromCzechChangesOnlyFirstPane();
+    void keyListing_data();
+    void keyListing();
+    void fragmentWindowGrid_data();
+    void fragmentWindowGrid();
+    void clicksInPanes_data();
+    void clicksInPanes();
+    void linksInFragmentWindows();
+    void graphView_data();
+    void graphView();
+    void czRerunsLastListingInOtherVariant();
+    void fontControlsReachPanesAndWindowsNotLog();
+
+    void preferencesShowRunningAuthorsConfiguration_data();
+    void preferencesShowRunningAuthorsConfiguration();
+    void aboutBox();
+    void quitShortcutClosesWindow();
+
+private:
+    std::unique_ptr<Skarnavoli> openWindow(bool secondAuthor = false, int height = InitialHeight);
+
+    QTemporaryDir workingDirectory;
+};
+
+std::unique_ptr<Skarnavoli> TestMainWindow::openWindow(bool secondAuthor, int height) {
+    QStringList arguments{u"skarnavoli"_s};
+    if (secondAuthor)
+        arguments << FirstAuthorOption;
+    auto window = std::make_unique<Skarnavoli>(arguments);
+    window->resize(InitialWidth, height);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    return window;
+}
+
+void TestMainWindow::initTestCase() {
+    QVERIFY(workingDirectory.isValid());
+    QDir::setCurrent(workingDirectory.path());
+    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"mainwindow"_s)));
+}
+
+void TestMainWindow::cleanup() {
+    QFile::remove(u"fragments_config"_s);
+    QFile::remove(u"velmirodan_fragments_config"_s);
+    Skarnavoli::presentAbout = nullptr;
+}
+
+void TestMainWindow::startsWithListsFilledAndPanesEmpty() {
+    auto window = openWindow();
+    Screen screen(*window);
+
+    QCOMPARE(window->windowTitle(), u"Skarnavoli 0.4"_s);
+    QStringList fragments;
+    for (int i = 0; i < screen.fragmentList->count(); ++i)
+        fragments << screen.fragmentList->item(i)->text();
+    // Corpus order, neither numeric nor byte-wise sorted.
+    QCOMPARE(fragments, QStringList({u"B_1"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s, u"B_6"_s, u"B_10"_s}));
+    QStringList keys;
+    for (int i = 0; i < screen.keyList->count(); ++i)
+        keys << screen.keyList->item(i)->text();
+    // Registered as psalos, thelka, morun, dis.
+    QCOMPARE(keys, QStringList({u"dis"_s, u"morun"_s, u"psalos"_s, u"thelka"_s}));
+    QVERIFY(screen.fragmentList->selectedItems().isEmpty());
+    QVERIFY(screen.keyList->selectedItems().isEmpty());
+
+    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QVERIFY(screen.czechPane->toPlainText().isEmpty());
+    QVERIFY(screen.log->toPlainText().isEmpty());
+    QVERIFY(screen.greekPane->isReadOnly());
+    QVERIFY(!screen.log->isReadOnly());
+    QCOMPARE(screen.history->count(), 0);
+    QCOMPARE(window->focusWidget(), screen.greekPane);
+    QVERIFY(!screen.button(u"Cz"_s)->isChecked());
+    QVERIFY(screen.button(u"Keys"_s)->isChecked());
+    QVERIFY(!screen.button(u"B"_s)->isChecked());
+    QVERIFY(screen.fragmentWindows().isEmpty());
+}
+
+void TestMainWindow::toolBarAndMenu_data() {
+    QTest::addColumn<bool>("secondAuthor");
+    QTest::addColumn<QString>("otherAuthor");
+    QTest::newRow("first author launches Velmirodan") << false << u"Velmirodan"_s;
+    QTest::newRow("second author launches Dorvanteus") << true << u"Dorvanteus"_s;
+}
+
+void TestMainWindow::toolBarAndMenu() {
+    QFETCH(bool, secondAuthor);
+    QFETCH(QString, otherAuthor);
+    auto window = openWindow(secondAuthor);
+    Screen screen(*window);
+
+    // Left to right: kind, label, tool tip.
+    QStringList items;
+    for (QAction* action : screen.toolBar->actions()) {
+        if (action->isSeparator()) {
+            items << u"|"_s;
+            continue;
+        }
+        QWidget* widget = screen.toolBar->widgetForAction(action);
+        const auto* button = qobject_cast<QToolButton*>(widget);
+        items << QString::fromLatin1(widget->metaObject()->className()) + u" "_s +
+                     (button ? button->text() : QString()) + u" / "_s + widget->toolTip();
+    }
+    const QString launchText = u"Launch "_s + otherAuthor + u" Fragments"_s;
+    QCOMPARE(items, QStringList({u"QComboBox  / History"_s, u"QToolButton Cz / Language variant"_s,
+                                 u"QToolButton Keys / Show keywords"_s, u"|"_s, u"QFontComboBox  / "_s,
+                                 u"QComboBox  / "_s, u"QToolButton B / Bold Font"_s, u"|"_s,
+                                 u"QToolButton Graph / Generate neighbour fragments"_s, u"QWidget  / "_s,
+                                 u"QToolButton "_s + otherAuthor + u" / "_s + launchText}));
+    QCOMPARE(screen.toolBar->windowTitle(), u"Options"_s);
+    QVERIFY(!screen.toolBar->isMovable());
+    QCOMPARE(screen.history->maxVisibleItems(), 30);
+    QVERIFY(!screen.history->isEditable());
+    const auto* sizes = window->findChild<QComboBox*>(u"comboSize"_s);
+    QVERIFY(sizes && sizes->isEditable());
+    QCOMPARE(sizes->itemText(0), QString::number(QFontDatabase::standardSizes().value(0)));
+    QCOMPARE(screen.button(u"B"_s)->font().weight(), 1000);
+    QCOMPARE(screen.button(u"Keys"_s)->palette().color(QPalette::Inactive, QPalette::ButtonText),
+             QColor(Qt::red));
+    // The spacer takes the free room, so the launch button sits at the right end.
+    const QToolButton* launch = screen.button(otherAuthor);
+    QVERIFY(screen.toolBar->width() - launch->geometry().right() < launch->width());
+
+    QMenu* menu = window->menuBar()->actions().value(0)->menu();
+    QCOMPARE(menu->title(), u"&Skarnavoli"_s);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text() + u" "_s + action->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(entries, QStringList({u"&Preferences "_s, u"&"_s + launchText + u" "_s, u"&About "_s,
+                                   u"&Quit Ctrl+Q"_s}));
+}
+
+void TestMainWindow::layout_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("listHeight");
+    QTest::newRow("700 high: lists 620 high") << 700 << 620;
+    QTest::newRow("269 high: lists 189 high") << 269 << 189;
+    QTest::newRow("60 high: lists without height") << 60 << 0;
+}
+
+void TestMainWindow::layout() {
+    QFETCH(int, height);
+    QFETCH(int, listHeight);
+    auto window = openWindow(false, height);
+    Screen screen(*window);
+
+    QCOMPARE(window->height(), height);
+    QCOMPARE(screen.fragmentList->geometry(), QRect(4, 70, 70, listHeight));
+    QCOMPARE(screen.keyList->geometry(), QRect(76, 70, 100, listHeight));
+    // The panes keep their places whatever the height.
+    QCOMPARE(screen.greekPane->geometry(), QRect(180, 70, 380, 200));
+    QCOMPARE(screen.czechPane->geometry(), QRect(180, 280, 380, 200));
+    QCOMPARE(screen.log->geometry(), QRect(180, 490, 380, 200));
+}
+
+void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
+    auto window = openWindow();
+    Screen screen(*window);
+    QToolButton* keys = screen.button(u"Keys"_s);
+    const QList<QWidget*> panes{screen.greekPane, screen.czechPane, screen.log};
+
+    QTest::mouseClick(keys, Qt::LeftButton);
+    QVERIFY(!keys->isChecked());
+    QVERIFY(!screen.keyList->isVisible());
+    for (const QWidget* pane : panes)
+        QCOMPARE(pane->x(), 80);
+    // A resize keeps the hidden list's room free.
+    window->resize(InitialWidth + 100, InitialHeight + 10);
+    QCOMPARE(screen.greekPane->pos(), QPoint(80, 70));
+    QCOMPARE(screen.fragmentList->height(), InitialHeight + 10 - 80);
+
+    QTest::mouseClick(keys, Qt::LeftButton);
+    QVERIFY(screen.keyList->isVisible());
+    for (const QWidget* pane : panes)
+        QCOMPARE(pane->x(), 180);
+}
+
+void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
+    auto window = openWindow();
+    Screen screen(*window);
+
+    screen.selectFragment(u"B_1"_s);
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_1"));
+    QCOMPARE(variantShown(screen.greekPane), u"gr"_s);
+    QVERIFY(screen.greekPane->toPlainText().endsWith(u"(B_1, Editor I)"_s));
+    QCOMPARE(screen.czechPane->fragmentName, std::string("B_1"));
+    QCOMPARE(variantShown(screen.czechPane), u"cz"_s);
+    // Only the second pane carries the references.
+    QVERIFY(screen.czechPane->toPlainText().endsWith(
+        u"(B_1, Editor I)\n------------------\nSvědectví první \n"_s));
+    QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s);
+
+    screen.selectFragment(u"B_10"_s);
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_10"));
+    QCOMPARE(screen.history->currentText(), u"B_10"_s);
+    // Choosing the earlier entry selects it once more, as a new last entry.
+    QTest::keyClick(screen.history, Qt::Key_Up);
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_10"_s, u"B_1"_s}));
+    QCOMPARE(screen.history->currentIndex(), 2);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\nFragment: B_10\nFragment: B_1\n"_s);
+    QVERIFY(screen.fragmentWindows().isEmpty());
+}
+
+void TestMainWindow::fragmentMissingFromCzechChangesOnlyFirstPane() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+
+    StderrCapture errors;
+    screen.selectFragment(u"B_5"_s);
+    QCOMPARE(errors.text(), std::string("Error accessing fragment: B_5\n"));
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_5"));
+    QCOMPARE(screen.czechPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s);
+}
+
+void TestMainWindow::keyListing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("logLine");
+    QTest::addColumn<QStringList>("windows");
+    // B_1 is in the panes.
+    QTest::newRow("thelka: byte-wise order, no window for the fragment in the panes")
+        << u"thelka"_s << u"Key: thelka. Fragments: B_1 B_10 B_2 B_3 B_4 B_5 \n"_s
+        << QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s});
+    QTest::newRow("psalos: only in the fragment in the panes")
+        << u"psalos"_s << u"Key: psalos. Fragments: B_1 \n"_s << QStringList();
+    QTest::newRow("dis: twice in B_2, listed once")
+        << u"dis"_s << u"Key: dis. Fragments: B_2 B_3 \n"_s << QStringList({u"B_2"_s, u"B_3"_s});
+}
+
+void TestMainWindow::keyListing() {
+    QFETCH(QString, key);
+    QFETCH(QString, logLine);
+    QFETCH(QStringList, windows);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+
+    screen.listKey(key);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s + logLine);
+    QCOMPARE(screen.windowNames(), windows);
+    QCOMPARE(variantsShown(screen.fragmentWindows()), QStringList(windows.size(), u"gr"_s));
+    // A listing leaves the panes and the history alone.
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
+}
+
+void TestMainWindow::fragmentWindowGrid_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("keysShown");
+    QTest::addColumn<Positions>("positions");
+    QTest::newRow("700 high, keys hidden: 3 rows from x 490")
+        << 700 << false << Positions{{490, 70}, {490, 280}, {490, 490}, {880, 70}, {880, 280}};
+    QTest::newRow("700 high, keys shown: 108 further right")
+        << 700 << true << Positions{{598, 70}, {598, 280}, {598, 490}, {988, 70}, {988, 280}};
+    QTest::newRow("480 high: 2 rows")
+        << 480 << true << Positions{{598, 70}, {598, 280}, {988, 70}, {988, 280}, {1378, 70}};
+    QTest::newRow("269 high: no full row, one row all the same")
+        << 269 << true << Positions{{598, 70}, {988, 70}, {1378, 70}, {1768, 70}, {2158, 70}};
+}
+
+void TestMainWindow::fragmentWindowGrid() {
+    QFETCH(int, height);
+    QFETCH(bool, keysShown);
+    QFETCH(Positions, positions);
+    auto window = openWindow(false, height);
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    if (!keysShown)
+        QTest::mouseClick(screen.button(u"Keys"_s), Qt::LeftButton);
+
+    clickLink(screen.greekPane, u"thelka"_s);
+    QCOMPARE(screen.windowNames(), QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s}));
+    QCOMPARE(screen.windowPositions(), positions);
+    for (const WFragment* view : screen.fragmentWindows()) {
+        QCOMPARE(view->size(), QSize(380, 200));
+        QVERIFY(view->isVisible());
+    }
+
+    // Windows already open stay where they are when the window changes.
+    window->resize(InitialWidth, height + 300);
+    QTest::mouseClick(screen.button(u"Keys"_s), Qt::LeftButton);
+    QCOMPARE(screen.windowPositions(), positions);
+}
+
+void TestMainWindow::clicksInPanes_data() {
+    QTest::addColumn<bool>("czechPane");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("plainText");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("logAdded");
+    QTest::addColumn<QStringList>("windows");
+    // B_1 is in the panes and the listing of dis has opened windows for B_2 and B_3.
+    const QStringList disWindows{u"B_2"_s, u"B_3"_s};
+    QTest::newRow("left on a key in the Greek pane")
+        << false << u"morun"_s << QString() << Qt::LeftButton << u"Key: morun. Fragments: B_1 B_3 \n"_s
+        << QStringList{u"B_3"_s};
+    QTest::newRow("left on a key in the Czech pane")
+        << true << u"morun"_s << QString() << Qt::LeftButton << u"Key: morun. Fragments: B_1 B_3 \n"_s
+        << QStringList{u"B_3"_s};
+    QTest::newRow("left on the footer name: a key listing without names")
+        << false << u"B_1"_s << QString() << Qt::LeftButton << u"Key: B_1. Fragments: \n"_s << QStringList();
+    QTest::newRow("left outside any link: nothing")
+        << false << QString() << u"Editor"_s << Qt::LeftButton << QString() << disWindows;
+    QTest::newRow("right on a key: no listing")
+        << false << u"morun"_s << QString() << Qt::RightButton << QString() << disWindows;
+}
+
+void TestMainWindow::clicksInPanes() {
+    QFETCH(bool, czechPane);
+    QFETCH(QString, link);
+    QFETCH(QString, plainText);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, logAdded);
+    QFETCH(QStringList, windows);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"dis"_s);
+    const QString logBefore = screen.log->toPlainText();
+
+    WFragment* pane = czechPane ? screen.czechPane : screen.greekPane;
+    clickAt(pane, link.isEmpty() ? textPoint(pane, plainText) : linkPoint(pane, link), button);
+    QCOMPARE(screen.log->toPlainText(), logBefore + logAdded);
+    QCOMPARE(screen.windowNames(), windows);
+    // The panes always keep the selected fragment.
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
+}
+
+void TestMainWindow::linksInFragmentWindows() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"dis"_s);
+    QCOMPARE(screen.windowNames(), QStringList({u"B_2"_s, u"B_3"_s}));
+    const QPointer<WFragment> firstListing = windowNamed(screen, u"B_2"_s);
+
+    // A key in a window replaces all windows by the new listing, from the top of the grid.
+    clickLink(windowNamed(screen, u"B_3"_s), u"thelka"_s);
+    flushDeletions();
+    QVERIFY(firstListing.isNull());
+    QCOMPARE(screen.windowNames(), QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s}));
+    QCOMPARE(screen.windowPositions().value(0), QPoint(598, 70));
+
+    // The footer name selects that fragment and clears every window, the clicked one included.
+    const QPointer<WFragment> clicked = windowNamed(screen, u"B_4"_s);
+    clickLink(clicked, u"B_4"_s);
+    flushDeletions();
+    QVERIFY(clicked.isNull());
+    QVERIFY(screen.fragmentWindows().isEmpty());
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.czechPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_4"_s}));
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"
+                                        u"Key: dis. Fragments: B_2 B_3 \n"
+                                        u"Key: thelka. Fragments: B_1 B_10 B_2 B_3 B_4 B_5 \n"
+                                        u"Fragment: B_4\n"_s);
+
+    screen.listKey(u"morun"_s);
+    QCOMPARE(screen.windowNames(), QStringList({u"B_1"_s, u"B_3"_s}));
+    QCOMPARE(screen.windowPositions(), Positions({{598, 70}, {598, 280}}));
+}
+
+void TestMainWindow::graphView_data() {
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("logLine");
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("B_1: neighbours in byte-wise order with their weights")
+        << u"B_1"_s << u"B_1 -> B_10(1), B_2(1), B_3(2), B_4(1), B_5(1), \n"_s
+        << QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s});
+    QTest::newRow("B_2: dis twice against once weighs 2, with thelka 3")
+        << u"B_2"_s << u"B_2 -> B_1(1), B_10(1), B_3(3), B_4(1), B_5(1), \n"_s
+        << QStringList({u"B_1"_s, u"B_10"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s});
+    QTest::newRow("B_6: no neighbours") << u"B_6"_s << u"B_6 -> \n"_s << QStringList();
+    QTest::newRow("nothing selected: the listing before stays")
+        << QString() << QString() << QStringList{u"B_1"_s};
+}
+
+void TestMainWindow::graphView() {
+    QFETCH(QString, fragment);
+    QFETCH(QString, logLine);
+    QFETCH(QStringList, windows);
+    auto window = openWindow();
+    Screen screen(*window);
+    QString log;
+    if (!fragment.isEmpty()) {
+        screen.selectFragment(fragment);
+        log = u"Fragment: "_s + fragment + u"\n"_s;
+    }
+    screen.listKey(u"psalos"_s);
+    log += u"Key: psalos. Fragments: B_1 \n"_s;
+
+    QToolButton* graph = screen.button(u"Graph"_s);
+    QTest::mouseClick(graph, Qt::LeftButton);
+    QCOMPARE(screen.log->toPlainText(), log + logLine);
+    QCOMPARE(screen.windowNames(), windows);
+    QCOMPARE(variantsShown(screen.fragmentWindows()), QStringList(windows.size(), u"gr"_s));
+
+    // Twice gives the same line again and the same windows.
+    QTest::mouseClick(graph, Qt::LeftButton);
+    QCOMPARE(screen.log->toPlainText(), log + logLine + logLine);
+    QCOMPARE(screen.windowNames(), windows);
+}
+
+void TestMainWindow::czRerunsLastListingInOtherVariant() {
+    auto window = openWindow();
+    Screen screen(*window);
+    QToolButton* cz = screen.button(u"Cz"_s);
+
+    // Nothing listed yet: nothing to re-run.
+    QTest::mouseClick(cz, Qt::LeftButton);
+    QTest::mouseClick(cz, Qt::LeftButton);
+    QVERIFY(screen.log->toPlainText().isEmpty());
+
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"thelka"_s);
+    const QString listing = u"Key: thelka. Fragments: B_1 B_10 B_2 B_3 B_4 B_5 \n"_s;
+    {
+        // B_5 is missing from the Czech text: reported, and no window for it.
+        StderrCapture errors;
+        QTest::mouseClick(cz, Qt::LeftButton);
+        QCOMPARE(errors.text(), std::string("Error accessing fragment: B_5\n"));
+    }
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s + listing + listing);
+    QCOMPARE(screen.windowNames(), QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s}));
+    QCOMPARE(variantsShown(screen.fragmentWindows()), QStringList(4, u"cz"_s));
+    QCOMPARE(screen.windowPositions(), Positions({{598, 70}, {598, 280}, {598, 490}, {988, 70}}));
+    // The panes keep both variants.
+    QCOMPARE(variantShown(screen.greekPane), u"gr"_s);
+
+    // After a graph view it is the graph that is re-run, for the fragment it was made for.
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    screen.selectFragment(u"B_6"_s);
+    QTest::mouseClick(cz, Qt::LeftButton);
+    const QString graph = u"B_1 -> B_10(1), B_2(1), B_3(2), B_4(1), B_5(1), \n"_s;
+    QVERIFY(screen.log->toPlainText().endsWith(graph + u"Fragment: B_6\n"_s + graph));
+    QCOMPARE(screen.windowNames(), QStringList({u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s}));
+    QCOMPARE(variantsShown(screen.fragmentWindows()), QStringList(5, u"gr"_s));
+}
+
+void TestMainWindow::fontControlsReachPanesAndWindowsNotLog() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"dis"_s);
+    auto* sizes = window->findChild<QComboBox*>(u"comboSize"_s);
+    const qreal logSize = pointSizeAtStart(screen.log);
+
+    // A size typed in, not among the standard sizes, reaches the panes and the windows.
+    sizes->lineEdit()->selectAll();
+    QTest::keyClicks(sizes, u"17.5"_s);
+    QTest::keyClick(sizes, Qt::Key_Return);
+    QTest::mouseClick(screen.button(u"B"_s), Qt::LeftButton);
+    QList<QTextEdit*> fontFollowers{screen.greekPane, screen.czechPane};
+    for (WFragment* view : screen.fragmentWindows())
+        fontFollowers << view;
+    for (const QTextEdit* view : fontFollowers) {
+        QCOMPARE(pointSizeAtStart(view), 17.5);
+        QCOMPARE(weightAtStart(view), int(QFont::Bold));
+    }
+    QCOMPARE(pointSizeAtStart(screen.log), logSize);
+    QVERIFY(weightAtStart(screen.log) != QFont::Bold);
+
+    // Windows opened later start with the tool bar's choices.
+    screen.listKey(u"thelka"_s);
+    for (const WFragment* view : screen.fragmentWindows()) {
+        QCOMPARE(pointSizeAtStart(view), 17.5);
+        QCOMPARE(weightAtStart(view), int(QFont::Bold));
+    }
+}
+
+void TestMainWindow::preferencesShowRunningAuthorsConfiguration_data() {
+    QTest::addColumn<bool>("secondAuthor");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("graphLine");
+    QTest::newRow("first author: fragments_config")
+        << false << u"# Dorvanteus\n0 thelka thelka\n"_s
+        << u"B_1 -> B_10(1), B_2(1), B_3(2), B_4(1), B_5(1), \n"_s;
+    QTest::newRow("second author: velmirodan_fragments_config")
+        << true << u"# Velmirodan, ἀρχή\n0 omphara omphara\n"_s << u"B_1 -> B_2(1), \n"_s;
+}
+
+void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
+    QFETCH(bool, secondAuthor);
+    QFETCH(QString, shown);
+    QFETCH(QString, graphLine);
+    writeFileBytes(u"fragments_config"_s, "# Dorvanteus\n0 thelka thelka\n");
+    writeFileBytes(u"velmirodan_fragments_config"_s, "# Velmirodan, ἀρχή\n0 omphara omphara\n");
+    auto window = openWindow(secondAuthor);
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QCOMPARE(screen.greekPane->toPlainText(), shown);
+    QVERIFY(screen.czechPane->toPlainText().isEmpty());
+    QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s);
+
+    // The graph still belongs to the fragment selected before.
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s + graphLine);
+}
+
+void TestMainWindow::aboutBox() {
+    QWidget* parent = nullptr;
+    QString title;
+    QString text;
+    Skarnavoli::presentAbout = [&](QWidget* p, const QString& t, const QString& body) {
+        parent = p;
+        title = t;
+        text = body;
+    };
+    auto window = openWindow();
+    Screen(*window).menuEntry(u"&About"_s)->trigger();
+
+    QCOMPARE(parent, window.get());
+    QCOMPARE(title, u"About"_s);
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], u"Skarnavoli 0.4"_s);
+    QVERIFY2(lines[1].startsWith(u"https://"_s), qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression(u"^Contact: [^()]+ \\([^ ()]+@[^ ()]+\\)\\.$"_s).match(lines[2]).hasMatch(),
+             qPrintable(lines[2]));
+}
+
+void TestMainWindow::quitShortcutClosesWindow() {
+    auto window = openWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_gui_mainwindow.moc"
