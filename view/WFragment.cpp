@@ -1,12 +1,150 @@
-// Placeholder until the fragment view is written.
 #include "WFragment.h"
 
-WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent), keyIndex(keys) {}
+#include "corpus/Fragment.h"
+#include "support/support.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QMouseEvent>
+#include <QTextCursor>
+
+namespace {
+
+// Every fragment name begins with this; a link target that does not is a key.
+const std::string FragmentNamePrefix = "B_";
+
+// Separates the footer from the references in the pane that shows them.
+const char ReferencesSeparator[] = "\n------------------\n";
+
+const QColor CommentaryColour = Qt::gray;
+const QColor TextColour = Qt::black;
+const QColor AnchorColour = Qt::darkRed;
+const QColor PlaceholderColour = Qt::darkGreen;
+
+} // namespace
+
+WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent), keyIndex(keys) {
+    setCursorWidth(0);
+    setReadOnly(true);
+    viewport()->installEventFilter(this);
+}
+
 WFragment::~WFragment() = default;
-void WFragment::showFragment(const Fragment&, bool) {}
-void WFragment::appendToken(const Token&) {}
-void WFragment::setAnchor(bool, const std::string*) {}
-bool WFragment::eventFilter(QObject* watched, QEvent* event) { return QTextEdit::eventFilter(watched, event); }
-void WFragment::textFamily(QString) {}
-void WFragment::textSize(QString) {}
-void WFragment::textBold(bool) {}
+
+void WFragment::insertUtf8(const std::string& text) {
+    insertPlainText(utf8ToQString(text));
+}
+
+void WFragment::setAnchor(bool on, const std::string* target) {
+    QTextCharFormat format = currentCharFormat();
+    format.setAnchor(on);
+    const QString href = on && target ? utf8ToQString(*target) : QString();
+    format.setAnchorHref(href);
+    format.setToolTip(href);
+    if (on) {
+        QBrush brush = format.foreground();
+        brush.setColor(AnchorColour);
+        // A format that never had a colour holds an empty brush, which would paint nothing.
+        if (brush.style() == Qt::NoBrush)
+            brush.setStyle(Qt::SolidPattern);
+        format.setForeground(brush);
+    }
+    setCurrentCharFormat(format);
+}
+
+void WFragment::appendToken(const Token& token) {
+    setTextColor(token.level < LevelText ? CommentaryColour : TextColour);
+
+    std::string keyName;
+    if (const KeyEntry* entry = token.keyEntry(keyIndex)) {
+        setAnchor(true, &entry->key);
+        keyName = entry->key;
+    }
+
+    // Words bound to one key are joined with "_" in the texts; a "|" inside a word stands
+    // for the word's key.
+    std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
+    if (text.find('|') != std::string::npos)
+        setTextColor(PlaceholderColour);
+    text = replaceAll(text, "|", "<" + keyName + ">");
+    insertUtf8(text);
+    setAnchor(false, nullptr);
+
+    if (!equalsAscii(token.text, "\n"))
+        insertPlainText(QStringLiteral(" "));
+}
+
+void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
+    fragmentName = fragment.name;
+    setPlainText(QString());
+    // Start from the chosen fonts alone, so that nothing of the previous content's last
+    // format (a colour, a link) leaks into the new one.
+    setCurrentCharFormat(fontChoices);
+
+    for (const Token& token : fragment.prelude)
+        appendToken(token);
+    for (const Token& token : fragment.lines)
+        appendToken(token);
+
+    setTextColor(CommentaryColour);
+    insertPlainText(QStringLiteral("("));
+    setAnchor(true, &fragment.name);
+    insertUtf8(fragment.name);
+    setAnchor(false, nullptr);
+    setTextColor(CommentaryColour);
+    insertPlainText(QStringLiteral(", ") + ucs4ToQString(trim(fragment.note, "()")) + QStringLiteral(")"));
+
+    if (withRefs && !fragment.refs.empty()) {
+        insertPlainText(QString::fromLatin1(ReferencesSeparator));
+        for (const Token& token : fragment.refs)
+            appendToken(token);
+    }
+
+    moveCursor(QTextCursor::Start, QTextCursor::MoveAnchor);
+    // Text that the owner sets directly later starts from the chosen fonts as well.
+    setCurrentCharFormat(fontChoices);
+}
+
+bool WFragment::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            const QString anchor = anchorAt(press->position().toPoint());
+            if (prefixIs(qstringToUtf8(anchor), FragmentNamePrefix))
+                emit fragmentSelected(anchor);
+            else
+                emit keySelected(anchor);
+            return true;
+        }
+    }
+    return QTextEdit::eventFilter(watched, event);
+}
+
+void WFragment::applyToWholeDocument(const QTextCharFormat& change) {
+    fontChoices.merge(change);
+    QTextCursor whole = textCursor();
+    whole.select(QTextCursor::Document);
+    whole.mergeCharFormat(change);
+    mergeCurrentCharFormat(change);
+}
+
+void WFragment::textFamily(QString family) {
+    QTextCharFormat change;
+    change.setFontFamilies({family});
+    applyToWholeDocument(change);
+}
+
+void WFragment::textSize(QString size) {
+    const qreal points = size.toDouble();
+    if (points > 0) {
+        QTextCharFormat change;
+        change.setFontPointSize(points);
+        applyToWholeDocument(change);
+    }
+}
+
+void WFragment::textBold(bool on) {
+    QTextCharFormat change;
+    change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    applyToWholeDocument(change);
+}

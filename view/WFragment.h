@@ -2,7 +2,11 @@
 
 // The read-only rich-text view of one fragment: renders a fragment with its keys as links
 // and reports left clicks on links as keySelected or fragmentSelected.
+//
+// The font family, size and weight chosen through the slots apply to the whole document and
+// stay in force for everything rendered into the widget later.
 
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <string>
@@ -40,5 +44,12 @@ public slots:
     void textBold(bool on);
 
 private:
+    // Merges change into the whole document, into the format of text inserted next and into
+    // the font choices that every later render starts from.
+    void applyToWholeDocument(const QTextCharFormat& change);
+    void insertUtf8(const std::string& text);
+
     const KeyIndex& keyIndex;
+    // Only the font properties chosen through the slots; the format each render starts with.
+    QTextCharFormat fontChoices;
 };
