@@ -11,6 +11,11 @@
 #include <iconv.h>
 #include <memory>
 
+// The C runtime's failed-assertion report and abort. <cassert> declares it only when NDEBUG
+// is not defined, but assertViolated stops through it in every build configuration.
+extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
+                              const char* function) noexcept __attribute__((__noreturn__));
+
 // ---------------------------------------------------------------------------------------
 // Diagnostics
 
