@@ -1,0 +1,92 @@
+// A whole corpus text through the line reader and the fragment parser, read the way loading
+// reads a variant: first as the Greek text, registering keys, then the same bytes as the
+// Czech text, looking them up. A malformed block stops through the assertion, which ends the
+// input. When the Greek reading gets through, the Czech one must too, with the same
+// fragments and tokens, and every keyed token must be found again by its number.
+
+#include "corpus/Fragment.h"
+#include "fuzzsupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+void readVariant(const std::string& text, Corpus& corpus, std::vector<Fragment>& fragments,
+                 bool registerKeys) {
+    LineReader& reader = lineReader();
+    reader.openText(text);
+    std::string line;
+    reader.readLine(line);
+    while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
+        fragments.emplace_back();
+        parseFragment(line, fragments.back(), registerKeys, corpus);
+    }
+}
+
+bool sameTokens(const TokenList& a, const TokenList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
+            a[n].level != b[n].level || a[n].lineNumber != b[n].lineNumber || a[n].inLines != b[n].inLines)
+            return false;
+    return true;
+}
+
+void checkNumbering(const Fragment& fragment, const KeyIndex& keyIndex) {
+    int previous = 0;
+    for (const TokenList* section : {&fragment.prelude, &fragment.lines, &fragment.refs})
+        for (const Token& token : *section) {
+            FUZZ_EXPECT(token.number >= previous);
+            previous = token.number;
+            FUZZ_EXPECT(token.key < static_cast<int>(keyIndex.keys.size()));
+            if (token.key >= 0) {
+                const Token* found = fragment.tokenAt(token.number);
+                FUZZ_EXPECT(found && (found == &token || found->text == U"["));
+            }
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    installAssertionStop();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Corpus corpus;
+    try {
+        readVariant(text, corpus, corpus.greek, true);
+    } catch (const AssertionStop&) {
+        return 0;
+    }
+    try {
+        readVariant(text, corpus, corpus.czech, false);
+    } catch (const AssertionStop&) {
+        FUZZ_EXPECT(!"the Czech reading stopped where the Greek one did not");
+    }
+
+    FUZZ_EXPECT(corpus.greek.size() == corpus.czech.size());
+    std::size_t keyed = 0;
+    for (std::size_t n = 0; n < corpus.greek.size(); ++n) {
+        const Fragment& greek = corpus.greek[n];
+        const Fragment& czech = corpus.czech[n];
+        FUZZ_EXPECT(greek.name == czech.name && greek.note == czech.note);
+        FUZZ_EXPECT(sameTokens(greek.prelude, czech.prelude) && sameTokens(greek.lines, czech.lines) &&
+                    sameTokens(greek.refs, czech.refs));
+        checkNumbering(greek, corpus.keyIndex);
+        for (const TokenList* section : {&greek.prelude, &greek.lines, &greek.refs})
+            for (const Token& token : *section)
+                keyed += token.key >= 0;
+    }
+    std::size_t occurrences = 0;
+    for (const KeyEntry& entry : corpus.keyIndex.keys)
+        occurrences += entry.occurrences.size();
+    FUZZ_EXPECT(occurrences == keyed);
+    return 0;
+}

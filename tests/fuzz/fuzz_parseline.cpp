@@ -1,0 +1,71 @@
+// parseLine on one line of text, in every section kind (lines or not, disabled or not):
+// first as Greek, registering its keys, then the same text as Czech, looking them up.
+// The Czech reading of a text whose keys were all registered must not stop, and must give
+// the same tokens as the Greek one.
+
+#include "corpus/Fragment.h"
+#include "fuzzsupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+void checkTokens(const TokenList& tokens, const KeyIndex& keyIndex, int startNumber) {
+    FUZZ_EXPECT(!tokens.empty());
+    FUZZ_EXPECT(tokens.back().text == U"\n");
+    int previous = startNumber;
+    for (const Token& token : tokens) {
+        FUZZ_EXPECT(token.number > startNumber && token.number >= previous);
+        previous = token.number;
+        FUZZ_EXPECT(token.key >= -1 && token.key < static_cast<int>(keyIndex.keys.size()));
+        FUZZ_EXPECT(token.level == LevelCommentary || token.level == LevelMarked || token.level == LevelText);
+    }
+}
+
+bool sameTokens(const TokenList& a, const TokenList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
+            a[n].level != b[n].level)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    installAssertionStop();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (int section = 0; section < 4; ++section) {
+        const bool inLines = section & 1;
+        const bool disabled = section & 2;
+        KeyIndex keyIndex;
+        keyIndex.unification["vortos"] = "vorta";
+        Token cursor;
+        cursor.fragment = "B_1";
+        cursor.inLines = inLines;
+        cursor.level = inLines ? LevelText : LevelCommentary;
+        const Token start = cursor;
+
+        TokenList greek;
+        parseLine(text, cursor, greek, true, disabled, keyIndex);
+        checkTokens(greek, keyIndex, start.number);
+
+        cursor = start;
+        TokenList czech;
+        try {
+            parseLine(text, cursor, czech, false, disabled, keyIndex);
+        } catch (const AssertionStop&) {
+            FUZZ_EXPECT(!"a key registered by the Greek reading is missing");
+        }
+        FUZZ_EXPECT(sameTokens(greek, czech));
+    }
+    return 0;
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each for a set time.
+#
+#   tools/fuzz.sh [seconds] [target...]
+#
+# seconds defaults to 60 per target; the targets default to all of them (fuzz_parseline,
+# fuzz_corpustext, fuzz_configuration, fuzz_utf8_to_ucs4, fuzz_ucs4_to_utf8). Each target
+# runs with leak detection on and a limit of one second per input; its growing corpus is
+# kept in build/fuzz/corpus/<target>, its seeds come from data/ and tests/data/, and a
+# finding is written to build/fuzz/findings/<target>/. Prints executions and findings per
+# target and fails when any target found something.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+all_targets=(fuzz_parseline fuzz_corpustext fuzz_configuration fuzz_utf8_to_ucs4 fuzz_ucs4_to_utf8)
+seconds="${1:-60}"
+[ $# -gt 0 ] && shift
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+
+skarnavoli_install_packages clang libclang-rt-14-dev
+
+build="$skarnavoli_root/build/fuzz"
+echo "== building the fuzzers in $build"
+CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory >/dev/null
+
+# Seeds: the corpus texts and fixtures as they are, their single lines (for parseLine and the
+# conversions), the configuration fixtures, and the texts as UCS-4 for the reverse conversion.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{texts,lines,configurations,ucs4}
+n=0
+while IFS= read -r -d '' file; do
+    n=$((n + 1))
+    case "$(basename "$file")" in
+    *config*) cp "$file" "$seeds/configurations/$n" ;;
+    *.golden) ;;
+    *)
+        cp "$file" "$seeds/texts/$n"
+        split -l 1 -a 4 "$file" "$seeds/lines/$n-"
+        iconv -f UTF-8 -t UCS-4LE "$file" >"$seeds/ucs4/$n" 2>/dev/null || rm -f "$seeds/ucs4/$n"
+        ;;
+    esac
+done < <(find "$skarnavoli_root/data" "$skarnavoli_root/tests/data" -type f -print0 2>/dev/null)
+
+seed_dirs() {
+    case "$1" in
+    fuzz_parseline | fuzz_utf8_to_ucs4) echo "$seeds/lines $seeds/texts" ;;
+    fuzz_corpustext) echo "$seeds/texts" ;;
+    fuzz_configuration) echo "$seeds/configurations" ;;
+    fuzz_ucs4_to_utf8) echo "$seeds/ucs4" ;;
+    esac
+}
+
+# Longer inputs where a limit of the code under test lies beyond libFuzzer's default of 4096
+# bytes: the reader's 4000-byte pieces, and the 32768-byte output buffer of the encoding.
+max_len() {
+    case "$1" in
+    fuzz_corpustext | fuzz_configuration) echo 12000 ;;
+    fuzz_ucs4_to_utf8) echo 12000 ;;
+    *) echo 4096 ;;
+    esac
+}
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppressions=0"
+
+status=0
+summary=()
+for target in "${targets[@]}"; do
+    corpus="$build/corpus/$target"
+    findings="$build/findings/$target"
+    log="$build/logs/$target.log"
+    mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    marker="$build/logs/$target.start"
+    touch "$marker"
+    echo "== $target: $seconds s"
+    # The targets' own diagnostics (conversion and assertion reports) go to standard error;
+    # -close_fd_mask=2 silences them while libFuzzer and the sanitizers still report.
+    set +e
+    # shellcheck disable=SC2046
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=1 -detect_leaks=1 -rss_limit_mb=2048 \
+        -max_len="$(max_len "$target")" -close_fd_mask=2 -print_final_stats=1 \
+        -artifact_prefix="$findings/" "$corpus" $(seed_dirs "$target") >"$log" 2>&1
+    result=$?
+    set -e
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    found=$(find "$findings" -type f -newer "$marker" | wc -l)
+    units=$(find "$corpus" -type f | wc -l)
+    line="$target: ${seconds} s, ${executions:-?} executions, corpus $units inputs, findings $found, exit $result"
+    echo "$line"
+    summary+=("$line")
+    if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
+        status=1
+        grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$log" || true
+        echo "   log: $log"
+    fi
+done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit $status
