@@ -1,0 +1,60 @@
+// Loading a corpus in-process: median times over several runs, and token counts.
+//
+//   bench_load time RUNS      prints "load-first <ms>" and "load-second <ms>"
+//   bench_load tokens         prints "tokens <count>" for the first author's corpus
+//                             (read from SKARNAVOLI_CORPUS_DIR when it is set)
+
+#include "corpus/Fragment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double loadMilliseconds(bool firstAuthor) {
+    Corpus corpus;
+    corpus.firstAuthor = firstAuthor;
+    QElapsedTimer timer;
+    timer.start();
+    corpus.load();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+std::size_t countTokens(const Corpus& corpus) {
+    std::size_t count = 0;
+    for (const auto* variant : {&corpus.greek, &corpus.czech})
+        for (const Fragment& f : *variant)
+            count += f.prelude.size() + f.lines.size() + f.refs.size();
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "tokens") == 0) {
+        Corpus corpus;
+        corpus.load();
+        std::printf("tokens %zu\n", countTokens(corpus));
+        return 0;
+    }
+    const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 21;
+    for (const bool firstAuthor : {true, false}) {
+        loadMilliseconds(firstAuthor); // warm-up: converters and resources opened once
+        std::vector<double> times;
+        for (int n = 0; n < runs; ++n)
+            times.push_back(loadMilliseconds(firstAuthor));
+        std::printf("%s %.3f\n", firstAuthor ? "load-first" : "load-second", medianOf(times));
+    }
+    return 0;
+}

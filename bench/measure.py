@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Runs the reader's benchmarks beside their floors and prints a Markdown table.
+
+Every figure is the median of several runs; every comparison is a ratio of figures taken in
+the same run, alternating the measured program and its floor, because the machine is shared.
+"""
+import argparse
+import os
+import platform
+import statistics
+import subprocess
+import tempfile
+import time
+
+OFFSCREEN = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+
+def run_once(command, env, cwd, stdin=None):
+    """Wall time in ms and peak resident memory in KiB of one process."""
+    devnull = open(os.devnull, "wb")
+    start = time.perf_counter()
+    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=devnull, stderr=devnull,
+                               stdin=stdin)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = (time.perf_counter() - start) * 1000
+    devnull.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{command} failed with status {status}")
+    return elapsed, usage.ru_maxrss
+
+
+def median_pair(runs, first, second):
+    """Medians of two commands run alternately."""
+    a, b = [], []
+    for _ in range(runs):
+        a.append(first())
+        b.append(second())
+    return statistics.median(x[0] for x in a), statistics.median(x[0] for x in b), a, b
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--corpora", required=True)
+    parser.add_argument("--runs", type=int, default=11)
+    args = parser.parse_args()
+    bench = os.path.join(args.build, "bench")
+    reader = os.path.join(args.build, "skarnavoli")
+    work = tempfile.mkdtemp()  # an empty working directory: no configuration file
+    runs = args.runs
+    rows = []
+
+    # 1. Start-up to the first painted window.
+    floor = lambda: run_once([os.path.join(bench, "bench_floor")], OFFSCREEN, work)
+    start = lambda: run_once([os.path.join(bench, "bench_startup")], OFFSCREEN, work)
+    startup, startup_floor, _, floor_runs = median_pair(runs, start, floor)
+    floor_rss = statistics.median(x[1] for x in floor_runs)
+    rows.append(("Start-up to first paint", f"{startup:.1f} ms", f"floor {startup_floor:.1f} ms",
+                 f"{startup / startup_floor:.2f}x", "within 1.3x"))
+
+    # 2. Loading in-process.
+    out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
+                         capture_output=True, text=True, check=True, cwd=work).stdout
+    loads = dict(line.split() for line in out.splitlines())
+    rows.append(("Load Dorvanteus (config, gr, cz)", f"{float(loads['load-first']):.2f} ms", "", "",
+                 "under 10 ms"))
+    rows.append(("Load Velmirodan (config, gr, cz)", f"{float(loads['load-second']):.2f} ms", "", "", ""))
+
+    # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor.
+    per_copy = {}
+    peak = {}
+    for scale in (1, 10, 100):
+        env = dict(os.environ)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        texts = []
+        if scale > 1:
+            directory = os.path.join(args.corpora, f"x{scale}")
+            env["SKARNAVOLI_CORPUS_DIR"] = directory
+            texts = [os.path.join(directory, "Bgr"), os.path.join(directory, "Bcz")]
+        else:
+            root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+            texts = [os.path.join(root, "data", "Bgr"), os.path.join(root, "data", "Bcz")]
+        dump = os.path.join(work, f"dump{scale}")
+        with open(dump, "wb") as saved:
+            subprocess.run([reader, "--graph"], env=env, cwd=work, stderr=saved, check=True)
+        dump_lines = sum(1 for _ in open(dump, "rb"))
+        graph = lambda: run_once([reader, "--graph"], env, work)
+        copy = lambda: run_once(["sh", "-c", f"cat {' '.join(texts)} > /dev/null; cat {dump} >&2"], env, work)
+        graph_ms, floor_ms, graph_runs, _ = median_pair(runs, graph, copy)
+        peak[scale] = statistics.median(x[1] for x in graph_runs)
+        above = graph_ms - startup_floor
+        per_copy[scale] = above / scale
+        rows.append((f"--graph at {scale}x ({dump_lines} lines)", f"{graph_ms:.1f} ms",
+                     f"read+write {floor_ms:.1f} ms", f"{graph_ms / floor_ms:.1f}x read+write",
+                     "under 1 s" if scale == 100 else ""))
+    rows.append(("--graph cost above start-up floor, per copy", f"10x: {per_copy[10]:.2f} ms",
+                 f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x",
+                 "at most 1.5x"))
+
+    # 4. Work in the window.
+    out = subprocess.run([os.path.join(bench, "bench_window")], capture_output=True, text=True,
+                         check=True, env=OFFSCREEN, cwd=work).stdout
+    window = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
+    rows.append(("Select a fragment (both panes)", f"{float(window['select'][0]):.2f} ms", "", "",
+                 "under 5 ms"))
+    key, count = window["listing"][1], window["listing"][2]
+    rows.append((f"List key '{key}' ({count} fragments, windows)", f"{float(window['listing'][0]):.1f} ms",
+                 "", "", "under 100 ms"))
+
+    # 5. Memory of --graph at 100x.
+    env = dict(os.environ, SKARNAVOLI_CORPUS_DIR=os.path.join(args.corpora, "x100"))
+    tokens = int(subprocess.run([os.path.join(bench, "bench_load"), "tokens"], capture_output=True,
+                                text=True, check=True, env=env, cwd=work).stdout.split()[1])
+    per_token = (peak[100] - floor_rss) * 1024 / tokens
+    rows.append(("Peak memory --graph at 100x", f"{peak[100] / 1024:.1f} MiB",
+                 f"floor {floor_rss / 1024:.1f} MiB", f"{per_token:.0f} B/token ({tokens} tokens)",
+                 "at most 200 B/token"))
+
+    print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
+          f"{platform.platform()}; median of {runs} runs")
+    print()
+    print("| Measure | Result | Floor | Ratio | Target |")
+    print("|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()
