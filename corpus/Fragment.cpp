@@ -24,7 +24,7 @@ bool mayHold(const TokenList& list, int number) {
 
 } // namespace
 
-const Token* Fragment::tokenAt(int number) const {
+const Token* Fragment::tokenAtQuietly(int number) const {
     const Token* token = nullptr;
     if (mayHold(refs, number))
         token = findNumbered(refs, number);
@@ -32,28 +32,89 @@ const Token* Fragment::tokenAt(int number) const {
         token = findNumbered(lines, number);
     if (!token && !prelude.empty())
         token = findNumbered(prelude, number);
+    return token;
+}
+
+const Token* Fragment::tokenAt(int number) const {
+    const Token* token = tokenAtQuietly(number);
     if (!token)
         errStream << "Error: trying to access nonexistent " << name << ":" << number << "\n";
     return token;
 }
 
 void Fragment::collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const {
-    for (const Token& t : lines) {
-        if (t.key < 0 || t.level < LevelText)
-            continue;
-        const KeyEntry* entry = t.keyEntry(corpus.keyIndex);
-        if (!entry)
-            continue;
-        for (const Occurrence& o : entry->occurrences) {
-            const Fragment* other = corpus.fragment(false, o.fragment);
-            if (!other)
+    corpus.collectNeighboursOf(*this, weights);
+}
+
+Corpus::GraphIndex& Corpus::graphIndex() const {
+    // Built on first use after loading; nothing is added to the corpus after that.
+    if (graph.indexedFragments == greek.size() && graph.entries.size() == keyIndex.keys.size() &&
+        graph.counts.size() == greek.size())
+        return graph;
+
+    graph.entries.assign(keyIndex.keys.size(), {});
+    graph.messages.clear();
+    for (std::size_t k = 0; k < keyIndex.keys.size(); ++k) {
+        for (const Occurrence& o : keyIndex.keys[k].occurrences) {
+            const Fragment* other = fragment(false, o.fragment);
+            if (!other) {
+                graph.messages.push_back("Error accessing fragment: " + o.fragment + "\n");
+                graph.entries[k].push_back(-static_cast<int>(graph.messages.size()));
                 continue;
-            const Token* u = other->tokenAt(o.number);
-            if (u && u->level >= LevelText)
-                ++weights[o.fragment];
+            }
+            const Token* u = other->tokenAtQuietly(o.number);
+            if (!u) {
+                graph.messages.push_back("Error: trying to access nonexistent " + other->name + ":" +
+                                         intToUtf8(o.number) + "\n");
+                graph.entries[k].push_back(-static_cast<int>(graph.messages.size()));
+            } else if (u->level >= LevelText) {
+                graph.entries[k].push_back(static_cast<int>(other - greek.data()));
+            }
         }
     }
-    weights.erase(name);
+
+    std::vector<int> byName(greek.size());
+    for (std::size_t n = 0; n < greek.size(); ++n)
+        byName[n] = static_cast<int>(n);
+    std::sort(byName.begin(), byName.end(), [this](int a, int b) { return greek[a].name < greek[b].name; });
+    graph.nameRank.assign(greek.size(), 0);
+    for (std::size_t rank = 0; rank < byName.size(); ++rank)
+        graph.nameRank[static_cast<std::size_t>(byName[rank])] = static_cast<int>(rank);
+
+    graph.counts.assign(greek.size(), 0);
+    graph.indexedFragments = greek.size();
+    return graph;
+}
+
+void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) const {
+    // Counts shared uses per fragment position, then adds them to weights in name order.
+    GraphIndex& index = graphIndex();
+    for (const Token& t : f.lines) {
+        if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.entries.size())
+            continue;
+        for (const int entry : index.entries[static_cast<std::size_t>(t.key)]) {
+            if (entry < 0) {
+                errStream << index.messages[static_cast<std::size_t>(-entry - 1)];
+                continue;
+            }
+            if (index.counts[static_cast<std::size_t>(entry)]++ == 0)
+                index.touched.push_back(entry);
+        }
+    }
+    std::sort(index.touched.begin(), index.touched.end(),
+              [&index](int a, int b) { return index.nameRank[a] < index.nameRank[b]; });
+    const bool appendInOrder = weights.empty();
+    for (const int position : index.touched) {
+        int& count = index.counts[static_cast<std::size_t>(position)];
+        const std::string& name = greek[static_cast<std::size_t>(position)].name;
+        if (appendInOrder)
+            weights.emplace_hint(weights.end(), name, count);
+        else
+            weights[name] += count;
+        count = 0;
+    }
+    index.touched.clear();
+    weights.erase(f.name);
 }
 
 std::string KeyIndex::unify(const std::string& key) const {

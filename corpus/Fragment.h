@@ -54,6 +54,8 @@ struct Fragment {
     // "Error: trying to access nonexistent <name>:<number>" and returns null when absent.
     // Token numbers never decrease through a fragment, which keeps this a binary search.
     const Token* tokenAt(int number) const;
+    // The same search without the message.
+    const Token* tokenAtQuietly(int number) const;
 
     // Adds the links of this (Greek) fragment to weights and removes its own name.
     void collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const;
@@ -133,6 +135,25 @@ private:
 
     mutable NameIndex greekIndex;
     mutable NameIndex czechIndex;
+
+    friend struct Fragment;
+    void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
+
+    // What the graph needs of every key, worked out once: for each occurrence, in order, the
+    // Greek fragment it counts for (the position of the first fragment of its name), or the
+    // lookup message to repeat when the occurrence cannot be found. Occurrences whose word is
+    // not fragment text proper are left out.
+    struct GraphIndex {
+        std::vector<std::vector<int>> entries; // per key: position, or -(message index + 1)
+        std::vector<std::string> messages;
+        std::vector<int> nameRank; // position -> rank of its name in byte-wise order
+        std::size_t indexedFragments = 0;
+        // Scratch space for one fragment's neighbours.
+        std::vector<int> counts;
+        std::vector<int> touched;
+    };
+    GraphIndex& graphIndex() const;
+    mutable GraphIndex graph;
 };
 
 inline int KeyIndex::indexOf(const std::string& key) const {
