@@ -1,6 +1,22 @@
 #include "Fragment.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+// "<fragment> -> <neighbour> W: <weight>" and a line feed.
+void appendNeighbourLine(std::string& text, const std::string& fragment, const std::string& neighbour,
+                         int weight) {
+    text += fragment;
+    text += " -> ";
+    text += neighbour;
+    text += " W: ";
+    text += intToUtf8(weight);
+    text += '\n';
+}
+
+} // namespace
 
 const KeyEntry* Token::keyEntry(const KeyIndex& index) const {
     if (key < 0 || static_cast<std::size_t>(key) >= index.keys.size())
@@ -86,8 +102,8 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
     return graph;
 }
 
-void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) const {
-    // Counts shared uses per fragment position, then adds them to weights in name order.
+template <typename Visit> void Corpus::visitNeighbours(const Fragment& f, Visit visit) const {
+    // Counts shared uses per fragment position, then visits the fragments in name order.
     GraphIndex& index = graphIndex();
     for (const Token& t : f.lines) {
         if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.entries.size())
@@ -103,17 +119,22 @@ void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) c
     }
     std::sort(index.touched.begin(), index.touched.end(),
               [&index](int a, int b) { return index.nameRank[a] < index.nameRank[b]; });
-    const bool appendInOrder = weights.empty();
     for (const int position : index.touched) {
         int& count = index.counts[static_cast<std::size_t>(position)];
-        const std::string& name = greek[static_cast<std::size_t>(position)].name;
+        visit(greek[static_cast<std::size_t>(position)].name, count);
+        count = 0;
+    }
+    index.touched.clear();
+}
+
+void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) const {
+    const bool appendInOrder = weights.empty();
+    visitNeighbours(f, [&weights, appendInOrder](const std::string& name, int count) {
         if (appendInOrder)
             weights.emplace_hint(weights.end(), name, count);
         else
             weights[name] += count;
-        count = 0;
-    }
-    index.touched.clear();
+    });
     weights.erase(f.name);
 }
 
@@ -177,27 +198,55 @@ void printNeighbours(const Fragment& fragment, const NeighbourWeights& weights) 
     // One write per fragment: standard error is unbuffered, and the dump of a large corpus
     // would otherwise cost a system call per piece.
     std::string text;
-    for (const auto& [neighbour, weight] : weights) {
-        text += fragment.name;
-        text += " -> ";
-        text += neighbour;
-        text += " W: ";
-        text += intToUtf8(weight);
-        text += '\n';
-    }
-    errStream << std::move(text);
+    for (const auto& [neighbour, weight] : weights)
+        appendNeighbourLine(text, fragment.name, neighbour, weight);
+    errStream << text;
 }
 
 void Corpus::printNeighbourhood() const {
+    // The lines of collectNeighbours and printNeighbours for every fragment, written without
+    // building the map in between: one write per fragment.
+    std::string text;
     for (const Fragment& f : greek) {
-        NeighbourWeights weights;
-        f.collectNeighbours(*this, weights);
-        printNeighbours(f, weights);
+        text.clear();
+        visitNeighbours(f, [&text, &f](const std::string& name, int count) {
+            if (name != f.name)
+                appendNeighbourLine(text, f.name, name, count);
+        });
+        errStream << text;
     }
 }
 
 // ---------------------------------------------------------------------------------------
 // Reading fragment blocks
+
+namespace {
+
+// Collects the tokens of one section in a list that keeps its capacity from section to
+// section, and moves them into the section when it ends: each section is then allocated once,
+// at its final size, instead of growing token by token.
+class SectionTokens final {
+public:
+    explicit SectionTokens(TokenList& section) : section(section) {}
+    ~SectionTokens() {
+        TokenList& collected = buffer();
+        section.reserve(section.size() + collected.size());
+        std::move(collected.begin(), collected.end(), std::back_inserter(section));
+        collected.clear();
+    }
+    SectionTokens(const SectionTokens&) = delete;
+    SectionTokens& operator=(const SectionTokens&) = delete;
+    TokenList& tokens() { return buffer(); }
+
+private:
+    static TokenList& buffer() {
+        static TokenList collected;
+        return collected;
+    }
+    TokenList& section;
+};
+
+} // namespace
 
 void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus& corpus) {
     if (!prefixIs(l, "---Frag:"))
@@ -229,8 +278,9 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
         cursor.inLines = false;
         if (!readNext())
             return;
+        SectionTokens prelude(fragment.prelude);
         while (!prefixIs(l, "---lines:")) {
-            parseLine(afterFirst(l, '\t'), cursor, fragment.prelude, registerKeys, disabled, keyIndex);
+            parseLine(afterFirst(l, '\t'), cursor, prelude.tokens(), registerKeys, disabled, keyIndex);
             if (!readNext())
                 return;
         }
@@ -242,11 +292,12 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
     const auto readSection = [&](const char* end, TokenList& section) {
         if (!readNext())
             return false;
+        SectionTokens collected(section);
         while (!prefixIs(l, end)) {
             std::string label;
             const std::string text = splitAt(l, label, '\t');
             cursor.lineNumber = utf8ToInt(label);
-            parseLine(text, cursor, section, registerKeys, disabled, keyIndex);
+            parseLine(text, cursor, collected.tokens(), registerKeys, disabled, keyIndex);
             if (!readNext())
                 return false;
         }

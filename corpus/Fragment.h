@@ -138,6 +138,9 @@ private:
 
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
+    // Calls visit(name, weight) for each fragment that shares level-10 uses with fragment,
+    // in byte-wise name order, the fragment's own name included.
+    template <typename Visit> void visitNeighbours(const Fragment& fragment, Visit visit) const;
 
     // What the graph needs of every key, worked out once: for each occurrence, in order, the
     // Greek fragment it counts for (the position of the first fragment of its name), or the

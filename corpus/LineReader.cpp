@@ -76,6 +76,8 @@ void LineReader::readLine(std::string& line) {
     // The line's content ends at its first NUL byte.
     if (const void* nul = std::memchr(content.data() + begin, '\0', end - begin))
         end = static_cast<std::size_t>(static_cast<const char*>(nul) - content.data());
+    // Only the line feed that ends a read can be in it: the delivered line is what precedes it.
+    if (end > begin && content[end - 1] == '\n')
+        --end;
     line.assign(content, begin, end - begin);
-    line = trim(line, "\n");
 }

@@ -1,5 +1,7 @@
 #include "Fragment.h"
 
+#include <string_view>
+
 namespace {
 
 const Ucs4String OpeningBracket = U"[";
@@ -7,9 +9,11 @@ const Ucs4String ClosingBracket = U"]";
 const Ucs4String LineEnd = U"\n";
 const char Marks[] = {'.', ',', ':', ';', '?'};
 
-void store(Token& cursor, TokenList& section, Ucs4String text) {
-    cursor.text = std::move(text);
+// Stores a copy of the cursor with text. The cursor itself keeps no text: nothing reads it,
+// and leaving it empty spares a copy of every word.
+void store(const Token& cursor, TokenList& section, Ucs4String text) {
     section.push_back(cursor);
+    section.back().text = std::move(text);
 }
 
 // Starts the next token: a new number and no key.
@@ -18,26 +22,39 @@ void advance(Token& cursor) {
     cursor.key = -1;
 }
 
+// Removes the run of c at the start or at the end of s.
+std::string_view withoutLeading(std::string_view s, char c) {
+    const std::size_t first = s.find_first_not_of(c);
+    return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string_view withoutTrailing(std::string_view s, char c) {
+    const std::size_t last = s.find_last_not_of(c);
+    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
 } // namespace
 
+// Works on views into the line so that only the key and the converted word are new strings.
 void parseLine(const std::string& text, Token& cursor, TokenList& section, bool registerKeys, bool disabled,
                KeyIndex& keyIndex) {
+    const std::string_view line = text;
     std::size_t position = 0;
-    while (position < text.size()) {
+    while (position < line.size()) {
         advance(cursor);
         // Chunks are cut at single spaces; two spaces in a row give an empty chunk.
-        std::size_t space = text.find(' ', position);
-        if (space == std::string::npos)
-            space = text.size();
-        std::string chunk = text.substr(position, space - position);
-        position = space < text.size() ? space + 1 : space;
+        std::size_t space = line.find(' ', position);
+        if (space == std::string_view::npos)
+            space = line.size();
+        std::string_view chunk = line.substr(position, space - position);
+        position = space < line.size() ? space + 1 : space;
 
         if (disabled)
             cursor.level = LevelCommentary;
 
         if (prefixIs(chunk, "[")) {
             cursor.level = LevelCommentary;
-            chunk = trimLeft(chunk, "[");
+            chunk = withoutLeading(chunk, '[');
             ++cursor.number;
             store(cursor, section, OpeningBracket);
         }
@@ -46,12 +63,18 @@ void parseLine(const std::string& text, Token& cursor, TokenList& section, bool 
         const int levelBeforeMark = cursor.level;
         if (marked) {
             cursor.level = LevelMarked;
-            chunk = trimRight(chunk, "|");
+            chunk = withoutTrailing(chunk, '|');
         }
 
-        std::string word = chunk;
+        // Key markup: "{", the key and one or more "}" at the end of the chunk.
+        std::string_view word = chunk;
         if (suffixIs(chunk, "}")) {
-            const std::string key = keyIndex.unify(splitAt(trimRight(chunk, "}"), word, '{'));
+            const std::string_view braced = withoutTrailing(chunk, '}');
+            const std::size_t open = braced.find('{');
+            word = braced.substr(0, open);
+            const std::string written(open == std::string_view::npos ? std::string_view()
+                                                                     : braced.substr(open + 1));
+            const std::string key = keyIndex.unify(written);
             cursor.key = registerKeys ? keyIndex.registerOccurrence(key, cursor) : keyIndex.indexOf(key);
         }
 
@@ -61,13 +84,13 @@ void parseLine(const std::string& text, Token& cursor, TokenList& section, bool 
         if (cursor.inLines) {
             if (suffixIs(word, "]")) {
                 closes = true;
-                word = trimRight(word, "]");
+                word = withoutTrailing(word, ']');
             }
             for (const char m : Marks) {
-                if (suffixIs(word, std::string("]") + m)) {
+                const char bracketAndMark[] = {']', m, '\0'};
+                if (suffixIs(word, bracketAndMark)) {
                     closes = true;
-                    const char set[] = {m, '\0'};
-                    word = trimRight(trimRight(word, set), "]");
+                    word = withoutTrailing(withoutTrailing(word, m), ']');
                     mark = m;
                 }
             }

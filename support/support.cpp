@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -199,17 +200,27 @@ int maxBytesPerChar(const std::string& encoding) {
     return 1;
 }
 
-std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units, std::size_t count) {
-    if (count == 0)
-        return {};
+namespace {
+
+// Creates the shared output buffer on first use and grows it to what count units need.
+std::vector<char>& sharedOutputBufferFor(const std::string& targetEncoding, std::size_t count) {
     std::vector<char>& buffer = sharedOutputBuffer();
     if (buffer.empty())
         buffer.resize(InitialOutputBufferSize);
-    const std::size_t inbytes = count * sizeof(char32_t);
     const std::size_t needed =
-        static_cast<std::size_t>(maxBytesPerChar(converter.targetEncoding())) * inbytes;
+        static_cast<std::size_t>(maxBytesPerChar(targetEncoding)) * count * sizeof(char32_t);
     if (buffer.size() < needed)
         buffer.resize(needed);
+    return buffer;
+}
+
+} // namespace
+
+std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units, std::size_t count) {
+    if (count == 0)
+        return {};
+    std::vector<char>& buffer = sharedOutputBufferFor(converter.targetEncoding(), count);
+    const std::size_t inbytes = count * sizeof(char32_t);
     const long written =
         converter.convert(reinterpret_cast<const char*>(units), inbytes, buffer.data(), buffer.size());
     if (written <= 0)
@@ -221,8 +232,86 @@ std::size_t sharedOutputBufferSize() {
     return sharedOutputBuffer().size();
 }
 
-Ucs4String utf8ToUcs4(const std::string& s) {
+namespace {
+
+// Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
+// into result and returns true; returns false, leaving result unspecified, on anything else.
+// The conversions below use it to skip iconv for the text that iconv would convert without
+// complaint, and hand everything else to iconv, which reports it.
+bool decodeWellFormedUtf8(std::string_view s, Ucs4String& result) {
+    result.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    // One unit per byte that does not continue a sequence: the exact size of well-formed text.
+    result.reserve(static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            result.push_back(lead);
+            ++p;
+            continue;
+        }
+        int length = 0;
+        char32_t c = 0, minimum = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, c = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, c = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, c = lead & 0x07, minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        for (int n = 1; n < length; ++n) {
+            if ((p[n] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[n] & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        result.push_back(c);
+        p += length;
+    }
+    return true;
+}
+
+// Encodes code points that are valid Unicode scalar values as UTF-8; false on anything else.
+bool encodeScalarValues(const Ucs4String& u, std::string& result) {
+    result.clear();
+    result.reserve(u.size() * 2);
+    for (const char32_t c : u) {
+        if (c < 0x80) {
+            result.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            result.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                return false;
+            result.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c <= 0x10FFFF) {
+            result.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Ucs4String utf8ToUcs4(std::string_view s) {
     Ucs4String result;
+    if (decodeWellFormedUtf8(s, result))
+        return result;
     result.resize(s.size());
     if (s.empty())
         return result;
@@ -235,6 +324,12 @@ Ucs4String utf8ToUcs4(const std::string& s) {
 std::string ucs4ToUtf8(const Ucs4String& u) {
     if (u.empty())
         return {};
+    std::string encoded;
+    if (encodeScalarValues(u, encoded)) {
+        // The shared buffer grows exactly as if iconv had written into it.
+        sharedOutputBufferFor("UTF-8", u.size());
+        return encoded;
+    }
     const std::vector<char> bytes = ucs4ToBytes(encodingConverter(), u.data(), u.size());
     return std::string(bytes.begin(), bytes.end());
 }
@@ -258,16 +353,16 @@ std::string qstringToUtf8(const QString& q) {
 // ---------------------------------------------------------------------------------------
 // String functions
 
-bool prefixIs(const std::string& s, const std::string& prefix) {
+bool prefixIs(std::string_view s, std::string_view prefix) {
     if (prefix.size() > s.size() || s.empty())
         return false;
-    return s.compare(0, prefix.size(), prefix) == 0;
+    return s.substr(0, prefix.size()) == prefix;
 }
 
-bool suffixIs(const std::string& s, const std::string& suffix) {
+bool suffixIs(std::string_view s, std::string_view suffix) {
     if (suffix.size() > s.size())
         return false;
-    return s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.substr(s.size() - suffix.size()) == suffix;
 }
 
 namespace {

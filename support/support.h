@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QString;
@@ -82,7 +83,7 @@ std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units
 // Size of the process-wide output buffer that ucs4ToBytes fills (0 before first use).
 std::size_t sharedOutputBufferSize();
 
-Ucs4String utf8ToUcs4(const std::string& s);
+Ucs4String utf8ToUcs4(std::string_view s);
 std::string ucs4ToUtf8(const Ucs4String& u);
 QString utf8ToQString(const std::string& s);
 QString ucs4ToQString(const Ucs4String& u);
@@ -92,9 +93,9 @@ std::string qstringToUtf8(const QString& q);
 // String functions. All take their arguments by constant reference and return new strings.
 
 // True when s is not empty and begins with prefix (an empty string has no prefix at all).
-bool prefixIs(const std::string& s, const std::string& prefix);
+bool prefixIs(std::string_view s, std::string_view prefix);
 // True when s ends with suffix; an empty suffix matches every string.
-bool suffixIs(const std::string& s, const std::string& suffix);
+bool suffixIs(std::string_view s, std::string_view suffix);
 
 // Remove leading and/or trailing characters that occur in the set p.
 std::string trim(const std::string& s, const char* p);
