@@ -1,7 +1,8 @@
-// UTF-8 to UCS-4 on arbitrary bytes. Invalid or cut-off input gives an empty result (after
-// the report); valid input gives one unit per character and converts back to the same
-// bytes, and within Unicode's range it agrees with Qt's decoder. (glibc's iconv also
-// decodes the old longer forms of values beyond U+10FFFF, which Qt replaces.)
+// UTF-8 to UCS-4 on arbitrary bytes. The result must be exactly what iconv itself makes of
+// the bytes (empty, after the report, for invalid or cut-off input), whatever shortcut the
+// conversion takes. Valid input converts back to the same bytes, and within Unicode's range
+// agrees with Qt's decoder. (glibc's iconv also decodes the old longer forms of values
+// beyond U+10FFFF, which Qt replaces.)
 
 #include "fuzzsupport.h"
 
@@ -11,6 +12,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The conversion done by iconv alone, through a converter of our own.
+Ucs4String iconvDecode(const std::string& bytes) {
+    static CharsetConverter reference("UCS-4LE", "UTF-8");
+    std::vector<char32_t> units(bytes.size());
+    const long written = reference.convert(bytes.data(), bytes.size(), reinterpret_cast<char*>(units.data()),
+                                           units.size() * sizeof(char32_t));
+    return written > 0 ? Ucs4String(units.data(), static_cast<std::size_t>(written) / sizeof(char32_t))
+                       : Ucs4String();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     installAssertionStop();
@@ -20,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const Ucs4String units = utf8ToUcs4(bytes);
-    FUZZ_EXPECT(units.size() <= bytes.size());
+    FUZZ_EXPECT(units == iconvDecode(bytes));
     if (units.empty())
         return 0;
     bool unicode = true;
