@@ -26,6 +26,9 @@ const QColor PlaceholderColour = Qt::darkGreen;
 WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent), keyIndex(keys) {
     setCursorWidth(0);
     setReadOnly(true);
+    // Nothing is ever edited here: keeping undo steps for every rendered token costs time
+    // and memory for nothing.
+    document()->setUndoRedoEnabled(false);
     viewport()->installEventFilter(this);
 }
 
@@ -80,6 +83,10 @@ void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
     // Start from the chosen fonts alone, so that nothing of the previous content's last
     // format (a colour, a link) leaks into the new one.
     setCurrentCharFormat(fontChoices);
+    // One edit for the whole fragment: the document is laid out once at the end instead of
+    // after every token.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
 
     for (const Token& token : fragment.prelude)
         appendToken(token);
@@ -100,6 +107,7 @@ void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
             appendToken(token);
     }
 
+    edit.endEditBlock();
     moveCursor(QTextCursor::Start, QTextCursor::MoveAnchor);
     // Text that the owner sets directly later starts from the chosen fonts as well.
     setCurrentCharFormat(fontChoices);
