@@ -191,7 +191,11 @@ const Fragment* Corpus::fragment(bool czech, const std::string& name) const {
 }
 
 bool Corpus::isDisabled(const std::string& name) const {
-    return std::find(disabled.begin(), disabled.end(), name) != disabled.end();
+    if (disabledIndexedCount != disabled.size()) {
+        disabledIndex = std::unordered_set<std::string>(disabled.begin(), disabled.end());
+        disabledIndexedCount = disabled.size();
+    }
+    return disabledIndex.count(name) > 0;
 }
 
 void printNeighbours(const Fragment& fragment, const NeighbourWeights& weights) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct KeyEntry;
@@ -135,6 +136,9 @@ private:
 
     mutable NameIndex greekIndex;
     mutable NameIndex czechIndex;
+    // The disabled names as a set, rebuilt whenever the list has grown.
+    mutable std::unordered_set<std::string> disabledIndex;
+    mutable std::size_t disabledIndexedCount = 0;
 
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
