@@ -29,6 +29,12 @@ skarnavoli_build() {
     shift
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
-    cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "$@" >/dev/null &&
-        cmake --build "$dir" -j"$(nproc)" -- --no-print-directory >/dev/null
+    mkdir -p "$dir"
+    # The build's output goes to a log; on failure its end is shown.
+    if ! { cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "$@" &&
+        cmake --build "$dir" -j"$(nproc)" -- --no-print-directory; } >"$dir/build.log" 2>&1; then
+        tail -n 40 "$dir/build.log" >&2
+        echo "Build failed; the whole log is $dir/build.log" >&2
+        return 1
+    fi
 }
