@@ -1,9 +1,16 @@
 #include "Fragment.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace {
+
+// Weights count pairs of uses, which can pass the range of int for a key used tens of
+// thousands of times on both sides: they stop at the largest int instead of wrapping.
+int addSaturated(int count, int more) {
+    return more > INT_MAX - count ? INT_MAX : count + more;
+}
 
 // "<fragment> -> <neighbour> W: <weight>" and a line feed.
 void appendNeighbourLine(std::string& text, const std::string& fragment, const std::string& neighbour,
@@ -71,20 +78,27 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
     graph.entries.assign(keyIndex.keys.size(), {});
     graph.messages.clear();
     for (std::size_t k = 0; k < keyIndex.keys.size(); ++k) {
+        std::vector<GraphEntry>& entries = graph.entries[k];
         for (const Occurrence& o : keyIndex.keys[k].occurrences) {
             const Fragment* other = fragment(false, o.fragment);
             if (!other) {
                 graph.messages.push_back("Error accessing fragment: " + o.fragment + "\n");
-                graph.entries[k].push_back(-static_cast<int>(graph.messages.size()));
+                entries.push_back({-static_cast<int>(graph.messages.size()), 1});
                 continue;
             }
             const Token* u = other->tokenAtQuietly(o.number);
             if (!u) {
                 graph.messages.push_back("Error: trying to access nonexistent " + other->name + ":" +
                                          intToUtf8(o.number) + "\n");
-                graph.entries[k].push_back(-static_cast<int>(graph.messages.size()));
+                entries.push_back({-static_cast<int>(graph.messages.size()), 1});
             } else if (u->level >= LevelText) {
-                graph.entries[k].push_back(static_cast<int>(other - greek.data()));
+                // The occurrences of one fragment follow each other: one entry counts them all,
+                // so that a use costs one step per fragment rather than one per occurrence.
+                const int position = static_cast<int>(other - greek.data());
+                if (!entries.empty() && entries.back().target == position)
+                    ++entries.back().uses;
+                else
+                    entries.push_back({position, 1});
             }
         }
     }
@@ -108,13 +122,15 @@ template <typename Visit> void Corpus::visitNeighbours(const Fragment& f, Visit 
     for (const Token& t : f.lines) {
         if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.entries.size())
             continue;
-        for (const int entry : index.entries[static_cast<std::size_t>(t.key)]) {
-            if (entry < 0) {
-                errStream << index.messages[static_cast<std::size_t>(-entry - 1)];
+        for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(t.key)]) {
+            if (entry.target < 0) {
+                errStream << index.messages[static_cast<std::size_t>(-entry.target - 1)];
                 continue;
             }
-            if (index.counts[static_cast<std::size_t>(entry)]++ == 0)
-                index.touched.push_back(entry);
+            int& count = index.counts[static_cast<std::size_t>(entry.target)];
+            if (count == 0)
+                index.touched.push_back(entry.target);
+            count = addSaturated(count, entry.uses);
         }
     }
     std::sort(index.touched.begin(), index.touched.end(),
@@ -133,7 +149,7 @@ void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) c
         if (appendInOrder)
             weights.emplace_hint(weights.end(), name, count);
         else
-            weights[name] += count;
+            weights[name] = addSaturated(weights[name], count);
     });
     weights.erase(f.name);
 }

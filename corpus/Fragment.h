@@ -146,12 +146,18 @@ private:
     // in byte-wise name order, the fragment's own name included.
     template <typename Visit> void visitNeighbours(const Fragment& fragment, Visit visit) const;
 
+    // A run of counted occurrences in one fragment (target: its position, uses: how many), or
+    // one lookup message (target: -(message index + 1)).
+    struct GraphEntry {
+        int target;
+        int uses;
+    };
     // What the graph needs of every key, worked out once: for each occurrence, in order, the
     // Greek fragment it counts for (the position of the first fragment of its name), or the
     // lookup message to repeat when the occurrence cannot be found. Occurrences whose word is
     // not fragment text proper are left out.
     struct GraphIndex {
-        std::vector<std::vector<int>> entries; // per key: position, or -(message index + 1)
+        std::vector<std::vector<GraphEntry>> entries; // per key, in occurrence order
         std::vector<std::string> messages;
         std::vector<int> nameRank; // position -> rank of its name in byte-wise order
         std::size_t indexedFragments = 0;
