@@ -107,6 +107,16 @@ QByteArray cutAfter(const QByteArray& marker) {
     return at < 0 ? QByteArray() : TwoFragments.left(at + marker.size());
 }
 
+// Two fragments, each with lines of ten uses of the one key k: every use in one fragment
+// pairs with every use in the other.
+QByteArray oneKeyEverywhere(int lines) {
+    QByteArray body;
+    for (int n = 0; n < lines; ++n)
+        body += "1\ta{k} a{k} a{k} a{k} a{k} a{k} a{k} a{k} a{k} a{k}\n";
+    return "---Frag: B_1\nNote: n\n---lines:\n" + body + "---refs:\n---\n" +
+           "---Frag: B_2\nNote: n\n---lines:\n" + body + "---refs:\n---\n";
+}
+
 QByteArray linked(int weight) {
     const QByteArray w = QByteArray::number(weight);
     return "B_1 -> B_2 W: " + w + "\nB_2 -> B_1 W: " + w + "\n";
@@ -281,6 +291,16 @@ void TestHostile::hostileInputs_data() {
     for (int n = 0; n < 200; ++n)
         manyLongLines += "1\t" + QByteArray(9000, n % 2 ? 'y' : ' ') + "\n";
     manyLongLines += "---refs:\n---\n";
+    // The graph pairs every use of a key with every other; counted one pair at a time this
+    // took minutes for texts of half a megabyte, and the weight passed the range of int.
+    const QByteArray twentyThousandUses = oneKeyEverywhere(2000);
+    QTest::newRow("texts: one key used 20 000 times in each of two fragments")
+        << int(NoFile) << QByteArray() << twentyThousandUses << twentyThousandUses << int(DumpExit0)
+        << linked(400000000);
+    const QByteArray fiftyThousandUses = oneKeyEverywhere(5000);
+    QTest::newRow("texts: 50 000 uses on each side, 2.5e9 pairs (the weight stops at the largest int)")
+        << int(NoFile) << QByteArray() << fiftyThousandUses << fiftyThousandUses << int(DumpExit0)
+        << linked(2147483647);
     QTest::newRow("texts: 200 lines of 9000 bytes")
         << int(NoFile) << QByteArray() << manyLongLines << manyLongLines << int(DumpExit0) << QByteArray();
 }
