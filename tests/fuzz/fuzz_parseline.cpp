@@ -1,7 +1,7 @@
-// parseLine on one line of text, in every section kind (lines or not, disabled or not):
-// first as Greek, registering its keys, then the same text as Czech, looking them up.
-// The Czech reading of a text whose keys were all registered must not stop, and must give
-// the same tokens as the Greek one.
+// parseLine on one line of text, in the section kind that the first byte picks (lines or
+// not, disabled or not; the byte stays part of the text): first as Greek, registering its
+// keys, then the same text as Czech, looking them up. The Czech reading of a text whose keys
+// were all registered must not stop, and must give the same tokens as the Greek one.
 
 #include "corpus/Fragment.h"
 #include "fuzzsupport.h"
@@ -43,29 +43,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (int section = 0; section < 4; ++section) {
-        const bool inLines = section & 1;
-        const bool disabled = section & 2;
-        KeyIndex keyIndex;
-        keyIndex.unification["vortos"] = "vorta";
-        Token cursor;
-        cursor.fragment = "B_1";
-        cursor.inLines = inLines;
-        cursor.level = inLines ? LevelText : LevelCommentary;
-        const Token start = cursor;
+    const bool inLines = size > 0 && (data[0] & 1);
+    const bool disabled = size > 0 && (data[0] & 2);
+    KeyIndex keyIndex;
+    keyIndex.unification["vortos"] = "vorta";
+    Token cursor;
+    cursor.fragment = "B_1";
+    cursor.inLines = inLines;
+    cursor.level = inLines ? LevelText : LevelCommentary;
+    const Token start = cursor;
 
-        TokenList greek;
-        parseLine(text, cursor, greek, true, disabled, keyIndex);
-        checkTokens(greek, keyIndex, start.number);
+    TokenList greek;
+    parseLine(text, cursor, greek, true, disabled, keyIndex);
+    checkTokens(greek, keyIndex, start.number);
 
-        cursor = start;
-        TokenList czech;
-        try {
-            parseLine(text, cursor, czech, false, disabled, keyIndex);
-        } catch (const AssertionStop&) {
-            FUZZ_EXPECT(!"a key registered by the Greek reading is missing");
-        }
-        FUZZ_EXPECT(sameTokens(greek, czech));
+    cursor = start;
+    TokenList czech;
+    try {
+        parseLine(text, cursor, czech, false, disabled, keyIndex);
+    } catch (const AssertionStop&) {
+        FUZZ_EXPECT(!"a key registered by the Greek reading is missing");
     }
+    FUZZ_EXPECT(sameTokens(greek, czech));
     return 0;
 }
