@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -439,9 +440,10 @@ void Skarnavoli::showPrefs() {
     paneCzech->clear();
     QFile file(
         QString::fromLatin1(corpus->firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
-    // A missing file shows as an empty pane.
-    file.open(QIODevice::ReadOnly);
     paneGreek->setTextColor(Qt::black);
+    // A missing or unreadable file (or a directory of that name) shows as an empty pane.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
     QTextStream stream(&file);
     paneGreek->append(stream.readAll());
 }

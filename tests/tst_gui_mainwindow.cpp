@@ -224,6 +224,7 @@ private slots:
 
     void preferencesShowRunningAuthorsConfiguration_data();
     void preferencesShowRunningAuthorsConfiguration();
+    void preferencesWithoutAReadableFile();
     void aboutBox();
     void quitShortcutClosesWindow();
 
@@ -715,6 +716,22 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
     // The graph still belongs to the fragment selected before.
     QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
     QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s + graphLine);
+}
+
+void TestMainWindow::preferencesWithoutAReadableFile() {
+    // Missing, then a directory in place of the file: both panes end up empty, quietly.
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    QTest::failOnWarning(QRegularExpression(u".*"_s)); // reading a file that is not open warns
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QVERIFY(QDir().mkdir(u"fragments_config"_s));
+    screen.selectFragment(u"B_1"_s);
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QDir().rmdir(u"fragments_config"_s);
+    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QVERIFY(screen.czechPane->toPlainText().isEmpty());
 }
 
 void TestMainWindow::aboutBox() {
