@@ -22,9 +22,16 @@ skarnavoli_install_packages clang libclang-rt-14-dev
 
 build="$skarnavoli_root/build/fuzz"
 echo "== building the fuzzers in $build"
-CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" -G "Unix Makefiles" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory >/dev/null
+mkdir -p "$build"
+# The build's output goes to a log; on failure its end is shown.
+if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON &&
+    cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory; } \
+    >"$build/build.log" 2>&1; then
+    tail -n 40 "$build/build.log" >&2
+    echo "Build failed; the whole log is $build/build.log" >&2
+    exit 1
+fi
 
 # Seeds: the corpus texts and fixtures as they are, their single lines (for parseLine and the
 # conversions), the configuration fixtures, and the texts as UCS-4 for the reverse conversion.
