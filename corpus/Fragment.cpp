@@ -328,6 +328,9 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
     cursor.level = LevelText;
     if (!readSection("---refs:", fragment.lines))
         return;
+    // clang-format off
+    SK_CHECK(prefixIs(l,"---refs:"));
+    // clang-format on
     cursor.inLines = false;
     cursor.level = LevelCommentary;
     if (!readSection("---", fragment.refs))
