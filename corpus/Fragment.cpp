@@ -386,12 +386,8 @@ std::string Corpus::variantName(bool czech) const {
     return "../" + name;
 }
 
-namespace {
-
-void readVariant(Corpus& corpus, const std::string& name, std::vector<Fragment>& fragments,
-                 bool registerKeys) {
+void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
     LineReader& reader = lineReader();
-    reader.open(name);
     std::string line;
     reader.readLine(line);
     while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
@@ -400,11 +396,11 @@ void readVariant(Corpus& corpus, const std::string& name, std::vector<Fragment>&
     }
 }
 
-} // namespace
-
 void Corpus::loadVariants() {
-    readVariant(*this, variantName(false), greek, true);
-    readVariant(*this, variantName(true), czech, false);
+    lineReader().open(variantName(false));
+    readFragments(*this, greek, true);
+    lineReader().open(variantName(true));
+    readFragments(*this, czech, false);
 }
 
 bool Corpus::load() {

@@ -221,6 +221,10 @@ LineReader& lineReader();
 // Czech one (keys are looked up).
 void parseFragment(std::string& line, Fragment& fragment, bool registerKeys, Corpus& corpus);
 
+// Reads fragment blocks from the text open in lineReader() into fragments, up to the end of
+// the text or the first line where a header is expected and none stands.
+void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys);
+
 // Splits the text of one line into tokens appended to section, reading the keyword markup.
 void parseLine(const std::string& text, Token& cursor, TokenList& section, bool registerKeys, bool disabled,
                KeyIndex& keyIndex);

@@ -47,17 +47,6 @@ const char CzechSample[] = "---Frag: B_1\n"
                            "---refs:\n"
                            "---\n";
 
-void readVariant(const char* text, Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
-    LineReader& reader = lineReader();
-    reader.openText(text);
-    std::string line;
-    reader.readLine(line);
-    while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
-        fragments.emplace_back();
-        parseFragment(line, fragments.back(), registerKeys, corpus);
-    }
-}
-
 void writeConfiguration(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen("fragments_config", "wb");
     FUZZ_EXPECT(file);
@@ -89,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     try {
-        readVariant(GreekSample, corpus, corpus.greek, true);
-        readVariant(CzechSample, corpus, corpus.czech, false);
+        lineReader().openText(GreekSample);
+        readFragments(corpus, corpus.greek, true);
+        lineReader().openText(CzechSample);
+        readFragments(corpus, corpus.czech, false);
     } catch (const AssertionStop&) {
         FUZZ_EXPECT(!"loading stopped under an accepted configuration");
     }

@@ -14,18 +14,6 @@
 
 namespace {
 
-void readVariant(const std::string& text, Corpus& corpus, std::vector<Fragment>& fragments,
-                 bool registerKeys) {
-    LineReader& reader = lineReader();
-    reader.openText(text);
-    std::string line;
-    reader.readLine(line);
-    while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
-        fragments.emplace_back();
-        parseFragment(line, fragments.back(), registerKeys, corpus);
-    }
-}
-
 bool sameTokens(const TokenList& a, const TokenList& b) {
     if (a.size() != b.size())
         return false;
@@ -61,12 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     Corpus corpus;
     try {
-        readVariant(text, corpus, corpus.greek, true);
+        lineReader().openText(text);
+        readFragments(corpus, corpus.greek, true);
     } catch (const AssertionStop&) {
         return 0;
     }
     try {
-        readVariant(text, corpus, corpus.czech, false);
+        lineReader().openText(text);
+        readFragments(corpus, corpus.czech, false);
     } catch (const AssertionStop&) {
         FUZZ_EXPECT(!"the Czech reading stopped where the Greek one did not");
     }
