@@ -14,16 +14,6 @@
 
 namespace {
 
-bool sameTokens(const TokenList& a, const TokenList& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t n = 0; n < a.size(); ++n)
-        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
-            a[n].level != b[n].level || a[n].lineNumber != b[n].lineNumber || a[n].inLines != b[n].inLines)
-            return false;
-    return true;
-}
-
 void checkNumbering(const Fragment& fragment, const KeyIndex& keyIndex) {
     int previous = 0;
     for (const TokenList* section : {&fragment.prelude, &fragment.lines, &fragment.refs})

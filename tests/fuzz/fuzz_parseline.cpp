@@ -24,16 +24,6 @@ void checkTokens(const TokenList& tokens, const KeyIndex& keyIndex, int startNum
     }
 }
 
-bool sameTokens(const TokenList& a, const TokenList& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t n = 0; n < a.size(); ++n)
-        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
-            a[n].level != b[n].level)
-            return false;
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

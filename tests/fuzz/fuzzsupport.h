@@ -3,6 +3,7 @@
 // Shared by the fuzz targets: the assertion stop ends the current input instead of the
 // process, so that the fuzzer goes on; anything else that goes wrong is a finding.
 
+#include "corpus/Fragment.h"
 #include "support/support.h"
 
 #include <cstdlib>
@@ -24,3 +25,14 @@ inline void installAssertionStop() {
         if (!(cond))                                                                                         \
             __builtin_trap();                                                                                \
     } while (false)
+
+// The same tokens, field by field (the fragment name aside).
+inline bool sameTokens(const TokenList& a, const TokenList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
+            a[n].level != b[n].level || a[n].lineNumber != b[n].lineNumber || a[n].inLines != b[n].inLines)
+            return false;
+    return true;
+}
