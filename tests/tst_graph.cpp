@@ -103,6 +103,15 @@ void TestGraph::dumpFormat() {
                                          "B_7 -> B_3 W: 1\n"
                                          "B_12 -> B_7 W: 2\n"
                                          "B_3 -> B_7 W: 1\n"));
+
+    // The dump agrees with collectNeighbours and printNeighbours, fragment by fragment.
+    StderrCapture perFragment;
+    for (const Fragment& f : corpus.greek) {
+        NeighbourWeights weights;
+        f.collectNeighbours(corpus, weights);
+        printNeighbours(f, weights);
+    }
+    QCOMPARE(perFragment.text(), capture.text());
 }
 
 QTEST_GUILESS_MAIN(TestGraph)
