@@ -1,14 +1,44 @@
 #include "CommandLine.h"
 
+#include "corpus/Check.h"
+#include "corpus/Export.h"
 #include "corpus/Fragment.h"
+#include "corpus/Search.h"
 
 #include <QStringList>
 
 #include <cstdlib>
+#include <iostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
                           "\t--velmirodan: load velmirodan fragments by default.\n"
                           "\t--graph: print complete neighbourhood of fragments.\n";
+
+namespace {
+
+// The modes that run without a window, by the option that names them.
+struct ModeOption {
+    const char* option;
+    StartMode mode;
+    // The name of the argument the option takes, or null.
+    const char* argument;
+};
+
+const ModeOption ModeOptions[] = {
+    {"--graph", StartMode::Graph, nullptr},
+    {"--search", StartMode::Search, "QUERY"},
+    {"--check", StartMode::Check, nullptr},
+    {"--export-graph", StartMode::ExportGraph, "FILE"},
+};
+
+const ModeOption* modeNamed(const QString& option) {
+    for (const ModeOption& mode : ModeOptions)
+        if (option == QLatin1String(mode.option))
+            return &mode;
+    return nullptr;
+}
+
+} // namespace
 
 CommandLineChoice readCommandLine(const QStringList& arguments) {
     CommandLineChoice choice;
@@ -19,27 +49,76 @@ CommandLineChoice readCommandLine(const QStringList& arguments) {
         choice.secondAuthor = true;
         option = arguments.size() > 2 ? 2 : 1;
     }
-    if (arguments.at(option) == QLatin1String("--graph"))
-        choice.mode = StartMode::Graph;
-    else if (!choice.secondAuthor)
-        choice.mode = StartMode::Syntax;
+    const ModeOption* mode = modeNamed(arguments.at(option));
+    if (!mode) {
+        if (!choice.secondAuthor)
+            choice.mode = StartMode::Syntax;
+        return choice;
+    }
+    choice.mode = mode->mode;
+    if (mode->argument) {
+        if (option + 1 < arguments.size()) {
+            choice.argument = arguments.at(option + 1);
+        } else {
+            choice.mode = StartMode::Usage;
+            choice.argument = QStringLiteral("skarnavoli: ") + QLatin1String(mode->option) +
+                              QStringLiteral(" needs ") + QLatin1String(mode->argument);
+        }
+    }
     return choice;
 }
 
-Corpus* runCommandLine(const QStringList& arguments) {
-    const CommandLineChoice choice = readCommandLine(arguments);
-    if (choice.mode == StartMode::Syntax) {
-        errStream << syntaxText;
-        std::exit(0);
-    }
-    // The corpus lives for the whole run; the process's exit releases it.
-    Corpus* corpus = new Corpus;
+namespace {
+
+// Creates and loads the corpus the choice names; null after reporting a malformed
+// configuration file.
+std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
+    auto corpus = std::make_unique<Corpus>();
     corpus->firstAuthor = !choice.secondAuthor;
     if (!corpus->load())
-        std::exit(1);
-    if (choice.mode == StartMode::Graph) {
-        corpus->printNeighbourhood();
-        std::exit(0);
+        return nullptr;
+    return corpus;
+}
+
+} // namespace
+
+int runTextMode(const CommandLineChoice& choice) {
+    switch (choice.mode) {
+    case StartMode::Window:
+        return 0;
+    case StartMode::Syntax:
+        errStream << syntaxText;
+        return 0;
+    case StartMode::Usage:
+        errStream << qstringToUtf8(choice.argument) << "\n";
+        return 2;
+    case StartMode::Check:
+        return checkCorpus(!choice.secondAuthor, std::cout);
+    default:
+        break;
     }
+    const std::unique_ptr<Corpus> corpus = loadCorpus(choice);
+    if (!corpus)
+        return 1;
+    switch (choice.mode) {
+    case StartMode::Graph:
+        corpus->printNeighbourhood();
+        return 0;
+    case StartMode::Search:
+        return searchCorpus(*corpus, qstringToUtf8(choice.argument), std::cout);
+    case StartMode::ExportGraph:
+        return exportGraph(*corpus, qstringToUtf8(choice.argument), std::cerr);
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments) {
+    const CommandLineChoice choice = readCommandLine(arguments);
+    if (choice.mode != StartMode::Window)
+        std::exit(runTextMode(choice));
+    std::unique_ptr<Corpus> corpus = loadCorpus(choice);
+    if (!corpus)
+        std::exit(1);
     return corpus;
 }

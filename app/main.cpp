@@ -17,9 +17,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
-    if (readCommandLine(arguments).mode != StartMode::Window) {
+    const CommandLineChoice choice = readCommandLine(arguments);
+    if (choice.mode != StartMode::Window) {
         QCoreApplication application(argc, argv);
-        runCommandLine(QCoreApplication::arguments()); // ends the process
+        return runTextMode(choice);
     }
 
     QApplication application(argc, argv);

@@ -242,6 +242,8 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     connect(quit, &QAction::triggered, this, &QWidget::close);
     menu->addAction(quit);
     menuBar()->addMenu(menu);
+
+    menuView = menuBar()->addMenu(tr("&View"));
 }
 
 void Skarnavoli::syncFontControls(const QFont& font) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class QComboBox;
 class QFont;
 class QFontComboBox;
 class QListWidget;
+class QMenu;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -99,6 +101,8 @@ private:
     std::vector<WFragment*> fragWindows;
     QString lastKey;
     std::string lastGraph;
+    // The menu of what the reading area shows.
+    QMenu* menuView = nullptr;
     // Loaded once and kept for the whole run.
-    Corpus* corpus = nullptr;
+    std::unique_ptr<Corpus> corpus;
 };
