@@ -164,14 +164,14 @@ int KeyIndex::find(const std::string& key) const {
     return found == positions.end() ? -1 : found->second;
 }
 
-int KeyIndex::registerOccurrence(const std::string& key, const Token& token) {
+int KeyIndex::registerOccurrence(const std::string& key, const std::string& fragment, int number) {
     int position = find(key);
     if (position < 0) {
         position = static_cast<int>(keys.size());
         keys.push_back(KeyEntry{key, {}});
         positions.emplace(key, position);
     }
-    keys[static_cast<std::size_t>(position)].occurrences.push_back(Occurrence{token.fragment, token.number});
+    keys[static_cast<std::size_t>(position)].occurrences.push_back(Occurrence{fragment, number});
     return position;
 }
 
@@ -268,7 +268,7 @@ private:
 
 } // namespace
 
-void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus& corpus) {
+void parseFragment(std::string& l, Fragment& fragment, int position, bool registerKeys, Corpus& corpus) {
     if (!prefixIs(l, "---Frag:"))
         return;
     LineReader& reader = lineReader();
@@ -280,7 +280,7 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
 
     fragment.name = afterFirst(l, ' ');
     Token cursor;
-    cursor.fragment = fragment.name;
+    cursor.fragment = position;
     const bool disabled = corpus.isDisabled(fragment.name);
     KeyIndex& keyIndex = corpus.keyIndex;
 
@@ -300,7 +300,8 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
             return;
         SectionTokens prelude(fragment.prelude);
         while (!prefixIs(l, "---lines:")) {
-            parseLine(afterFirst(l, '\t'), cursor, prelude.tokens(), registerKeys, disabled, keyIndex);
+            parseLine(afterFirst(l, '\t'), cursor, fragment, prelude.tokens(), registerKeys, disabled,
+                      keyIndex);
             if (!readNext())
                 return;
         }
@@ -317,7 +318,7 @@ void parseFragment(std::string& l, Fragment& fragment, bool registerKeys, Corpus
             std::string label;
             const std::string text = splitAt(l, label, '\t');
             cursor.lineNumber = utf8ToInt(label);
-            parseLine(text, cursor, collected.tokens(), registerKeys, disabled, keyIndex);
+            parseLine(text, cursor, fragment, collected.tokens(), registerKeys, disabled, keyIndex);
             if (!readNext())
                 return false;
         }
@@ -388,11 +389,16 @@ std::string Corpus::variantName(bool czech) const {
 
 void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
     LineReader& reader = lineReader();
+    // One store for the texts of all fragments of this text, in one block: the words of a
+    // text have no more code points than it has bytes.
+    const auto texts = std::make_shared<TextStore>();
+    texts->reserve(reader.remaining());
     std::string line;
     reader.readLine(line);
     while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
         fragments.emplace_back();
-        parseFragment(line, fragments.back(), registerKeys, corpus);
+        fragments.back().texts = texts;
+        parseFragment(line, fragments.back(), static_cast<int>(fragments.size() - 1), registerKeys, corpus);
     }
 }
 

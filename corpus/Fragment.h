@@ -7,9 +7,11 @@
 // answer the lookups without scanning and always give the first match the list would give.
 // Nothing is added after loading, so pointers handed out by the lookups stay valid.
 
+#include "corpus/TextStore.h"
 #include "support/support.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -25,9 +27,15 @@ class Corpus;
 enum TokenLevel { LevelCommentary = 0, LevelMarked = 1, LevelText = 10 };
 
 // One word, bracket, punctuation mark or line end of a fragment section.
+//
+// A token is a small plain record: its text is a view of code points held elsewhere (the
+// text store of the fragment it was read into, or constant storage for brackets, marks and
+// line ends), valid as long as that fragment or a copy of it lives. Read it as a sequence of
+// char32_t; copy it into a Ucs4String to keep it beyond that.
 struct Token {
-    Ucs4String text;
-    std::string fragment;
+    std::u32string_view text;
+    // The position of the token's fragment in its variant's list.
+    int fragment = 0;
     int number = 0;
     bool inLines = false;
     int lineNumber = 0;
@@ -50,6 +58,9 @@ struct Fragment {
     TokenList prelude;
     TokenList lines;
     TokenList refs;
+    // Holds the texts of the tokens above; shared with the other fragments of the same text
+    // and with copies of this fragment.
+    std::shared_ptr<TextStore> texts;
 
     // The token with this number, searched in refs, then lines, then prelude; reports
     // "Error: trying to access nonexistent <name>:<number>" and returns null when absent.
@@ -82,8 +93,9 @@ public:
 
     // The unified form of key, or key itself.
     std::string unify(const std::string& key) const;
-    // Records an occurrence of key at token, appending the key when it is new. Returns its index.
-    int registerOccurrence(const std::string& key, const Token& token);
+    // Records an occurrence of key at the word numbered number of the named fragment, appending
+    // the key when it is new. Returns its index.
+    int registerOccurrence(const std::string& key, const std::string& fragment, int number);
     // The index of key; a missing key is an assertion failure.
     int indexOf(const std::string& key) const;
     bool contains(const std::string& key) const;
@@ -203,6 +215,8 @@ public:
     void openText(std::string text);
     void readLine(std::string& line);
     bool atEnd() const { return position >= content.size(); }
+    // The bytes not read yet.
+    std::size_t remaining() const { return atEnd() ? 0 : content.size() - position; }
     ReadState state() const { return readState; }
     // True when a loop over this input must stop: at its end and every line delivered.
     bool isExhausted() const { return atEnd() && readState == ReadState::Exhausted; }
@@ -216,15 +230,18 @@ private:
 // The one reader over the corpus texts and the configuration file.
 LineReader& lineReader();
 
-// Parses the block whose header is in line into fragment; leaves in line the line after the
-// block. registerKeys is true for the Greek text (keys are registered) and false for the
-// Czech one (keys are looked up).
-void parseFragment(std::string& line, Fragment& fragment, bool registerKeys, Corpus& corpus);
+// Parses the block whose header is in line into fragment, which stands at position in its
+// variant's list; leaves in line the line after the block. registerKeys is true for the Greek
+// text (keys are registered) and false for the Czech one (keys are looked up). The texts go to
+// fragment.texts, a new store when it has none.
+void parseFragment(std::string& line, Fragment& fragment, int position, bool registerKeys, Corpus& corpus);
 
 // Reads fragment blocks from the text open in lineReader() into fragments, up to the end of
 // the text or the first line where a header is expected and none stands.
 void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys);
 
-// Splits the text of one line into tokens appended to section, reading the keyword markup.
-void parseLine(const std::string& text, Token& cursor, TokenList& section, bool registerKeys, bool disabled,
-               KeyIndex& keyIndex);
+// Splits the text of one line of fragment into tokens appended to section, reading the keyword
+// markup. The words' texts are stored in fragment.texts (a new store when it has none); key
+// occurrences are registered under fragment.name.
+void parseLine(std::string_view text, Token& cursor, Fragment& fragment, TokenList& section,
+               bool registerKeys, bool disabled, KeyIndex& keyIndex);

@@ -4,22 +4,28 @@
 
 namespace {
 
-const Ucs4String OpeningBracket = U"[";
-const Ucs4String ClosingBracket = U"]";
-const Ucs4String LineEnd = U"\n";
-const char Marks[] = {'.', ',', ':', ';', '?'};
+// The texts of the tokens that parseLine makes up itself live here, not in a text store.
+const std::u32string_view OpeningBracket = U"[";
+const std::u32string_view ClosingBracket = U"]";
+const std::u32string_view LineEnd = U"\n";
+const char Marks[] = ".,:;?";
+const char32_t MarkTexts[] = U".,:;?";
+const std::size_t MarkCount = sizeof Marks - 1;
 
-// Stores a copy of the cursor with text. The cursor itself keeps no text: nothing reads it,
-// and leaving it empty spares a copy of every word.
-void store(const Token& cursor, TokenList& section, Ucs4String text) {
+// Stores a copy of the cursor with text.
+void store(const Token& cursor, TokenList& section, std::u32string_view text) {
     section.push_back(cursor);
-    section.back().text = std::move(text);
+    section.back().text = text;
 }
 
 // Starts the next token: a new number and no key.
 void advance(Token& cursor) {
     ++cursor.number;
     cursor.key = -1;
+}
+
+bool endsWith(std::string_view s, char c) {
+    return !s.empty() && s.back() == c;
 }
 
 // Removes the run of c at the start or at the end of s.
@@ -35,10 +41,13 @@ std::string_view withoutTrailing(std::string_view s, char c) {
 
 } // namespace
 
-// Works on views into the line so that only the key and the converted word are new strings.
-void parseLine(const std::string& text, Token& cursor, TokenList& section, bool registerKeys, bool disabled,
-               KeyIndex& keyIndex) {
-    const std::string_view line = text;
+// Works on views into the line: only a key that needs unifying and the stored code points are
+// new; the tokens themselves are plain records.
+void parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenList& section,
+               bool registerKeys, bool disabled, KeyIndex& keyIndex) {
+    if (!fragment.texts)
+        fragment.texts = std::make_shared<TextStore>();
+    TextStore& texts = *fragment.texts;
     std::size_t position = 0;
     while (position < line.size()) {
         advance(cursor);
@@ -52,14 +61,14 @@ void parseLine(const std::string& text, Token& cursor, TokenList& section, bool 
         if (disabled)
             cursor.level = LevelCommentary;
 
-        if (prefixIs(chunk, "[")) {
+        if (!chunk.empty() && chunk.front() == '[') {
             cursor.level = LevelCommentary;
             chunk = withoutLeading(chunk, '[');
             ++cursor.number;
             store(cursor, section, OpeningBracket);
         }
 
-        const bool marked = suffixIs(chunk, "|");
+        const bool marked = endsWith(chunk, '|');
         const int levelBeforeMark = cursor.level;
         if (marked) {
             cursor.level = LevelMarked;
@@ -68,35 +77,37 @@ void parseLine(const std::string& text, Token& cursor, TokenList& section, bool 
 
         // Key markup: "{", the key and one or more "}" at the end of the chunk.
         std::string_view word = chunk;
-        if (suffixIs(chunk, "}")) {
+        if (endsWith(chunk, '}')) {
             const std::string_view braced = withoutTrailing(chunk, '}');
             const std::size_t open = braced.find('{');
             word = braced.substr(0, open);
             const std::string written(open == std::string_view::npos ? std::string_view()
                                                                      : braced.substr(open + 1));
             const std::string key = keyIndex.unify(written);
-            cursor.key = registerKeys ? keyIndex.registerOccurrence(key, cursor) : keyIndex.indexOf(key);
+            cursor.key = registerKeys ? keyIndex.registerOccurrence(key, fragment.name, cursor.number)
+                                      : keyIndex.indexOf(key);
         }
 
         // Closing brackets, possibly followed by one mark, are split off only in the lines.
         bool closes = false;
-        char mark = '\0';
+        std::size_t mark = 0; // the found mark's position in Marks, plus one
         if (cursor.inLines) {
-            if (suffixIs(word, "]")) {
+            if (endsWith(word, ']')) {
                 closes = true;
                 word = withoutTrailing(word, ']');
             }
-            for (const char m : Marks) {
-                const char bracketAndMark[] = {']', m, '\0'};
-                if (suffixIs(word, bracketAndMark)) {
+            // "]" and a mark: the run of that mark and then the run of brackets go. The marks
+            // are tried in turn on what is left, the last one found is kept.
+            for (std::size_t m = 0; m < MarkCount; ++m) {
+                if (word.size() >= 2 && word.back() == Marks[m] && word[word.size() - 2] == ']') {
                     closes = true;
-                    word = withoutTrailing(withoutTrailing(word, m), ']');
-                    mark = m;
+                    word = withoutTrailing(withoutTrailing(word, Marks[m]), ']');
+                    mark = m + 1;
                 }
             }
         }
 
-        store(cursor, section, utf8ToUcs4(word));
+        store(cursor, section, texts.storeUtf8(word));
         if (marked)
             cursor.level = levelBeforeMark;
         if (closes) {
@@ -106,7 +117,7 @@ void parseLine(const std::string& text, Token& cursor, TokenList& section, bool 
         }
         if (mark) {
             advance(cursor);
-            store(cursor, section, Ucs4String(1, static_cast<char32_t>(mark)));
+            store(cursor, section, std::u32string_view(MarkTexts + mark - 1, 1));
         }
     }
     advance(cursor);

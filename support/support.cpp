@@ -235,20 +235,17 @@ std::size_t sharedOutputBufferSize() {
 namespace {
 
 // Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
-// into result and returns true; returns false, leaving result unspecified, on anything else.
-// The conversions below use it to skip iconv for the text that iconv would convert without
-// complaint, and hand everything else to iconv, which reports it.
-bool decodeWellFormedUtf8(std::string_view s, Ucs4String& result) {
-    result.clear();
+// into out (room for s.size() units) and returns the number of units; returns -1, leaving out
+// unspecified, on anything else. The conversions below use it to skip iconv for the text that
+// iconv would convert without complaint, and hand everything else to iconv, which reports it.
+long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
+    char32_t* const start = out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    // One unit per byte that does not continue a sequence: the exact size of well-formed text.
-    result.reserve(static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
     const auto* end = p + s.size();
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {
-            result.push_back(lead);
+            *out++ = lead;
             ++p;
             continue;
         }
@@ -261,25 +258,25 @@ bool decodeWellFormedUtf8(std::string_view s, Ucs4String& result) {
         } else if ((lead & 0xF8) == 0xF0) {
             length = 4, c = lead & 0x07, minimum = 0x10000;
         } else {
-            return false;
+            return -1;
         }
         if (end - p < length)
-            return false;
+            return -1;
         for (int n = 1; n < length; ++n) {
             if ((p[n] & 0xC0) != 0x80)
-                return false;
+                return -1;
             c = (c << 6) | (p[n] & 0x3F);
         }
         if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        result.push_back(c);
+            return -1;
+        *out++ = c;
         p += length;
     }
-    return true;
+    return out - start;
 }
 
 // Encodes code points that are valid Unicode scalar values as UTF-8; false on anything else.
-bool encodeScalarValues(const Ucs4String& u, std::string& result) {
+bool encodeScalarValues(std::u32string_view u, std::string& result) {
     result.clear();
     result.reserve(u.size() * 2);
     for (const char32_t c : u) {
@@ -308,20 +305,31 @@ bool encodeScalarValues(const Ucs4String& u, std::string& result) {
 
 } // namespace
 
+std::size_t utf8ToUcs4(std::string_view s, char32_t* out) {
+    const long decoded = decodeWellFormedUtf8(s, out);
+    if (decoded >= 0)
+        return static_cast<std::size_t>(decoded);
+    const long written = decodingConverter().convert(s.data(), s.size(), reinterpret_cast<char*>(out),
+                                                     s.size() * sizeof(char32_t));
+    return written > 0 ? static_cast<std::size_t>(written) / sizeof(char32_t) : 0;
+}
+
 Ucs4String utf8ToUcs4(std::string_view s) {
-    Ucs4String result;
-    if (decodeWellFormedUtf8(s, result))
+    // One unit per byte that does not continue a sequence: the exact size of well-formed text,
+    // and never less than what the decoder writes before it gives up on anything else.
+    Ucs4String result(
+        static_cast<std::size_t>(std::count_if(
+            s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })),
+        U'\0');
+    const long decoded = decodeWellFormedUtf8(s, result.data());
+    if (decoded >= 0)
         return result;
-    result.resize(s.size());
-    if (s.empty())
-        return result;
-    const long written = decodingConverter().convert(
-        s.data(), s.size(), reinterpret_cast<char*>(result.data()), result.size() * sizeof(char32_t));
-    result.resize(written > 0 ? static_cast<std::size_t>(written) / sizeof(char32_t) : 0);
+    result.assign(s.size(), U'\0');
+    result.resize(utf8ToUcs4(s, result.data()));
     return result;
 }
 
-std::string ucs4ToUtf8(const Ucs4String& u) {
+std::string ucs4ToUtf8(std::u32string_view u) {
     if (u.empty())
         return {};
     std::string encoded;
@@ -338,7 +346,7 @@ QString utf8ToQString(const std::string& s) {
     return QString::fromUtf8(s.c_str());
 }
 
-QString ucs4ToQString(const Ucs4String& u) {
+QString ucs4ToQString(std::u32string_view u) {
     if (u.empty())
         return QString();
     return QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size()));
@@ -394,9 +402,9 @@ std::string trimRight(const std::string& s, const char* p) {
     return trimSet(s, std::string(p), false, true);
 }
 
-Ucs4String trim(const Ucs4String& s, const char* p) {
+Ucs4String trim(std::u32string_view s, const char* p) {
     SK_CHECK(p);
-    return trimSet(s, asciiToUcs4(p), true, true);
+    return trimSet(Ucs4String(s), asciiToUcs4(p), true, true);
 }
 
 std::string replaceChar(const std::string& s, char from, char to) {
@@ -456,7 +464,7 @@ Ucs4String asciiToUcs4(const char* ascii) {
     return result;
 }
 
-bool equalsAscii(const Ucs4String& s, const char* ascii) {
+bool equalsAscii(std::u32string_view s, const char* ascii) {
     const char* r = ascii;
     for (const char32_t unit : s) {
         SK_CHECK(static_cast<unsigned char>(*r) < 0x80);

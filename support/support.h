@@ -84,9 +84,12 @@ std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units
 std::size_t sharedOutputBufferSize();
 
 Ucs4String utf8ToUcs4(std::string_view s);
-std::string ucs4ToUtf8(const Ucs4String& u);
+// The same conversion into out, which has room for s.size() units (a UTF-8 text never has
+// more code points than bytes). Returns the number of units written (0 on failure).
+std::size_t utf8ToUcs4(std::string_view s, char32_t* out);
+std::string ucs4ToUtf8(std::u32string_view u);
 QString utf8ToQString(const std::string& s);
-QString ucs4ToQString(const Ucs4String& u);
+QString ucs4ToQString(std::u32string_view u);
 std::string qstringToUtf8(const QString& q);
 
 // ---------------------------------------------------------------------------------------
@@ -101,7 +104,7 @@ bool suffixIs(std::string_view s, std::string_view suffix);
 std::string trim(const std::string& s, const char* p);
 std::string trimLeft(const std::string& s, const char* p);
 std::string trimRight(const std::string& s, const char* p);
-Ucs4String trim(const Ucs4String& s, const char* p);
+Ucs4String trim(std::u32string_view s, const char* p);
 
 std::string replaceChar(const std::string& s, char from, char to);
 // Replaces every non-overlapping occurrence of oldstr, left to right; never rescans
@@ -119,4 +122,4 @@ int utf8ToInt(const std::string& s);
 std::string intToUtf8(int n);
 
 Ucs4String asciiToUcs4(const char* ascii);
-bool equalsAscii(const Ucs4String& s, const char* ascii);
+bool equalsAscii(std::u32string_view s, const char* ascii);

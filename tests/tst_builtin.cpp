@@ -10,7 +10,7 @@
 
 namespace {
 
-bool hasCharIn(const Ucs4String& text, char32_t first, char32_t last) {
+bool hasCharIn(std::u32string_view text, char32_t first, char32_t last) {
     return std::any_of(text.begin(), text.end(), [=](char32_t c) { return c >= first && c <= last; });
 }
 

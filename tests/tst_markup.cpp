@@ -29,6 +29,7 @@ private slots:
     void tokens_data();
     void tokens();
     void stateCarriesOverLines();
+    void textsSurviveGrowingStore();
     void occurrencesPointAtTheWord();
     void czechLooksKeysUp();
     void unificationAppliesToBothVariants();
@@ -84,15 +85,17 @@ void TestMarkup::tokens() {
     QFETCH(bool, disabled);
     QFETCH(QString, expected);
     KeyIndex index;
+    Fragment fragment;
+    fragment.name = "B_1";
     Token cursor;
-    cursor.fragment = "B_1";
+    cursor.fragment = 3;
     cursor.inLines = inLines;
     cursor.level = LevelText;
     TokenList tokens;
-    parseLine(qstringToUtf8(text), cursor, tokens, true, disabled, index);
+    parseLine(qstringToUtf8(text), cursor, fragment, tokens, true, disabled, index);
     QCOMPARE(draw(tokens, index), expected);
     for (const Token& token : tokens) {
-        QCOMPARE(token.fragment, std::string("B_1"));
+        QCOMPARE(token.fragment, 3);
         QCOMPARE(token.inLines, inLines);
     }
 }
@@ -101,25 +104,47 @@ void TestMarkup::stateCarriesOverLines() {
     // A bracket opened on one line keeps the following lines at level 0 until it closes,
     // and numbering goes on across lines.
     KeyIndex index;
+    Fragment fragment;
     Token cursor;
     cursor.inLines = true;
     cursor.level = LevelText;
     TokenList tokens;
-    parseLine("[σχόλιον", cursor, tokens, true, false, index);
-    parseLine("ἔτι{eti}", cursor, tokens, true, false, index);
-    parseLine("τέλος]. λόγος{logos}", cursor, tokens, true, false, index);
+    parseLine("[σχόλιον", cursor, fragment, tokens, true, false, index);
+    parseLine("ἔτι{eti}", cursor, fragment, tokens, true, false, index);
+    parseLine("τέλος]. λόγος{logos}", cursor, fragment, tokens, true, false, index);
     QCOMPARE(draw(tokens, index), QStringLiteral("[@0#2 σχόλιον@0#2 \\n@0#3 ἔτι/eti@0#4 \\n@0#5 "
                                                  "τέλος@0#6 ]@0#7 .@10#8 λόγος/logos@10#9 \\n@10#10"));
 }
 
+void TestMarkup::textsSurviveGrowingStore() {
+    // A fragment parsed on its own has a small store that grows block by block: words stored
+    // before a new block must keep their text, and a word longer than a block fits whole.
+    KeyIndex index;
+    Fragment fragment;
+    Token cursor;
+    cursor.inLines = true;
+    TokenList tokens;
+    const std::string longWord(10000, 'w');
+    std::string line;
+    for (int n = 0; n < 3000; ++n)
+        line += "\xce\xb1" + std::to_string(n) + ' ';
+    parseLine(line + longWord, cursor, fragment, tokens, true, false, index);
+    QCOMPARE(tokens.size(), std::size_t(3002));
+    for (int n = 0; n < 3000; ++n)
+        QCOMPARE(tokens[std::size_t(n)].text, U"\u03b1" + utf8ToUcs4(std::to_string(n)));
+    QCOMPARE(tokens[3000].text, utf8ToUcs4(longWord));
+    QCOMPARE(tokens[3001].text, std::u32string_view(U"\n"));
+}
+
 void TestMarkup::occurrencesPointAtTheWord() {
     KeyIndex index;
+    Fragment fragment;
+    fragment.name = "B_2";
     Token cursor;
-    cursor.fragment = "B_2";
     cursor.inLines = true;
     cursor.level = LevelText;
     TokenList tokens;
-    parseLine("[a{k} b{j} c{k}", cursor, tokens, true, false, index);
+    parseLine("[a{k} b{j} c{k}", cursor, fragment, tokens, true, false, index);
     QCOMPARE(index.keys.size(), std::size_t(2));
     QCOMPARE(index.keys[0].key, std::string("k"));
     QCOMPARE(index.keys[1].key, std::string("j"));
@@ -132,39 +157,42 @@ void TestMarkup::occurrencesPointAtTheWord() {
 
 void TestMarkup::czechLooksKeysUp() {
     KeyIndex index;
+    Fragment fragment;
     Token cursor;
     cursor.inLines = true;
     TokenList greek;
-    parseLine("a{alpha} b{beta}", cursor, greek, true, false, index);
+    parseLine("a{alpha} b{beta}", cursor, fragment, greek, true, false, index);
     Token czechCursor;
     czechCursor.inLines = true;
     TokenList czech;
-    parseLine("bé{beta}", czechCursor, czech, false, false, index);
+    parseLine("bé{beta}", czechCursor, fragment, czech, false, false, index);
     QCOMPARE(czech[0].key, 1);
     QCOMPARE(index.keys[1].occurrences.size(), std::size_t(1)); // looking up registers nothing
 }
 
 void TestMarkup::unificationAppliesToBothVariants() {
     KeyIndex index;
+    Fragment fragment;
     index.unification["vortos"] = "vorta";
     Token cursor;
     cursor.inLines = true;
     TokenList tokens;
-    parseLine("x{vortos} y{vorta}", cursor, tokens, true, false, index);
+    parseLine("x{vortos} y{vorta}", cursor, fragment, tokens, true, false, index);
     QCOMPARE(index.keys.size(), std::size_t(1));
     QCOMPARE(index.keys[0].key, std::string("vorta"));
     QCOMPARE(index.keys[0].occurrences.size(), std::size_t(2));
     TokenList czech;
-    parseLine("z{vortos}", cursor, czech, false, false, index);
+    parseLine("z{vortos}", cursor, fragment, czech, false, false, index);
     QCOMPARE(czech[0].key, 0);
 }
 
 void TestMarkup::unknownCzechKeyStops() {
     const ChildResult child = runInChild([] {
         KeyIndex index;
+        Fragment fragment;
         Token cursor;
         TokenList tokens;
-        parseLine("slovo{neznamy}", cursor, tokens, false, false, index);
+        parseLine("slovo{neznamy}", cursor, fragment, tokens, false, false, index);
     });
     QVERIFY(child.aborted);
     QVERIFY2(prefixIs(child.err, "ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:"),

@@ -69,6 +69,7 @@ private slots:
     void unopenableInputReadsEmpty();
 
     void exampleBlock();
+    void copiedFragmentKeepsItsTexts();
     void blockVariants_data();
     void blockVariants();
     void labels_data();
@@ -148,6 +149,18 @@ void TestReading::exampleBlock() {
     // Numbers run on from the lines into the references.
     QVERIFY(f.refs.front().number > f.lines.back().number);
     QCOMPARE(corpus.czech.size(), std::size_t(1));
+}
+
+void TestReading::copiedFragmentKeepsItsTexts() {
+    // Tokens view texts held by the store of their fragment's text: a copy of a fragment must
+    // keep them after the corpus it came from is gone (the sanitizer build sees any dangling).
+    CorpusFixture fixture(ExampleBlock, ExampleBlock);
+    auto corpus = std::make_unique<Corpus>();
+    QVERIFY(fixture.load(*corpus));
+    const Fragment kept = corpus->greek[0];
+    corpus.reset();
+    QCOMPARE(lineText(kept, kept.lines, 1), QStringLiteral("malo vorta, selin \n \n "));
+    QCOMPARE(lineText(kept, kept.refs, 1), QStringLiteral("Author, Book III, 4 \n "));
 }
 
 void TestReading::blockVariants_data() {
@@ -425,7 +438,7 @@ void TestReading::lookups() {
     token.key = 1;
     QCOMPARE(token.keyEntry(corpus.keyIndex)->key, std::string("k"));
     // A new key goes to the end: indexes once given never change.
-    QCOMPARE(corpus.keyIndex.registerOccurrence("new", token), 2);
+    QCOMPARE(corpus.keyIndex.registerOccurrence("new", "B_2", 1), 2);
     QCOMPARE(corpus.keyIndex.indexOf("k"), 1);
 }
 

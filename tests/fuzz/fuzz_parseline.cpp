@@ -37,20 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool disabled = size > 0 && (data[0] & 2);
     KeyIndex keyIndex;
     keyIndex.unification["vortos"] = "vorta";
+    Fragment fragment;
+    fragment.name = "B_1";
     Token cursor;
-    cursor.fragment = "B_1";
     cursor.inLines = inLines;
     cursor.level = inLines ? LevelText : LevelCommentary;
     const Token start = cursor;
 
     TokenList greek;
-    parseLine(text, cursor, greek, true, disabled, keyIndex);
+    parseLine(text, cursor, fragment, greek, true, disabled, keyIndex);
     checkTokens(greek, keyIndex, start.number);
 
     cursor = start;
     TokenList czech;
     try {
-        parseLine(text, cursor, czech, false, disabled, keyIndex);
+        parseLine(text, cursor, fragment, czech, false, disabled, keyIndex);
     } catch (const AssertionStop&) {
         FUZZ_EXPECT(!"a key registered by the Greek reading is missing");
     }
