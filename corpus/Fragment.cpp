@@ -44,6 +44,10 @@ const Token* Fragment::tokenAt(int number) const {
 }
 
 std::string KeyIndex::unify(const std::string& key) const {
+    return unified(key);
+}
+
+const std::string& KeyIndex::unified(const std::string& key) const {
     const auto found = unification.find(key);
     return found == unification.end() ? key : found->second;
 }
@@ -132,6 +136,12 @@ private:
     TokenList& section;
 };
 
+// The text of a line after its label and tab, or nothing when it has no tab.
+std::string_view textAfterLabel(const std::string& line) {
+    const std::size_t tab = line.find('\t');
+    return tab == std::string::npos ? std::string_view() : std::string_view(line).substr(tab + 1);
+}
+
 } // namespace
 
 void parseFragment(std::string& l, Fragment& fragment, int position, bool registerKeys, Corpus& corpus) {
@@ -166,7 +176,7 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
             return;
         SectionTokens prelude(fragment.prelude);
         while (!prefixIs(l, "---lines:")) {
-            parseLine(afterFirst(l, '\t'), cursor, fragment, prelude.tokens(), registerKeys, disabled,
+            parseLine(textAfterLabel(l), cursor, fragment, prelude.tokens(), registerKeys, disabled,
                       keyIndex);
             if (!readNext())
                 return;
@@ -180,11 +190,12 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
         if (!readNext())
             return false;
         SectionTokens collected(section);
+        std::string label;
         while (!prefixIs(l, end)) {
-            std::string label;
-            const std::string text = splitAt(l, label, '\t');
+            label.assign(l, 0, l.find('\t'));
             cursor.lineNumber = utf8ToInt(label);
-            parseLine(text, cursor, fragment, collected.tokens(), registerKeys, disabled, keyIndex);
+            parseLine(textAfterLabel(l), cursor, fragment, collected.tokens(), registerKeys, disabled,
+                      keyIndex);
             if (!readNext())
                 return false;
         }

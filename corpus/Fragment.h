@@ -93,6 +93,8 @@ public:
 
     // The unified form of key, or key itself.
     std::string unify(const std::string& key) const;
+    // The same without a copy: the rule's target, or the very key given.
+    const std::string& unified(const std::string& key) const;
     // Records an occurrence of key at the word numbered number of the named fragment, appending
     // the key when it is new. Returns its index.
     int registerOccurrence(const std::string& key, const std::string& fragment, int number);
@@ -155,23 +157,25 @@ private:
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
     // Calls visit(name, weight) for each fragment that shares level-10 uses with fragment,
-    // in byte-wise name order, the fragment's own name included.
-    template <typename Visit> void visitNeighbours(const Fragment& fragment, Visit visit) const;
+    // in byte-wise name order, the fragment's own name included; report(message) for each
+    // occurrence that cannot be looked up, in occurrence order, before any visit.
+    template <typename Visit, typename Report>
+    void visitNeighbours(const Fragment& fragment, Visit visit, Report report) const;
 
-    // A run of counted occurrences in one fragment (target: its position, uses: how many), or
-    // one lookup message (target: -(message index + 1)).
+    // A run of counted occurrences in one fragment (target: the rank of its name in byte-wise
+    // order, uses: how many), or one lookup message (target: -(message index + 1)).
     struct GraphEntry {
         int target;
         int uses;
     };
     // What the graph needs of every key, worked out once: for each occurrence, in order, the
-    // Greek fragment it counts for (the position of the first fragment of its name), or the
+    // Greek fragment it counts for (the first fragment of its name, by the rank of the name), or the
     // lookup message to repeat when the occurrence cannot be found. Occurrences whose word is
     // not fragment text proper are left out.
     struct GraphIndex {
         std::vector<std::vector<GraphEntry>> entries; // per key, in occurrence order
         std::vector<std::string> messages;
-        std::vector<int> nameRank; // position -> rank of its name in byte-wise order
+        std::vector<int> byName; // rank -> position, the fragments in byte-wise name order
         std::size_t indexedFragments = 0;
         // Scratch space for one fragment's neighbours.
         std::vector<int> counts;

@@ -3,7 +3,10 @@
 #include "Fragment.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -13,16 +16,62 @@ int addSaturated(int count, int more) {
     return more > INT_MAX - count ? INT_MAX : count + more;
 }
 
-// "<fragment> -> <neighbour> W: <weight>" and a line feed.
-void appendNeighbourLine(std::string& text, const std::string& fragment, const std::string& neighbour,
-                         int weight) {
-    text += fragment;
-    text += " -> ";
-    text += neighbour;
-    text += " W: ";
-    text += intToUtf8(weight);
-    text += '\n';
-}
+// Collects dump lines and writes them to standard error in large pieces: standard error is
+// unbuffered, and the dump of a large corpus would otherwise cost a system call per fragment.
+// Whatever else the dump reports goes through the same buffer, so the order stays.
+class DumpWriter final {
+public:
+    DumpWriter() = default;
+    ~DumpWriter() { flush(); }
+    DumpWriter(const DumpWriter&) = delete;
+    DumpWriter& operator=(const DumpWriter&) = delete;
+
+    void append(std::string_view text) {
+        char* out = room(text.size());
+        std::memcpy(out, text.data(), text.size());
+        finish(out + text.size());
+    }
+    // prefix ("<fragment> -> "), then "<neighbour> W: <weight>" and a line feed.
+    void appendLine(std::string_view prefix, std::string_view neighbour, int weight) {
+        char* out = room(prefix.size() + neighbour.size() + LongestWeightSuffix);
+        std::memcpy(out, prefix.data(), prefix.size());
+        out += prefix.size();
+        std::memcpy(out, neighbour.data(), neighbour.size());
+        out += neighbour.size();
+        std::memcpy(out, " W: ", 4);
+        out = std::to_chars(out + 4, out + LongestWeightSuffix, weight).ptr;
+        *out++ = '\n';
+        finish(out);
+    }
+    void flush() {
+        errStream << std::string_view(buffer.data(), used);
+        used = 0;
+    }
+
+private:
+    static constexpr std::size_t FlushSize = 1 << 16;
+    // " W: ", a sign and ten digits, a line feed.
+    static constexpr std::size_t LongestWeightSuffix = 16;
+
+    char* room(std::size_t size) {
+        if (buffer.size() - used < size) {
+            flush();
+            if (buffer.size() < size)
+                buffer.resize(std::max(size, FlushSize));
+        }
+        return buffer.data() + used;
+    }
+    void finish(const char* end) {
+        used = static_cast<std::size_t>(end - buffer.data());
+        if (used >= FlushSize)
+            flush();
+    }
+
+    std::vector<char> buffer;
+    std::size_t used = 0;
+};
+
+const auto reportNow = [](const std::string& message) { errStream << message; };
 
 } // namespace
 
@@ -35,6 +84,17 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
     if (graph.indexedFragments == greek.size() && graph.entries.size() == keyIndex.keys.size() &&
         graph.counts.size() == greek.size())
         return graph;
+
+    // Counts are kept by the rank of the name: the neighbours of a fragment then come out in
+    // name order by sorting plain numbers.
+    graph.byName.resize(greek.size());
+    for (std::size_t n = 0; n < greek.size(); ++n)
+        graph.byName[n] = static_cast<int>(n);
+    std::sort(graph.byName.begin(), graph.byName.end(),
+              [this](int a, int b) { return greek[a].name < greek[b].name; });
+    std::vector<int> nameRank(greek.size());
+    for (std::size_t rank = 0; rank < graph.byName.size(); ++rank)
+        nameRank[static_cast<std::size_t>(graph.byName[rank])] = static_cast<int>(rank);
 
     graph.entries.assign(keyIndex.keys.size(), {});
     graph.messages.clear();
@@ -55,37 +115,30 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
             } else if (u->level >= LevelText) {
                 // The occurrences of one fragment follow each other: one entry counts them all,
                 // so that a use costs one step per fragment rather than one per occurrence.
-                const int position = static_cast<int>(other - greek.data());
-                if (!entries.empty() && entries.back().target == position)
+                const int rank = nameRank[static_cast<std::size_t>(other - greek.data())];
+                if (!entries.empty() && entries.back().target == rank)
                     ++entries.back().uses;
                 else
-                    entries.push_back({position, 1});
+                    entries.push_back({rank, 1});
             }
         }
     }
-
-    std::vector<int> byName(greek.size());
-    for (std::size_t n = 0; n < greek.size(); ++n)
-        byName[n] = static_cast<int>(n);
-    std::sort(byName.begin(), byName.end(), [this](int a, int b) { return greek[a].name < greek[b].name; });
-    graph.nameRank.assign(greek.size(), 0);
-    for (std::size_t rank = 0; rank < byName.size(); ++rank)
-        graph.nameRank[static_cast<std::size_t>(byName[rank])] = static_cast<int>(rank);
 
     graph.counts.assign(greek.size(), 0);
     graph.indexedFragments = greek.size();
     return graph;
 }
 
-template <typename Visit> void Corpus::visitNeighbours(const Fragment& f, Visit visit) const {
-    // Counts shared uses per fragment position, then visits the fragments in name order.
+template <typename Visit, typename Report>
+void Corpus::visitNeighbours(const Fragment& f, Visit visit, Report report) const {
+    // Counts shared uses per fragment, then visits the fragments in name order.
     GraphIndex& index = graphIndex();
     for (const Token& t : f.lines) {
         if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.entries.size())
             continue;
         for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(t.key)]) {
             if (entry.target < 0) {
-                errStream << index.messages[static_cast<std::size_t>(-entry.target - 1)];
+                report(index.messages[static_cast<std::size_t>(-entry.target - 1)]);
                 continue;
             }
             int& count = index.counts[static_cast<std::size_t>(entry.target)];
@@ -94,11 +147,10 @@ template <typename Visit> void Corpus::visitNeighbours(const Fragment& f, Visit 
             count = addSaturated(count, entry.uses);
         }
     }
-    std::sort(index.touched.begin(), index.touched.end(),
-              [&index](int a, int b) { return index.nameRank[a] < index.nameRank[b]; });
-    for (const int position : index.touched) {
-        int& count = index.counts[static_cast<std::size_t>(position)];
-        visit(greek[static_cast<std::size_t>(position)].name, count);
+    std::sort(index.touched.begin(), index.touched.end());
+    for (const int rank : index.touched) {
+        int& count = index.counts[static_cast<std::size_t>(rank)];
+        visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name, count);
         count = 0;
     }
     index.touched.clear();
@@ -106,34 +158,38 @@ template <typename Visit> void Corpus::visitNeighbours(const Fragment& f, Visit 
 
 void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) const {
     const bool appendInOrder = weights.empty();
-    visitNeighbours(f, [&weights, appendInOrder](const std::string& name, int count) {
-        if (appendInOrder)
-            weights.emplace_hint(weights.end(), name, count);
-        else
-            weights[name] = addSaturated(weights[name], count);
-    });
+    visitNeighbours(
+        f,
+        [&weights, appendInOrder](const std::string& name, int count) {
+            if (appendInOrder)
+                weights.emplace_hint(weights.end(), name, count);
+            else
+                weights[name] = addSaturated(weights[name], count);
+        },
+        reportNow);
     weights.erase(f.name);
 }
 
 void printNeighbours(const Fragment& fragment, const NeighbourWeights& weights) {
-    // One write per fragment: standard error is unbuffered, and the dump of a large corpus
-    // would otherwise cost a system call per piece.
-    std::string text;
+    DumpWriter dump;
+    const std::string prefix = fragment.name + " -> ";
     for (const auto& [neighbour, weight] : weights)
-        appendNeighbourLine(text, fragment.name, neighbour, weight);
-    errStream << text;
+        dump.appendLine(prefix, neighbour, weight);
 }
 
 void Corpus::printNeighbourhood() const {
     // The lines of collectNeighbours and printNeighbours for every fragment, written without
-    // building the map in between: one write per fragment.
-    std::string text;
+    // building the map in between.
+    DumpWriter dump;
+    std::string prefix;
     for (const Fragment& f : greek) {
-        text.clear();
-        visitNeighbours(f, [&text, &f](const std::string& name, int count) {
-            if (name != f.name)
-                appendNeighbourLine(text, f.name, name, count);
-        });
-        errStream << text;
+        prefix.assign(f.name).append(" -> ");
+        visitNeighbours(
+            f,
+            [&dump, &prefix, &f](const std::string& name, int count) {
+                if (name != f.name)
+                    dump.appendLine(prefix, name, count);
+            },
+            [&dump](const std::string& message) { dump.append(message); });
     }
 }

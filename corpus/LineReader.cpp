@@ -31,8 +31,16 @@ std::string readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Straight into the string when the size is known: a large text is then never held twice.
+    const qint64 size = file.size();
+    if (size <= 0) {
+        const QByteArray bytes = file.readAll();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    const qint64 read = file.read(bytes.data(), size);
+    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return bytes;
 }
 
 } // namespace
@@ -43,6 +51,8 @@ LineReader& lineReader() {
 }
 
 void LineReader::open(const std::string& name) {
+    // The text read before is let go first, so that two large texts are never held at once.
+    std::string().swap(content);
     const QString path = isConfigurationFile(name) ? QString::fromStdString(name) : corpusTextPath(name);
     openText(readWholeFile(path));
 }

@@ -48,6 +48,7 @@ void parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenLi
     if (!fragment.texts)
         fragment.texts = std::make_shared<TextStore>();
     TextStore& texts = *fragment.texts;
+    std::string written; // a key as written, reused from chunk to chunk
     std::size_t position = 0;
     while (position < line.size()) {
         advance(cursor);
@@ -81,9 +82,8 @@ void parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenLi
             const std::string_view braced = withoutTrailing(chunk, '}');
             const std::size_t open = braced.find('{');
             word = braced.substr(0, open);
-            const std::string written(open == std::string_view::npos ? std::string_view()
-                                                                     : braced.substr(open + 1));
-            const std::string key = keyIndex.unify(written);
+            written.assign(open == std::string_view::npos ? std::string_view() : braced.substr(open + 1));
+            const std::string& key = keyIndex.unified(written);
             cursor.key = registerKeys ? keyIndex.registerOccurrence(key, fragment.name, cursor.number)
                                       : keyIndex.indexOf(key);
         }

@@ -38,7 +38,7 @@ const ErrStream& ErrStream::operator<<(const char* text) const {
     return *this;
 }
 
-const ErrStream& ErrStream::operator<<(std::string text) const {
+const ErrStream& ErrStream::operator<<(std::string_view text) const {
     writeStderr(text.data(), text.size());
     return *this;
 }
@@ -242,35 +242,40 @@ long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
     char32_t* const start = out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
+    const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {
             *out++ = lead;
             ++p;
-            continue;
-        }
-        int length = 0;
-        char32_t c = 0, minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, c = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xE0) == 0xC0) {
+            if (end - p < 2 || !continues(p[1]))
+                return -1;
+            const char32_t c = (char32_t(lead & 0x1F) << 6) | (p[1] & 0x3F);
+            if (c < 0x80)
+                return -1;
+            *out++ = c;
+            p += 2;
         } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, c = lead & 0x0F, minimum = 0x800;
+            if (end - p < 3 || !continues(p[1]) || !continues(p[2]))
+                return -1;
+            const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return -1;
+            *out++ = c;
+            p += 3;
         } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, c = lead & 0x07, minimum = 0x10000;
+            if (end - p < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3]))
+                return -1;
+            const char32_t c = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                               (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return -1;
+            *out++ = c;
+            p += 4;
         } else {
             return -1;
         }
-        if (end - p < length)
-            return -1;
-        for (int n = 1; n < length; ++n) {
-            if ((p[n] & 0xC0) != 0x80)
-                return -1;
-            c = (c << 6) | (p[n] & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return -1;
-        *out++ = c;
-        p += length;
     }
     return out - start;
 }

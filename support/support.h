@@ -24,7 +24,7 @@ using Ucs4String = std::u32string;
 class ErrStream final {
 public:
     const ErrStream& operator<<(const char* text) const;
-    const ErrStream& operator<<(std::string text) const;
+    const ErrStream& operator<<(std::string_view text) const;
     const ErrStream& operator<<(int value) const;
 };
 
