@@ -37,7 +37,10 @@ const char ToolButtonStyle[] =
     "QToolButton { border: 2px solid #8f8f91; border-radius: 6px; background-color: "
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde); }"
     "QToolButton:open { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,  "
-    "stop: 0 #dadbde, stop: 1 #f6f7fa); }";
+    "stop: 0 #dadbde, stop: 1 #f6f7fa); }"
+    // A switched-on button (Cz, Keys, B) looks pressed in: darker, shaded from the top.
+    "QToolButton:checked { border-color: #5c5c60; background-color: qlineargradient(x1: 0, y1: 0, "
+    "x2: 0, y2: 1, stop: 0 #a9abb0, stop: 1 #d2d3d7); }";
 
 const char FirstAuthorName[] = "Dorvanteus";
 const char SecondAuthorName[] = "Velmirodan";
@@ -80,6 +83,8 @@ const int CanvasMargin = 10;
 
 // Fragment names in the log are links in the colour of links in the panes.
 const QColor LogLinkColour = Qt::darkRed;
+// Messages in place of a text: the colour of commentary.
+const QColor MessageColour = Qt::gray;
 
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
@@ -112,13 +117,14 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     readingArea->setMinimumSize(1, 1);
     canvas = new QWidget;
     readingArea->setWidget(canvas);
-    readingArea->viewport()->installEventFilter(this);
     setCentralWidget(readingArea);
 
     paneGreek = new WFragment(corpus->keyIndex, canvas);
     paneCzech = new WFragment(corpus->keyIndex, canvas);
     paneLog = new QTextEdit(canvas);
     paneLog->viewport()->installEventFilter(this);
+    // Sees the wheel over the canvas itself and the wheel that a list or pane passes on.
+    canvas->installEventFilter(this);
 
     const QString buttonStyle = QString::fromLatin1(ToolButtonStyle);
 
@@ -304,6 +310,9 @@ void Skarnavoli::fitCanvas() {
         if (!child->isHidden())
             held |= child->geometry();
     canvas->setMinimumSize(held.right() + 1 + CanvasMargin, held.bottom() + 1 + CanvasMargin);
+    // The area would learn of the new minimum only from a posted layout request; setting the
+    // mode again sizes the canvas and the scroll bars at once.
+    readingArea->setWidgetResizable(true);
 }
 
 void Skarnavoli::showCanvasOrigin() {
@@ -313,7 +322,7 @@ void Skarnavoli::showCanvasOrigin() {
 }
 
 bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == readingArea->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == canvas && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (!(wheel->modifiers() & Qt::ShiftModifier))
             return false;
@@ -324,7 +333,7 @@ bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::sendEvent(readingArea->horizontalScrollBar(), &sideways);
         return true;
     }
-    if (watched == paneLog->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && watched == paneLog->viewport()) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QString name = paneLog->anchorAt(press->position().toPoint());
         if (press->button() != Qt::LeftButton || name.isEmpty())
@@ -363,8 +372,12 @@ void Skarnavoli::selectFragment(const std::string& name) {
         return;
     paneGreek->showFragment(*greek, false);
     const Fragment* czech = corpus->fragment(true, name);
-    if (!czech)
+    if (!czech) {
+        // Never leave the previous translation under the new text.
+        paneCzech->showPlainText(utf8ToQString("No translation of " + name + "."), MessageColour);
+        emit fragmentShown(utf8ToQString(name));
         return;
+    }
     paneCzech->showFragment(*czech, true);
     comboHistory->addItem(utf8ToQString(name));
     comboHistory->setCurrentIndex(comboHistory->count() - 1);
@@ -555,16 +568,19 @@ void Skarnavoli::about() {
 }
 
 void Skarnavoli::showPrefs() {
-    paneGreek->clear();
-    paneCzech->clear();
+    paneCzech->showPlainText(QString(), Qt::black);
     QFile file(
         QString::fromLatin1(corpus->firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
-    paneGreek->setTextColor(Qt::black);
-    // A missing or unreadable file (or a directory of that name) shows as an empty pane.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    // A missing or unreadable file, or a directory of that name, is said so.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        paneGreek->showPlainText(QStringLiteral("No configuration file ") +
+                                     QFileInfo(file).absoluteFilePath() + QStringLiteral("."),
+                                 MessageColour);
         return;
+    }
     QTextStream stream(&file);
-    paneGreek->append(stream.readAll());
+    // Plain text, whatever the file begins with.
+    paneGreek->showPlainText(stream.readAll(), Qt::black);
 }
 
 void Skarnavoli::toggleKeyList(bool) {

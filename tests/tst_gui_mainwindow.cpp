@@ -12,6 +12,7 @@
 #include "view/WFragment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
@@ -24,6 +25,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QClipboard>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -201,6 +205,40 @@ qreal pointSizeAtStart(const QTextEdit* view) {
     return cursor.charFormat().fontPointSize();
 }
 
+QColor colourAt(const QTextEdit* view, int position) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+// The texts behind a highlight in view.
+QStringList highlighted(const QTextEdit* view) {
+    QStringList texts;
+    for (const QTextEdit::ExtraSelection& selection : view->extraSelections())
+        texts << selection.cursor.selectedText();
+    return texts;
+}
+
+// The link targets of the log, in order, each with its colour.
+QStringList logLinks(const QTextEdit* log) {
+    QStringList links;
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor())
+                links << format.anchorHref() + (format.foreground().color() == QColor(Qt::darkRed)
+                                                    ? QString()
+                                                    : u" in "_s + format.foreground().color().name());
+        }
+    return links;
+}
+
+// Whether the whole of widget is in view in the reading area.
+bool wholeInView(const Screen& screen, const QWidget* widget) {
+    const QRect inViewport(widget->mapTo(screen.area->viewport(), QPoint(0, 0)), widget->size());
+    return screen.area->viewport()->rect().contains(inViewport);
+}
+
 int weightAtStart(const QTextEdit* view) {
     QTextCursor cursor(view->document());
     cursor.setPosition(1);
@@ -223,7 +261,7 @@ private slots:
     void keysButtonHidesKeyListAndMovesPanes();
 
     void selectingFragmentShowsBothVariantsAndLogsIt();
-    void fragmentMissingFromCzechChangesOnlyFirstPane();
+    void fragmentWithoutTranslationSaysSo();
     void keyListing_data();
     void keyListing();
     void fragmentWindowGrid_data();
@@ -241,6 +279,19 @@ private slots:
     void preferencesWithoutAReadableFile();
     void aboutBox();
     void quitShortcutClosesWindow();
+
+    void readingAreaAtDefaultSizeAsBefore();
+    void listingBeyondTheWindowScrolls();
+    void smallWindowReachesEveryPane();
+    void shiftWheelScrollsSideways();
+    void escapeClosesListing();
+    void listedKeyHighlighted();
+    void logKeepsOrderWhereverTheCursor();
+    void fragmentNamesInLogAreLinks();
+    void copyWithCitationFromPanes_data();
+    void copyWithCitationFromPanes();
+    void preferencesShowPlainText();
+    void checkedButtonsLookPressed();
 
 private:
     std::unique_ptr<Skarnavoli> openWindow(bool secondAuthor = false, int height = InitialHeight);
@@ -430,18 +481,27 @@ void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
     QVERIFY(screen.fragmentWindows().isEmpty());
 }
 
-void TestMainWindow::fragmentMissingFromCzechChangesOnlyFirstPane() {
+// The second pane says that there is no translation instead of keeping the one before.
+void TestMainWindow::fragmentWithoutTranslationSaysSo() {
     auto window = openWindow();
     Screen screen(*window);
     screen.selectFragment(u"B_1"_s);
+    QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
 
     StderrCapture errors;
     screen.selectFragment(u"B_5"_s);
     QCOMPARE(errors.text(), std::string("Error accessing fragment: B_5\n"));
     QCOMPARE(screen.greekPane->fragmentName, std::string("B_5"));
-    QCOMPARE(screen.czechPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.czechPane->toPlainText(), u"No translation of B_5."_s);
+    QCOMPARE(colourAt(screen.czechPane, 0), QColor(Qt::gray));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), u"B_5"_s);
+    // History and log as for a fragment that cannot be shown whole.
     QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
     QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s);
+
+    screen.selectFragment(u"B_2"_s);
+    QVERIFY(screen.czechPane->toPlainText().startsWith(u"kouzlo"_s));
 }
 
 void TestMainWindow::keyListing_data() {
@@ -733,18 +793,21 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
 }
 
 void TestMainWindow::preferencesWithoutAReadableFile() {
-    // Missing, then a directory in place of the file: both panes end up empty, quietly.
+    // Missing, then a directory in place of the file: said so in gray, quietly.
     auto window = openWindow();
     Screen screen(*window);
     screen.selectFragment(u"B_1"_s);
+    const QString message = u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
     QTest::failOnWarning(QRegularExpression(u".*"_s)); // reading a file that is not open warns
     screen.menuEntry(u"&Preferences"_s)->trigger();
-    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QCOMPARE(screen.greekPane->toPlainText(), message);
+    QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::gray));
+    QVERIFY(screen.czechPane->toPlainText().isEmpty());
     QVERIFY(QDir().mkdir(u"fragments_config"_s));
     screen.selectFragment(u"B_1"_s);
     screen.menuEntry(u"&Preferences"_s)->trigger();
     QDir().rmdir(u"fragments_config"_s);
-    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QCOMPARE(screen.greekPane->toPlainText(), message);
     QVERIFY(screen.czechPane->toPlainText().isEmpty());
 }
 
@@ -776,6 +839,269 @@ void TestMainWindow::quitShortcutClosesWindow() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// The reading area, the log, quoting and the mends
+
+void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    QCoreApplication::processEvents();
+    QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QVERIFY(!screen.area->verticalScrollBar()->isVisible());
+    QCOMPARE(screen.area->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(screen.area->verticalScrollBar()->maximum(), 0);
+    // Where the window's arithmetic puts them, on the screen itself.
+    QCOMPARE(screen.fragmentList->mapToGlobal(QPoint(0, 0)), window->mapToGlobal(QPoint(4, 70)));
+    QCOMPARE(screen.log->mapToGlobal(QPoint(0, 0)), window->mapToGlobal(QPoint(180, 490)));
+    // The lists and panes hang below the tool bar, not behind it.
+    QVERIFY(screen.area->geometry().top() >= screen.toolBar->geometry().bottom());
+
+    QMenu* view = window->menuBar()->actions().value(1)->menu();
+    QCOMPARE(view->title(), u"&View"_s);
+    QAction* close = view->actions().value(0);
+    QCOMPARE(close->text() + u" "_s + close->shortcut().toString(), u"&Close Fragment Windows Esc"_s);
+}
+
+// thelka from B_1 opens five windows in two columns; the second reaches beyond the right edge.
+void TestMainWindow::listingBeyondTheWindowScrolls() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    QScrollBar* across = screen.area->horizontalScrollBar();
+    QScrollBar* down = screen.area->verticalScrollBar();
+
+    clickLink(screen.greekPane, u"thelka"_s);
+    QCOMPARE(screen.windowPositions().value(4), QPoint(988, 280));
+    // The area shows or hides its scroll bars once the events of the click are handled.
+    QTRY_VERIFY(across->isVisible());
+    QTRY_VERIFY(down->isVisible());
+    WFragment* last = screen.fragmentWindows().value(4);
+    QVERIFY(!wholeInView(screen, last));
+    // Scrolled all the way, the last window is in view; its margin is the grid's gap.
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QVERIFY(wholeInView(screen, last));
+    QCOMPARE(screen.area->viewport()->width() - last->mapTo(screen.area->viewport(), QPoint(0, 0)).x() - 380, 10);
+
+    // A listing started from there shows the panes again.
+    clickLink(last, u"thelka"_s);
+    QCOMPARE(across->value(), 0);
+    QCOMPARE(down->value(), 0);
+    QVERIFY(wholeInView(screen, screen.greekPane));
+    QCOMPARE(screen.windowNames().size(), 5);
+
+    // So does a graph view.
+    across->setValue(across->maximum());
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    QCOMPARE(across->value(), 0);
+}
+
+void TestMainWindow::smallWindowReachesEveryPane() {
+    auto window = openWindow();
+    window->resize(640, 480);
+    Screen screen(*window);
+    QScrollBar* down = screen.area->verticalScrollBar();
+    QTRY_VERIFY(down->isVisible());
+    QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QVERIFY(!wholeInView(screen, screen.log));
+    down->setValue(down->maximum());
+    QVERIFY(wholeInView(screen, screen.log));
+    QVERIFY(wholeInView(screen, screen.czechPane));
+    // Scrolled, the panes keep their places on the canvas.
+    QCOMPARE(screen.inWindow(screen.log), QPoint(180, 490));
+}
+
+void TestMainWindow::shiftWheelScrollsSideways() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    clickLink(screen.greekPane, u"thelka"_s);
+    QScrollBar* across = screen.area->horizontalScrollBar();
+    QScrollBar* down = screen.area->verticalScrollBar();
+    QTRY_VERIFY(down->maximum() > 0);
+
+    // Over the canvas between the panes and the windows, one notch towards the reader.
+    const QPoint between = screen.canvas->mapFrom(window.get(), QPoint(580, 300));
+    QVERIFY(screen.canvas->childAt(between) == nullptr);
+    const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(between, screen.canvas->mapToGlobal(between), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(screen.canvas, &wheel);
+    };
+    turnWheel(Qt::ShiftModifier);
+    QVERIFY(across->value() > 0);
+    QCOMPARE(down->value(), 0);
+}
+
+void TestMainWindow::escapeClosesListing() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    clickLink(screen.greekPane, u"thelka"_s);
+    QCOMPARE(screen.windowNames().size(), 5);
+    QVERIFY(!highlighted(screen.greekPane).isEmpty());
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(screen.greekPane, Qt::Key_Escape);
+    QVERIFY(screen.fragmentWindows().isEmpty());
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+    // The canvas shrinks back: nothing left to scroll to.
+    QTRY_VERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!screen.area->verticalScrollBar()->isVisible());
+    // The listing can still be repeated in the other variant, which lacks B_5.
+    StderrCapture errors;
+    QTest::mouseClick(screen.button(u"Cz"_s), Qt::LeftButton);
+    QCOMPARE(screen.windowNames().size(), 4);
+}
+
+void TestMainWindow::listedKeyHighlighted() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    const QString greekHtml = screen.greekPane->toHtml();
+
+    // dis: twice in B_2, once in B_3, not in the panes' B_1.
+    screen.listKey(u"dis"_s);
+    QCOMPARE(highlighted(windowNamed(screen, u"B_2"_s)), QStringList({u"δίσσα"_s, u"δίσσα"_s}));
+    QCOMPARE(highlighted(windowNamed(screen, u"B_3"_s)), QStringList{u"δίσσα"_s});
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+
+    clickLink(screen.czechPane, u"morun"_s);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"μόρυν"_s});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"moruň"_s});
+    QCOMPARE(highlighted(windowNamed(screen, u"B_3"_s)), QStringList{u"μόρυν"_s});
+    // The words are marked behind the text; the text itself is as rendered.
+    QCOMPARE(screen.greekPane->toHtml(), greekHtml);
+    QVERIFY(screen.greekPane->extraSelections().value(0).format.background().style() != Qt::NoBrush);
+
+    // The next listing replaces the mark, a graph view takes it away, as does a new selection.
+    screen.listKey(u"psalos"_s);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ψάλος"_s});
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+    QVERIFY(highlighted(windowNamed(screen, u"B_3"_s)).isEmpty());
+    screen.listKey(u"psalos"_s);
+    screen.selectFragment(u"B_2"_s);
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+}
+
+void TestMainWindow::logKeepsOrderWhereverTheCursor() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"dis"_s);
+    screen.selectFragment(u"B_2"_s);
+
+    // The reader clicks into the middle of the first line, then into a link's word.
+    clickAt(screen.log, textPoint(screen.log, u"ment: B_1"_s));
+    QVERIFY(screen.log->textCursor().position() > 0);
+    screen.selectFragment(u"B_3"_s);
+    clickAt(screen.log, textPoint(screen.log, u"ents: B_2"_s));
+    screen.listKey(u"morun"_s);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"
+                                        u"Key: dis. Fragments: B_2 B_3 \n"
+                                        u"Fragment: B_2\n"
+                                        u"Fragment: B_3\n"
+                                        u"Key: morun. Fragments: B_1 B_3 \n"_s);
+
+    // The reader may still write into the log; what is typed after a link is plain text.
+    QTest::keyClicks(screen.log, u"note"_s);
+    QVERIFY(screen.log->toPlainText().endsWith(u"B_3 \nnote"_s));
+    QVERIFY(!logLinks(screen.log).contains(u"note"_s));
+    QTextCursor typed(screen.log->document());
+    typed.movePosition(QTextCursor::End);
+    QVERIFY(!typed.charFormat().isAnchor());
+    screen.selectFragment(u"B_4"_s);
+    QVERIFY(screen.log->toPlainText().endsWith(u"note"
+                                               u"Fragment: B_4\n"_s));
+}
+
+void TestMainWindow::fragmentNamesInLogAreLinks() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"morun"_s);
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    // Key listings and graph views link their names; selections are plain lines.
+    QCOMPARE(logLinks(screen.log), QStringList({u"B_1"_s, u"B_3"_s, u"B_1"_s, u"B_10"_s, u"B_2"_s, u"B_3"_s,
+                                                 u"B_4"_s, u"B_5"_s}));
+
+    QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
+    const QString logBefore = screen.log->toPlainText();
+    QTextCursor linkInGraphLine = screen.log->document()->find(u"B_4"_s);
+    clickAt(screen.log, pointAt(screen.log, linkInGraphLine.selectionStart()));
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.czechPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_4"_s}));
+    QCOMPARE(screen.log->toPlainText(), logBefore + u"Fragment: B_4\n"_s);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), u"B_4"_s);
+    // As from the list: the listing's windows stay.
+    QCOMPARE(screen.windowNames().size(), 5);
+
+    // A right click on a link, or a click beside the links, selects nothing.
+    clickAt(screen.log, pointAt(screen.log, linkInGraphLine.selectionStart()), Qt::RightButton);
+    clickAt(screen.log, textPoint(screen.log, u"Fragments"_s));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_4"_s}));
+}
+
+void TestMainWindow::copyWithCitationFromPanes_data() {
+    QTest::addColumn<bool>("czechPane");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Greek pane: name, note and lines")
+        << false << u"B_1, Editor I\nψάλος θέλκα μόρυν\n"_s;
+    QTest::newRow("Czech pane: the references after a blank line")
+        << true << u"B_1, Editor I\nžalmo kouzlo moruň\n\nSvědectví první\n"_s;
+}
+
+void TestMainWindow::copyWithCitationFromPanes() {
+    QFETCH(bool, czechPane);
+    QFETCH(QString, clipboard);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    WFragment* pane = czechPane ? screen.czechPane : screen.greekPane;
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+    // In a fragment window too, which shows no references.
+    screen.listKey(u"dis"_s);
+    WFragment* view = windowNamed(screen, u"B_2"_s);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), u"B_2, Editor II\nθέλκα δίσσα δίσσα\n"_s);
+}
+
+void TestMainWindow::preferencesShowPlainText() {
+    auto window = openWindow();
+    Screen screen(*window);
+    // Written once the window is open: the loader never sees it.
+    writeFileBytes(u"fragments_config"_s, "<h1>Not a heading</h1>\n# &amp; <b>x</b>\n");
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QCOMPARE(screen.greekPane->toPlainText(), u"<h1>Not a heading</h1>\n# &amp; <b>x</b>\n"_s);
+    QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::black));
+}
+
+void TestMainWindow::checkedButtonsLookPressed() {
+    auto window = openWindow();
+    Screen screen(*window);
+    for (const QString& label : {u"Cz"_s, u"Keys"_s, u"B"_s}) {
+        QToolButton* button = screen.button(label);
+        const QImage before = button->grab().toImage();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QImage after = button->grab().toImage();
+        QVERIFY2(before != after, qPrintable(label));
+        // Away from the label, the background shows the state.
+        const QPoint corner(button->width() / 2, 4);
+        QVERIFY2(before.pixelColor(corner) != after.pixelColor(corner), qPrintable(label));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
