@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "view/WFragment.h"
 
@@ -13,15 +14,19 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QSizePolicy>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -74,6 +79,14 @@ const int FragmentGridHeightMargin = 60;
 // Gap after a shown key list in the width taken by the lists.
 const int KeyListGap = 8;
 
+// One line per finding, as --check prints them.
+QString findingsDetails(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings)
+        text += findingText(finding) + "\n";
+    return utf8ToQString(text + findingSummary(findings));
+}
+
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
 }
@@ -85,6 +98,14 @@ Skarnavoli::InstanceStarter Skarnavoli::startInstance = &Skarnavoli::startDetach
 Skarnavoli::AboutPresenter Skarnavoli::presentAbout = [](QWidget* parent, const QString& title,
                                                          const QString& text) {
     QMessageBox::about(parent, title, text);
+};
+
+Skarnavoli::FindingsPresenter Skarnavoli::presentFindings = [](QWidget* parent, const QString& title,
+                                                               const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Close, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setDetailedText(details);
+    box.exec();
 };
 
 bool Skarnavoli::startDetachedInstance(const QString& program, const QStringList& arguments) {
@@ -140,6 +161,8 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     }
     paneLog->resize(PaneWidth, PaneHeight);
     syncFontControls(paneLog->font());
+    // After the first paint: the check reads the texts once more.
+    QTimer::singleShot(0, this, &Skarnavoli::noticeCorpusFindings);
 
     resizeEvent(nullptr);
 
@@ -152,7 +175,14 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::handleCommandLine(const QStringList& arguments) {
-    corpus = runCommandLine(arguments);
+    corpus = runCommandLine(arguments, [](const std::vector<Finding>& findings) {
+        const QString first = findings.empty() ? QString() : utf8ToQString(findingText(findings.front()));
+        presentFindings(nullptr, tr("Skarnavoli cannot load the corpus"),
+                        tr("The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                           "The details list every finding; skarnavoli --check prints the same list.")
+                            .arg(utf8ToQString(findingSummary(findings)), first),
+                        findingsDetails(findings));
+    });
 }
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
@@ -463,4 +493,26 @@ void Skarnavoli::onAna() {
     if (corpus->firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
     startInstance(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// ---------------------------------------------------------------------------------------
+// Corpus findings
+
+void Skarnavoli::noticeCorpusFindings() {
+    const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
+    if (findings.empty())
+        return;
+    const QString summary = utf8ToQString(findingSummary(findings));
+    auto* label = new QLabel(tr("The corpus loaded with %1.").arg(summary), this);
+    auto* show = new QPushButton(tr("Show Findings"), this);
+    auto* dismiss = new QPushButton(tr("Dismiss"), this);
+    const QString details = findingsDetails(findings);
+    connect(show, &QPushButton::clicked, this, [this, summary, details] {
+        presentFindings(this, tr("Corpus findings"),
+                        tr("The corpus loaded with %1; the details list them.").arg(summary), details);
+    });
+    connect(dismiss, &QPushButton::clicked, statusBar(), &QStatusBar::hide);
+    statusBar()->addWidget(label);
+    statusBar()->addWidget(show);
+    statusBar()->addWidget(dismiss);
 }
