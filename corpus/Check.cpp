@@ -27,10 +27,10 @@ const std::size_t ListedNames = 5;
 // ---------------------------------------------------------------------------------------
 // Words for messages
 
-// s between double quotes, with control characters and bytes that are not UTF-8 escaped, so
-// that a finding is one line of readable text.
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
+// s with control characters and bytes that are not UTF-8 escaped, so that a finding is one
+// line of readable text.
+std::string escaped(std::string_view s) {
+    std::string out;
     const auto escape = [&out](unsigned char byte) {
         static const char digits[] = "0123456789ABCDEF";
         out += "\\x";
@@ -61,7 +61,11 @@ std::string inQuotes(std::string_view s) {
         }
         ++n;
     }
-    return out + "\"";
+    return out;
+}
+
+std::string inQuotes(std::string_view s) {
+    return "\"" + escaped(s) + "\"";
 }
 
 bool isWellFormedUtf8(std::string_view s) {
@@ -76,7 +80,7 @@ std::string counted(std::size_t count, const char* singular, const char* plural)
 std::string listedNames(const std::vector<std::string>& names) {
     std::string out;
     for (std::size_t n = 0; n < names.size() && n < ListedNames; ++n)
-        out += (n ? ", " : "") + names[n];
+        out += (n ? ", " : "") + escaped(names[n]);
     if (names.size() > ListedNames)
         out += " and " + std::to_string(names.size() - ListedNames) + " more";
     return out;
@@ -289,9 +293,9 @@ private:
     std::vector<int> openBrackets; // lines of the open "[" of the section
 
     // Across both variants.
-    std::unordered_set<std::string> registeredKeys; // unified keys the Greek reading registers
-    std::unordered_set<std::string> greekKeys;      // every unified key of the Greek text
-    std::unordered_set<std::string> writtenKeys;    // every key as written, in both texts
+    std::unordered_set<std::string> registeredKeys;    // unified keys the Greek reading registers
+    std::unordered_set<std::string> greekKeys;         // every unified key of the Greek text
+    std::unordered_set<std::string> writtenKeys;       // every key as written, in both texts
     std::map<std::string, HeaderPlace> firstBlocks[2]; // per variant: name -> first header
     std::set<std::string> lostNames[2];                // swallowed or never read
     bool variantMissing[2] = {false, false};
@@ -299,8 +303,7 @@ private:
 };
 
 std::vector<Finding> Checker::run() {
-    const std::string configurationName =
-        firstAuthor ? "fragments_config" : "velmirodan_fragments_config";
+    const std::string configurationName = firstAuthor ? "fragments_config" : "velmirodan_fragments_config";
     configurationFile = configurationName;
     const SourceFile configuration =
         readSource(QString::fromStdString(configurationName), QString::fromStdString(configurationName));
@@ -312,21 +315,21 @@ std::vector<Finding> Checker::run() {
     if (!notFound.empty()) {
         add(notFound, 0, Severity::Error,
             "SKARNAVOLI_CORPUS_DIR names no directory, so no text can be read; set it to the directory "
-            "that holds " + variantFile(false) + " and " + variantFile(true));
+            "that holds " +
+                variantFile(false) + " and " + variantFile(true));
     } else {
         for (const bool variant : {false, true}) {
             const QString name = QString::fromStdString(variantFile(variant));
-            const SourceFile text =
-                directory.isEmpty()
-                    ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
-                    : readSource(directory + QStringLiteral("/") + name,
-                                 QDir::cleanPath(directory + QStringLiteral("/") + name));
+            const SourceFile text = directory.isEmpty()
+                                        ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
+                                        : readSource(directory + QStringLiteral("/") + name,
+                                                     QDir::cleanPath(directory + QStringLiteral("/") + name));
             variantMissing[variant] = text.missing;
             shownFiles[variant] = text.shown;
             if (text.missing)
                 add(text.shown, 0, Severity::Warning,
-                    "file missing; it reads as empty (the corpus directory holds " + variantFile(false) + " and " +
-                        variantFile(true) + ")");
+                    "file missing; it reads as empty (the corpus directory should hold " +
+                        variantFile(false) + " and " + variantFile(true) + ")");
             else
                 checkVariant(text, variant);
         }
@@ -377,8 +380,9 @@ void Checker::checkConfiguration(const SourceFile& source) {
         } else if (!prefixIs(l, "B_")) {
             add(source.shown, line, Severity::Error,
                 inQuotes(l) + " under [disable_fragment] is not a fragment name (names begin with B_); " +
-                    ProgramStops + " and reads no text. Write the name as the text does, e.g. B_12, or begin "
-                                   "the line with # to make it a comment");
+                    ProgramStops +
+                    " and reads no text. Write the name as the text does, e.g. B_12, or begin "
+                    "the line with # to make it a comment");
         } else {
             disabledNames.emplace_back(l, line);
         }
@@ -389,13 +393,14 @@ void Checker::checkConfigurationRule(const std::string& shown, int line, const s
     if (prefixIs(l, "[")) {
         add(shown, line, Severity::Warning,
             "unknown section header " + inQuotes(l) +
-                ", read as a rule that changes nothing; the headers are [unification] and [disable_fragment]");
+                ", read as a rule that changes nothing; the headers are [unification] and "
+                "[disable_fragment]");
         return;
     }
     if (prefixIs(l, "B_")) {
         add(shown, line, Severity::Warning,
             inQuotes(l) + " stands before [disable_fragment], so it is read as a rule and disables nothing; "
-                        "put it after a line [disable_fragment]");
+                          "put it after a line [disable_fragment]");
         return;
     }
     std::string written;
@@ -414,7 +419,8 @@ void Checker::checkLineEnds(const SourceFile& source) {
     const std::size_t at = source.content.find('\r');
     if (at == std::string::npos || at + 1 >= source.content.size() || source.content[at + 1] != '\n')
         return;
-    const int line = static_cast<int>(std::count(source.content.begin(), source.content.begin() + at, '\n')) + 1;
+    const int line =
+        static_cast<int>(std::count(source.content.begin(), source.content.begin() + at, '\n')) + 1;
     add(source.shown, line, Severity::Warning,
         "CR LF line ends; the CR stays part of every line, so keys and fragment names at a line's end do "
         "not match. Save the file with LF line ends");
@@ -450,8 +456,8 @@ bool Checker::readPiece(NumberedReader& reader, std::string& l) {
         const std::size_t piece = LineReader::ReadLimit - 1;
         const std::size_t pieces = (length + 1 + piece - 1) / piece;
         add(file, reader.lineNumber(), Severity::Warning,
-            "a line of " + std::to_string(length) + " bytes; the reader takes at most " + std::to_string(piece) +
-                " bytes at a time, so it is read as " + std::to_string(pieces) +
+            "a line of " + std::to_string(length) + " bytes; the reader takes at most " +
+                std::to_string(piece) + " bytes at a time, so it is read as " + std::to_string(pieces) +
                 " lines. Break it into shorter lines");
     }
     return more;
@@ -465,8 +471,9 @@ void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
     const auto unseenLines = [&names](std::size_t count, const char* after) {
         if (count == 0)
             return std::string();
-        return " and the " + counted(count, "line", "lines") + " after " + after + (count == 1 ? " is" : " are") +
-               " never read" + (names.empty() ? std::string() : " (fragments " + listedNames(names) + ")");
+        return " and the " + counted(count, "line", "lines") + " after " + after +
+               (count == 1 ? " is" : " are") + " never read" +
+               (names.empty() ? std::string() : " (fragments " + listedNames(names) + ")");
     };
     const std::size_t unseen = lineCount(rest);
     reaching = false;
@@ -474,7 +481,7 @@ void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
         // The header before this line served as the previous block's terminator.
         lostNames[czech].insert(endedByHeader.name);
         add(file, endedByHeader.line, Severity::Error,
-            fragmentName + " has no --- line, so this header ends it and " + endedByHeader.name +
+            fragmentName + " has no --- line, so this header ends it and " + escaped(endedByHeader.name) +
                 " is lost; reading stops at the next line" + unseenLines(unseen + 1, "this one") +
                 ". Put a line --- before this header");
         endedByHeader = HeaderPlace();
@@ -483,7 +490,8 @@ void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
     if (isBlank(l) && isBlank(rest))
         return; // blank lines at the end lose nothing
     add(file, reader.lineNumber(), Severity::Error,
-        inQuotes(l) + " stands where a fragment header (---Frag: NAME) must; reading stops here" +
+        (l.empty() ? std::string("an empty line") : inQuotes(l)) +
+            " stands where a fragment header (---Frag: NAME) must; reading stops here" +
             unseenLines(unseen, "it") + ". Begin a block here or remove the line");
 }
 
@@ -491,18 +499,19 @@ void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
 // block (or the reader is exhausted).
 void Checker::checkBlock(NumberedReader& reader, std::string& l) {
     const int headerLine = reader.lineNumber();
-    fragmentName = afterFirst(l, ' ');
+    const std::string name = afterFirst(l, ' ');
+    fragmentName = escaped(name);
     auto& blocks = firstBlocks[czech];
-    const auto known = blocks.find(fragmentName);
+    const auto known = blocks.find(name);
     if (known != blocks.end())
         add(file, headerLine, Severity::Warning,
             fragmentName + " is already a fragment of this text (line " + std::to_string(known->second.line) +
                 "); only the first is used. Rename or remove this one");
     else
-        blocks.emplace(fragmentName, HeaderPlace{fragmentName, headerLine});
-    if (!prefixIs(fragmentName, "B_"))
+        blocks.emplace(name, HeaderPlace{name, headerLine});
+    if (!prefixIs(name, "B_"))
         add(file, headerLine, Severity::Warning,
-            "fragment name " + inQuotes(fragmentName) +
+            "fragment name " + inQuotes(name) +
                 " does not begin with B_; the reader and the configuration file expect names like B_12");
     sectionHeaderReported = false;
 
@@ -518,8 +527,8 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
     bool noteRead = true;
     if (!prefixIs(l, "Note:")) {
         add(file, reader.lineNumber(), Severity::Error,
-            fragmentLabel() + "the header must be followed by a note line (Note: TEXT), not " + inQuotes(l) + "; " +
-                ProgramStops + ". Add a line \"Note: \" (the note may be empty)");
+            fragmentLabel() + "the header must be followed by a note line (Note: TEXT), not " + inQuotes(l) +
+                "; " + ProgramStops + ". Add a line \"Note: \" (the note may be empty)");
         // Read on as if the note were there: a marker stays for what follows.
         noteRead = !prefixIs(l, "---");
     } else {
@@ -558,8 +567,8 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
                     ". Write ---lines:");
         else
             add(file, reader.lineNumber(), Severity::Error,
-                fragmentLabel() + "the line ---lines: is missing before " + inQuotes(l) + "; " + ProgramStops +
-                    ". Add a line ---lines: above it");
+                fragmentLabel() + "the line ---lines: is missing before " + inQuotes(l) + "; " +
+                    ProgramStops + ". Add a line ---lines: above it");
     }
     // Read on as if the marker were there; a line of text stays the first line of the section.
     const bool markerRead = prefixIs(l, "---");
@@ -594,7 +603,7 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
         return;
     lostNames[czech].insert(endedByHeader.name);
     add(file, endedByHeader.line, Severity::Error,
-        fragmentName + " has no --- line, so this header ends it and " + endedByHeader.name +
+        fragmentName + " has no --- line, so this header ends it and " + escaped(endedByHeader.name) +
             " is lost. Put a line --- before this header");
     endedByHeader = HeaderPlace();
 }
@@ -615,13 +624,14 @@ void Checker::checkTextLine(const std::string& l, int line) {
         const char* marker = section == Section::Prelude ? "---lines:" : "---refs:";
         add(file, line, Severity::Error,
             fragmentLabel() + "no " + marker + " line ends " + sectionName(section) +
-                ", so this header is read as text of " + std::string(sectionName(section)) + " and " + swallowed +
-                " is lost. Add the missing " + marker + " line above");
+                ", so this header is read as text of " + std::string(sectionName(section)) + " and " +
+                escaped(swallowed) + " is lost. Add the missing " + marker + " line above");
         sectionHeaderReported = true;
     } else if (prefixIs(l, "---") && !sectionHeaderReported) {
         add(file, line, Severity::Warning,
             fragmentLabel() + inQuotes(l) + " is not a section marker here and is read as text of " +
-                sectionName(section) + "; the markers are ---prelude:, ---lines:, ---refs: and --- in this order");
+                sectionName(section) +
+                "; the markers are ---prelude:, ---lines:, ---refs: and --- in this order");
         sectionHeaderReported = true;
     }
     const std::string text = afterFirst(l, '\t');
@@ -640,7 +650,8 @@ void Checker::checkTextLine(const std::string& l, int line) {
         for (const std::string& word : lostWords)
             list += (list.empty() ? "" : ", ") + inQuotes(word);
         add(file, line, Severity::Error,
-            fragmentLabel() + "not UTF-8, so " + (lostWords.size() == 1 ? "this word is" : "these words are") +
+            fragmentLabel() + "not UTF-8, so " +
+                (lostWords.size() == 1 ? "this word is" : "these words are") +
                 " lost (shown empty): " + list + "; save the file as UTF-8");
     }
 }
@@ -654,7 +665,8 @@ void Checker::checkBrackets(std::string_view text, int line) {
                 openBrackets.pop_back();
             else
                 add(file, line, Severity::Warning,
-                    fragmentLabel() + "\"]\" without an opening \"[\" in " + sectionName(section) + ". Add the \"[\"");
+                    fragmentLabel() + "\"]\" without an opening \"[\" in " + sectionName(section) +
+                        ". Add the \"[\"");
         }
     }
 }
@@ -669,7 +681,8 @@ void Checker::checkChunk(std::string_view chunk, int line, std::vector<std::stri
         const std::string_view braced = withoutTrailing(c, '}');
         const std::size_t open = braced.find('{');
         word = braced.substr(0, open);
-        const std::string written(open == std::string_view::npos ? std::string_view() : braced.substr(open + 1));
+        const std::string written(open == std::string_view::npos ? std::string_view()
+                                                                 : braced.substr(open + 1));
         if (open == std::string_view::npos)
             add(file, line, Severity::Warning,
                 fragmentLabel() + "unbalanced braces in " + inQuotes(chunk) +
@@ -694,16 +707,19 @@ void Checker::checkChunk(std::string_view chunk, int line, std::vector<std::stri
     } else if (c.find('{') != std::string_view::npos || c.find('}') != std::string_view::npos) {
         const std::size_t open = c.find('{');
         const std::size_t close = c.rfind('}');
-        if (std::count(c.begin(), c.end(), '{') == std::count(c.begin(), c.end(), '}') && open < close) {
+        if (suffixIs(c, "\r")) {
+            // A CR line end, reported once for the file.
+        } else if (std::count(c.begin(), c.end(), '{') == std::count(c.begin(), c.end(), '}') &&
+                   open < close) {
             // Something follows the braces: the key markup must end the chunk.
             const std::string_view key = withoutTrailing(c.substr(open + 1, close - open - 1), '}');
-            const std::string mended = std::string(chunk.substr(0, chunk.size() - withoutLeading(chunk, '[').size())) +
-                                       std::string(c.substr(0, open)) + std::string(c.substr(close + 1)) + "{" +
-                                       std::string(key) + "}" +
-                                       std::string(chunk.substr(withoutTrailing(chunk, '|').size()));
+            const std::string mended =
+                std::string(chunk.substr(0, chunk.size() - withoutLeading(chunk, '[').size())) +
+                std::string(c.substr(0, open)) + std::string(c.substr(close + 1)) + "{" + std::string(key) +
+                "}" + std::string(chunk.substr(withoutTrailing(chunk, '|').size()));
             add(file, line, Severity::Warning,
-                fragmentLabel() + inQuotes(chunk) + " is not read as a key, because the key must end the word; write " +
-                    inQuotes(mended));
+                fragmentLabel() + inQuotes(chunk) +
+                    " is not read as a key, because the key must end the word; write " + inQuotes(mended));
         } else {
             add(file, line, Severity::Warning,
                 fragmentLabel() + "unbalanced braces in " + inQuotes(chunk) +
@@ -721,11 +737,14 @@ void Checker::compareVariants() {
         const std::string here = variantFile(variant);
         const std::string there = variantFile(!variant);
         for (const auto& [name, place] : firstBlocks[variant]) {
-            if (firstBlocks[!variant].count(name) || lostNames[!variant].count(name))
-                continue;
+            if (firstBlocks[!variant].count(name) || lostNames[!variant].count(name) ||
+                (suffixIs(name, "\r") && firstBlocks[!variant].count(name.substr(0, name.size() - 1))) ||
+                firstBlocks[!variant].count(name + "\r"))
+                continue; // a CR line end, reported once for the file
             add(shownFiles[variant], place.line, Severity::Warning,
-                name + " is in " + here + " but not in " + there +
-                    (variant ? "; the Greek text defines the fragments, so add it to " + there + " or remove it here"
+                escaped(name) + " is in " + here + " but not in " + there +
+                    (variant ? "; the Greek text defines the fragments, so add it to " + there +
+                                   " or remove it here"
                              : "; add its translation to " + there));
         }
     }
@@ -763,7 +782,8 @@ std::string findingText(const Finding& finding) {
 std::string findingSummary(const std::vector<Finding>& findings) {
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding& f) { return f.severity == Severity::Error; }));
-    return counted(errors, "error", "errors") + ", " + counted(findings.size() - errors, "warning", "warnings");
+    return counted(errors, "error", "errors") + ", " +
+           counted(findings.size() - errors, "warning", "warnings");
 }
 
 bool hasErrors(const std::vector<Finding>& findings) {

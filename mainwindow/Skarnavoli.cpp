@@ -14,6 +14,8 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -23,7 +25,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSizePolicy>
-#include <QStatusBar>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -78,6 +79,8 @@ const int FragmentRowPitch = 210;
 const int FragmentGridHeightMargin = 60;
 // Gap after a shown key list in the width taken by the lists.
 const int KeyListGap = 8;
+// Inner margin of the notice of corpus findings.
+const int NoticeMargin = 2;
 
 // One line per finding, as --check prints them.
 QString findingsDetails(const std::vector<Finding>& findings) {
@@ -176,7 +179,9 @@ Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::handleCommandLine(const QStringList& arguments) {
     corpus = runCommandLine(arguments, [](const std::vector<Finding>& findings) {
-        const QString first = findings.empty() ? QString() : utf8ToQString(findingText(findings.front()));
+        const auto error = std::find_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return f.severity == Severity::Error; });
+        const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
         presentFindings(nullptr, tr("Skarnavoli cannot load the corpus"),
                         tr("The corpus has errors that stop loading (%1):\n\n%2\n\n"
                            "The details list every finding; skarnavoli --check prints the same list.")
@@ -503,16 +508,27 @@ void Skarnavoli::noticeCorpusFindings() {
     if (findings.empty())
         return;
     const QString summary = utf8ToQString(findingSummary(findings));
-    auto* label = new QLabel(tr("The corpus loaded with %1.").arg(summary), this);
-    auto* show = new QPushButton(tr("Show Findings"), this);
-    auto* dismiss = new QPushButton(tr("Dismiss"), this);
     const QString details = findingsDetails(findings);
+    // A strip along the window's foot, above the other children and outside the layout, so
+    // that the window keeps every size it allows without it.
+    auto* notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("findingsNotice"));
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(NoticeMargin, NoticeMargin, NoticeMargin, NoticeMargin);
+    layout->addWidget(new QLabel(tr("The corpus loaded with %1.").arg(summary), notice));
+    auto* show = new QPushButton(tr("Show Findings"), notice);
+    auto* dismiss = new QPushButton(tr("Dismiss"), notice);
+    layout->addWidget(show);
+    layout->addWidget(dismiss);
     connect(show, &QPushButton::clicked, this, [this, summary, details] {
         presentFindings(this, tr("Corpus findings"),
                         tr("The corpus loaded with %1; the details list them.").arg(summary), details);
     });
-    connect(dismiss, &QPushButton::clicked, statusBar(), &QStatusBar::hide);
-    statusBar()->addWidget(label);
-    statusBar()->addWidget(show);
-    statusBar()->addWidget(dismiss);
+    connect(dismiss, &QPushButton::clicked, notice, &QWidget::hide);
+    notice->adjustSize();
+    notice->move(0, height() - notice->height());
+    notice->raise();
+    notice->show();
 }

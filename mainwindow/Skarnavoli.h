@@ -76,8 +76,8 @@ private:
     // Creates and loads the corpus; ends the process for the syntax text and the dump, and
     // after showing the findings where loading stops.
     void handleCommandLine(const QStringList& arguments);
-    // Checks the loaded corpus and, when the checker finds anything, says so once in the
-    // status bar, with a button that shows the findings.
+    // Checks the loaded corpus and, when the checker finds anything, says so once in a notice
+    // at the window's foot, with a button that shows the findings.
     void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchText);
