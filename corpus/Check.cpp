@@ -271,6 +271,11 @@ private:
         return (firstAuthor ? std::string() : std::string("velmirodan_")) + (czech ? "Bcz" : "Bgr");
     }
     std::string fragmentLabel() const { return fragmentName + ": "; }
+    // Where loading ends the process; past the line where the reader stopped quietly it is
+    // never reached, but would be once that line is mended.
+    std::string stopPhrase() const {
+        return reaching ? ProgramStops : "the program would stop here if the reader got this far";
+    }
 
     bool firstAuthor;
     std::vector<Finding> findings;
@@ -528,7 +533,7 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
     if (!prefixIs(l, "Note:")) {
         add(file, reader.lineNumber(), Severity::Error,
             fragmentLabel() + "the header must be followed by a note line (Note: TEXT), not " + inQuotes(l) +
-                "; " + ProgramStops + ". Add a line \"Note: \" (the note may be empty)");
+                "; " + stopPhrase() + ". Add a line \"Note: \" (the note may be empty)");
         // Read on as if the note were there: a marker stays for what follows.
         noteRead = !prefixIs(l, "---");
     } else {
@@ -556,19 +561,19 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
     }
     if (prefixIs(l, "---Frag:")) {
         add(file, reader.lineNumber(), Severity::Error,
-            fragmentLabel() + "the block has no ---lines: line before the next header; " + ProgramStops +
+            fragmentLabel() + "the block has no ---lines: line before the next header; " + stopPhrase() +
                 ". Complete it with ---lines:, ---refs: and ---");
         return;
     }
     if (!prefixIs(l, "---lines:")) {
         if (prefixIs(l, "---"))
             add(file, reader.lineNumber(), Severity::Error,
-                fragmentLabel() + inQuotes(l) + " stands where ---lines: must; " + ProgramStops +
+                fragmentLabel() + inQuotes(l) + " stands where ---lines: must; " + stopPhrase() +
                     ". Write ---lines:");
         else
             add(file, reader.lineNumber(), Severity::Error,
                 fragmentLabel() + "the line ---lines: is missing before " + inQuotes(l) + "; " +
-                    ProgramStops + ". Add a line ---lines: above it");
+                    stopPhrase() + ". Add a line ---lines: above it");
     }
     // Read on as if the marker were there; a line of text stays the first line of the section.
     const bool markerRead = prefixIs(l, "---");
@@ -702,7 +707,7 @@ void Checker::checkChunk(std::string_view chunk, int line, std::vector<std::stri
                     " is not used in the Greek text (keys are defined by " + greek + ")" +
                     (greekKeys.count(key) ? "; " + greek + " uses it only where its reading has stopped"
                                           : std::string()) +
-                    "; " + ProgramStops + ". Use the key of the Greek word, or check its spelling");
+                    "; " + stopPhrase() + ". Use the key of the Greek word, or check its spelling");
         }
     } else if (c.find('{') != std::string_view::npos || c.find('}') != std::string_view::npos) {
         const std::size_t open = c.find('{');

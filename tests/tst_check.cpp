@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <random>
 #include <sstream>
 
 namespace {
@@ -87,6 +88,44 @@ void removeMissingText(const CorpusFixture& fixture, const QByteArray& czech) {
 
 const char StopPhrase[] = "the program stops here";
 
+// Lines that a careless edit leaves where they do harm.
+const char* const HazardousLines[] = {
+    "",          "---",      "---Frag: B_9",   "Note: x",  "---prelude:",
+    "---lines:", "---refs:", "1\tplyne{rhoe}", "1\t[pera",
+};
+
+// text after one to three random edits: a line deleted, doubled, moved down, replaced by a
+// hazardous one, or the text cut at a byte.
+QByteArray mutated(const QByteArray& text, std::mt19937& random) {
+    QList<QByteArray> lines = text.split('\n');
+    const auto pick = [&random](qsizetype size) {
+        return static_cast<qsizetype>(random() % static_cast<unsigned>(std::max<qsizetype>(size, 1)));
+    };
+    const int edits = 1 + static_cast<int>(random() % 3);
+    for (int n = 0; n < edits && !lines.isEmpty(); ++n) {
+        const qsizetype at = pick(lines.size());
+        switch (random() % 5) {
+        case 0:
+            lines.removeAt(at);
+            break;
+        case 1:
+            lines.insert(at, lines[at]);
+            break;
+        case 2:
+            if (at + 1 < lines.size())
+                lines.swapItemsAt(at, at + 1);
+            break;
+        case 3:
+            lines[at] = HazardousLines[random() % std::size(HazardousLines)];
+            break;
+        default:
+            lines[at].truncate(pick(lines[at].size() + 1));
+            break;
+        }
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 class TestCheck : public QObject {
@@ -97,6 +136,7 @@ private slots:
     void mistakes();
     void stopsExactlyWhenLoadingStops_data() { mistakes_data(); }
     void stopsExactlyWhenLoadingStops();
+    void stopsAsLoadingStopsOnEditedCorpora();
     void graphKeepsItsStops_data() { mistakes_data(); }
     void graphKeepsItsStops();
     void builtInCorporaCheckClean_data();
@@ -391,6 +431,37 @@ void TestCheck::stopsExactlyWhenLoadingStops() {
     QCOMPARE(report.contains(StopPhrase), !loaded);
     if (!loaded)
         QCOMPARE(status, 1);
+}
+
+// The same comparison on many corpora with random edits, several of them at once: the
+// checker's reading must follow the loader's wherever an edit leads it.
+void TestCheck::stopsAsLoadingStopsOnEditedCorpora() {
+    const QByteArray configurations[] = {QByteArray(),
+                                         "[unification]\n1 selis sela\n[disable_fragment]\nB_2\n",
+                                         "[disable_fragment]\nB_2\nB77a\n"};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray greek = random() % 4 ? mutated(Greek, random) : Greek;
+        const QByteArray czech = random() % 4 ? mutated(Czech, random) : Czech;
+        const QByteArray& configuration = configurations[random() % std::size(configurations)];
+        CorpusFixture fixture(greek, czech, configuration);
+        int status = -1;
+        bool loaded = false;
+        QByteArray report;
+        {
+            StderrCapture capture;
+            report = checkOutput(fixture, status);
+            Corpus corpus;
+            loaded = loadReportingStop(corpus);
+        }
+        if (report.contains(StopPhrase) == loaded || (!loaded && status != 1))
+            QFAIL(qPrintable(
+                QStringLiteral("round %1, loaded %2\n--- Bgr\n%3--- Bcz\n%4--- config\n%5--- report\n%6")
+                    .arg(round)
+                    .arg(loaded)
+                    .arg(QString::fromUtf8(greek), QString::fromUtf8(czech), QString::fromUtf8(configuration),
+                         QString::fromUtf8(report))));
+    }
 }
 
 void TestCheck::graphKeepsItsStops() {
