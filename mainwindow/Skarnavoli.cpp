@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "view/WFragment.h"
 
@@ -13,6 +14,9 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,9 +25,11 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +91,16 @@ const int CanvasMargin = 10;
 const QColor LogLinkColour = Qt::darkRed;
 // Messages in place of a text: the colour of commentary.
 const QColor MessageColour = Qt::gray;
+// Inner margin of the notice of corpus findings.
+const int NoticeMargin = 2;
+
+// One line per finding, as --check prints them.
+QString findingsDetails(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings)
+        text += findingText(finding) + "\n";
+    return utf8ToQString(text + findingSummary(findings));
+}
 
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
@@ -97,6 +113,14 @@ Skarnavoli::InstanceStarter Skarnavoli::startInstance = &Skarnavoli::startDetach
 Skarnavoli::AboutPresenter Skarnavoli::presentAbout = [](QWidget* parent, const QString& title,
                                                          const QString& text) {
     QMessageBox::about(parent, title, text);
+};
+
+Skarnavoli::FindingsPresenter Skarnavoli::presentFindings = [](QWidget* parent, const QString& title,
+                                                               const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Close, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setDetailedText(details);
+    box.exec();
 };
 
 bool Skarnavoli::startDetachedInstance(const QString& program, const QStringList& arguments) {
@@ -165,6 +189,8 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     }
     paneLog->resize(PaneWidth, PaneHeight);
     syncFontControls(paneLog->font());
+    // After the first paint: the check reads the texts once more.
+    QTimer::singleShot(0, this, &Skarnavoli::noticeCorpusFindings);
 
     resizeEvent(nullptr);
 
@@ -177,7 +203,16 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::handleCommandLine(const QStringList& arguments) {
-    corpus = runCommandLine(arguments);
+    corpus = runCommandLine(arguments, [](const std::vector<Finding>& findings) {
+        const auto error = std::find_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return f.severity == Severity::Error; });
+        const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
+        presentFindings(nullptr, tr("Skarnavoli cannot load the corpus"),
+                        tr("The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                           "The details list every finding; skarnavoli --check prints the same list.")
+                            .arg(utf8ToQString(findingSummary(findings)), first),
+                        findingsDetails(findings));
+    });
 }
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
@@ -596,4 +631,37 @@ void Skarnavoli::onAna() {
     if (corpus->firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
     startInstance(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// ---------------------------------------------------------------------------------------
+// Corpus findings
+
+void Skarnavoli::noticeCorpusFindings() {
+    const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
+    if (findings.empty())
+        return;
+    const QString summary = utf8ToQString(findingSummary(findings));
+    const QString details = findingsDetails(findings);
+    // A strip along the window's foot, above the other children and outside the layout, so
+    // that the window keeps every size it allows without it.
+    auto* notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("findingsNotice"));
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(NoticeMargin, NoticeMargin, NoticeMargin, NoticeMargin);
+    layout->addWidget(new QLabel(tr("The corpus loaded with %1.").arg(summary), notice));
+    auto* show = new QPushButton(tr("Show Findings"), notice);
+    auto* dismiss = new QPushButton(tr("Dismiss"), notice);
+    layout->addWidget(show);
+    layout->addWidget(dismiss);
+    connect(show, &QPushButton::clicked, this, [this, summary, details] {
+        presentFindings(this, tr("Corpus findings"),
+                        tr("The corpus loaded with %1; the details list them.").arg(summary), details);
+    });
+    connect(dismiss, &QPushButton::clicked, notice, &QWidget::hide);
+    notice->adjustSize();
+    notice->move(0, height() - notice->height());
+    notice->raise();
+    notice->show();
 }

@@ -51,6 +51,12 @@ public:
     using AboutPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
     static AboutPresenter presentAbout;
 
+    // Shows the corpus checker's findings in a box with the list as copyable details, and
+    // returns when it is closed. Replaceable like presentAbout.
+    using FindingsPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text,
+                                                 const QString& details)>;
+    static FindingsPresenter presentFindings;
+
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
     void fragmentShown(QString name);
@@ -74,8 +80,12 @@ private slots:
     void onKeySelected(QString key);
 
 private:
-    // Creates and loads the corpus; ends the process for the syntax text and the dump.
+    // Creates and loads the corpus; ends the process for the syntax text and the dump, and
+    // after showing the findings where loading stops.
     void handleCommandLine(const QStringList& arguments);
+    // Checks the loaded corpus and, when the checker finds anything, says so once in a notice
+    // at the window's foot, with a button that shows the findings.
+    void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchText);
     // Makes the family and size choosers show font.
