@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Version.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/NeighbourhoodWindow.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -244,6 +245,8 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     menuBar()->addMenu(menu);
 
     menuView = menuBar()->addMenu(tr("&View"));
+    auto* neighbourhood = menuView->addAction(tr("&Neighbourhood"), this, &Skarnavoli::showNeighbourhood);
+    neighbourhood->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void Skarnavoli::syncFontControls(const QFont& font) {
@@ -295,6 +298,7 @@ void Skarnavoli::selectFragment(const std::string& name) {
     if (!greek)
         return;
     paneGreek->showFragment(*greek, false);
+    emit fragmentShown(utf8ToQString(name));
     const Fragment* czech = corpus->fragment(true, name);
     if (!czech)
         return;
@@ -411,6 +415,21 @@ void Skarnavoli::showGraph(const std::string& name) {
         openFragmentWindow(neighbour);
     }
     appendLogNewline();
+}
+
+void Skarnavoli::showNeighbourhood() {
+    if (!neighbourhoodWindow) {
+        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, this);
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this, &Skarnavoli::onFragSelected);
+        connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
+                [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
+                [this](const QList<int>& keys) { paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end())); });
+    }
+    neighbourhoodWindow->showFragment(paneGreek->fragmentName);
+    neighbourhoodWindow->show();
+    neighbourhoodWindow->raise();
+    neighbourhoodWindow->activateWindow();
 }
 
 void Skarnavoli::onGraph() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Corpus;
+class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
 class QFontComboBox;
@@ -48,6 +49,10 @@ public:
     using AboutPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
     static AboutPresenter presentAbout;
 
+signals:
+    // The panes show the fragment name.
+    void fragmentShown(QString name);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +70,8 @@ private slots:
     void onFragSelected(QString name);
     void onFragSelectedFromCol2(QString name);
     void onKeySelected(QString key);
+    // Opens the neighbourhood window on the fragment in the first pane (it then follows the panes).
+    void showNeighbourhood();
 
 private:
     // Creates and loads the corpus; ends the process for the syntax text and the dump.
@@ -103,6 +110,8 @@ private:
     std::string lastGraph;
     // The menu of what the reading area shows.
     QMenu* menuView = nullptr;
+    // Created when first asked for; a child window, so it closes with this one.
+    NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
 };

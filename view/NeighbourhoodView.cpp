@@ -71,7 +71,8 @@ NeighbourhoodView::NeighbourhoodView(const Corpus& corpus, QWidget* parent)
     : QGraphicsView(parent), corpus(corpus) {
     setScene(new QGraphicsScene(this));
     setRenderHint(QPainter::Antialiasing);
-    setMouseTracking(true);
+    // Hovering explains without a button held.
+    viewport()->setMouseTracking(true);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setBackgroundBrush(Qt::white);
 }
