@@ -43,7 +43,8 @@ Graph wholeGraph(const Corpus& corpus) {
         graph.nodes.push_back(Node{f.name, corpus.isDisabled(f.name)});
         sources.push_back(&f);
     }
-    std::sort(sources.begin(), sources.end(), [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
+    std::sort(sources.begin(), sources.end(),
+              [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
     for (const Fragment* f : sources)
         for (const Link& link : linksOf(corpus, *f))
             if (f->name < link.neighbour)
@@ -98,24 +99,14 @@ QString displayable(const std::string& text) {
     return shown;
 }
 
-// Text for an XML attribute or element: markup characters and white space other than the
-// space as references, so that attribute values keep them.
+// Text for an XML attribute or element: markup characters, and white space other than the
+// space as references, so that attribute values keep it.
 std::string xmlEscaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : displayable(text).toUtf8()) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        case '\t': escaped += "&#9;"; break;
-        case '\n': escaped += "&#10;"; break;
-        case '\r': escaped += "&#13;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    QString escaped = displayable(text).toHtmlEscaped();
+    escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+        .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+        .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return qstringToUtf8(escaped);
 }
 
 std::string graphMlText(const Graph& graph) {
@@ -131,8 +122,8 @@ std::string graphMlText(const Graph& graph) {
                        "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
     for (const Node& node : graph.nodes) {
         const std::string name = xmlEscaped(node.name);
-        text += "    <node id=\"" + name + "\"><data key=\"label\">" + name + "</data><data key=\"disabled\">" +
-                (node.disabled ? "true" : "false") + "</data></node>\n";
+        text += "    <node id=\"" + name + "\"><data key=\"label\">" + name +
+                "</data><data key=\"disabled\">" + (node.disabled ? "true" : "false") + "</data></node>\n";
     }
     for (const Edge& edge : graph.edges)
         text += "    <edge source=\"" + xmlEscaped(edge.source) + "\" target=\"" + xmlEscaped(edge.target) +
@@ -142,27 +133,23 @@ std::string graphMlText(const Graph& graph) {
     return text;
 }
 
-// A double-quoted DOT string: quotes and backslashes escaped (a backslash would otherwise
-// escape the closing quote), line breaks as the escapes labels read.
+// A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
+// escape the closing quote), line breaks as the escapes that labels read.
 std::string dotQuoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : displayable(text).toUtf8()) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        default: quoted += c;
-        }
-    }
-    return quoted + '"';
+    QString quoted = displayable(text);
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return '"' + qstringToUtf8(quoted) + '"';
 }
 
 std::string dotText(const Graph& graph) {
     std::string text = "graph neighbourhood {\n";
     for (const Node& node : graph.nodes) {
         const std::string name = dotQuoted(node.name);
-        text += "  " + name + " [label=" + name + (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
+        text +=
+            "  " + name + " [label=" + name + (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
     }
     for (const Edge& edge : graph.edges) {
         const std::string keys = dotQuoted(edge.keys);

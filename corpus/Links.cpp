@@ -17,7 +17,8 @@ using UsesByKey = std::vector<std::pair<int, int>>;
 UsesByKey usesOf(const Corpus& corpus, const Fragment& fragment) {
     std::map<int, int> uses;
     for (const Token& t : fragment.lines)
-        if (t.key >= 0 && t.level >= LevelText && static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size())
+        if (t.key >= 0 && t.level >= LevelText &&
+            static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size())
             ++uses[t.key];
     return UsesByKey(uses.begin(), uses.end());
 }
@@ -71,7 +72,8 @@ std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, c
         std::sort(link.keys.begin(), link.keys.end(), sharesInOrder);
         links.push_back(std::move(link));
     }
-    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
+    std::sort(links.begin(), links.end(),
+              [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
     return links;
 }
 

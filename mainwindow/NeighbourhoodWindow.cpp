@@ -31,13 +31,14 @@ const int ExplanationWidth = 250;
 
 } // namespace
 
-NeighbourhoodWindow::PictureFileChooser NeighbourhoodWindow::choosePictureFile = [](QWidget* parent,
-                                                                                   const QString& suggestedName) {
-    return QFileDialog::getSaveFileName(parent, tr("Save Picture"), suggestedName,
-                                        tr("SVG picture (*.svg);;PNG picture (*.png)"));
-};
+NeighbourhoodWindow::PictureFileChooser NeighbourhoodWindow::choosePictureFile =
+    [](QWidget* parent, const QString& suggestedName) {
+        return QFileDialog::getSaveFileName(parent, tr("Save Picture"), suggestedName,
+                                            tr("SVG picture (*.svg);;PNG picture (*.png)"));
+    };
 
-NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, QWidget* parent) : QWidget(parent, Qt::Window) {
+NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Neighbourhood"));
 
     buttonBack = new QToolButton(this);
@@ -147,8 +148,8 @@ void NeighbourhoodWindow::showHeading() {
 }
 
 void NeighbourhoodWindow::showExplanation(const QString& text) {
-    explanation->setPlainText(text.isEmpty() ? tr("Hover a neighbour or a link to see the keys that link them.")
-                                             : text);
+    explanation->setPlainText(
+        text.isEmpty() ? tr("Hover a neighbour or a link to see the keys that link them.") : text);
 }
 
 QString NeighbourhoodWindow::savePicture(const QString& path) {
@@ -157,7 +158,8 @@ QString NeighbourhoodWindow::savePicture(const QString& path) {
     if (!svg && suffix != QLatin1String("png"))
         return tr("the name must end in .svg or .png");
     const QRectF source = view->pictureRect();
-    const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
+    const QSize size(static_cast<int>(std::ceil(source.width())),
+                     static_cast<int>(std::ceil(source.height())));
     const QRectF target(QPointF(0, 0), QSizeF(size));
 
     QSaveFile file(path);
@@ -182,7 +184,8 @@ QString NeighbourhoodWindow::savePicture(const QString& path) {
         written = image.save(&file, "PNG");
     }
     if (!written || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : tr("the picture could not be written");
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : tr("the picture could not be written");
         file.cancelWriting();
         return reason;
     }
@@ -198,6 +201,7 @@ void NeighbourhoodWindow::savePictureAs() {
     if (path.isEmpty())
         return;
     const QString reason = savePicture(path);
-    explanation->setPlainText(reason.isEmpty() ? tr("Picture saved to %1.").arg(path)
-                                               : tr("Could not save the picture to %1: %2.").arg(path, reason));
+    explanation->setPlainText(reason.isEmpty()
+                                  ? tr("Picture saved to %1.").arg(path)
+                                  : tr("Could not save the picture to %1: %2.").arg(path, reason));
 }

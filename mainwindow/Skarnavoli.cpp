@@ -420,11 +420,14 @@ void Skarnavoli::showGraph(const std::string& name) {
 void Skarnavoli::showNeighbourhood() {
     if (!neighbourhoodWindow) {
         neighbourhoodWindow = new NeighbourhoodWindow(*corpus, this);
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this, &Skarnavoli::onFragSelected);
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
+                &Skarnavoli::onFragSelected);
         connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
                 [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
         connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
-                [this](const QList<int>& keys) { paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end())); });
+                [this](const QList<int>& keys) {
+                    paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
+                });
     }
     neighbourhoodWindow->showFragment(paneGreek->fragmentName);
     neighbourhoodWindow->show();

@@ -34,7 +34,8 @@ std::set<Edge> dumpEdges(const Corpus& corpus, int& lines) {
     for (std::string line; std::getline(dump, line); ++lines) {
         const std::size_t arrow = line.find(" -> ");
         const std::size_t w = line.rfind(" W: ");
-        edges.insert(edge(line.substr(0, arrow), line.substr(arrow + 4, w - arrow - 4), std::stoi(line.substr(w + 4))));
+        edges.insert(edge(line.substr(0, arrow), line.substr(arrow + 4, w - arrow - 4),
+                          std::stoi(line.substr(w + 4))));
     }
     return edges;
 }
@@ -103,7 +104,8 @@ void TestExport::formats_data() {
     QTest::newRow("extension in capitals") << "GRAPH.DOT";
 }
 
-// The fixture has names with a comma, quotes, markup characters and a trailing backslash,
+// The fixture has names with a comma, quotes, markup characters, a trailing backslash, a
+// control character and a tab,
 // keys with a comma and a quote, a disabled fragment and a key shared three ways.
 void TestExport::formats() {
     QFETCH(QString, file);
@@ -163,9 +165,11 @@ void TestExport::failures() {
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("directory.csv")));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("full.dot"))));
-    const QStringList before = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList before =
+        QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
-    const ProcessResult run = runProgram({"--export-graph", out.filePath(file)}, exportFixture(), exportFixture());
+    const ProcessResult run =
+        runProgram({"--export-graph", out.filePath(file)}, exportFixture(), exportFixture());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err.count('\n'), 1);

@@ -43,7 +43,8 @@ double distanceFromOrigin(const QPointF& p) {
 }
 
 int countAtLeast(const NeighbourWeights& weights, int minimum) {
-    return int(std::count_if(weights.begin(), weights.end(), [minimum](const auto& w) { return w.second >= minimum; }));
+    return int(std::count_if(weights.begin(), weights.end(),
+                             [minimum](const auto& w) { return w.second >= minimum; }));
 }
 
 // The window's parts, found as the reader finds them.
@@ -60,8 +61,8 @@ struct NeighbourhoodScreen {
     // The offscreen platform moves no pointer for QTest::mouseMove: the move is sent as the
     // window system would deliver it.
     void hover(const QPoint& point) const {
-        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
     }
     void setMinimumWeight(int weight) const {
@@ -158,7 +159,8 @@ void TestNeighbourhood::ringLayoutKeepsBoxesApart() {
         if (a > 0)
             QVERIFY(distanceFromOrigin(points[a]) >= distanceFromOrigin(points[a - 1]) - 1e-9);
         for (std::size_t b = a + 1; b < points.size(); ++b)
-            QVERIFY2(!overlap(points[a], points[b], box), qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+            QVERIFY2(!overlap(points[a], points[b], box),
+                     qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
     }
 }
 
@@ -223,7 +225,8 @@ void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
     const int lines = int(screen.view->scene()->items().size());
 
     // Links among neighbours add lines, and only between drawn neighbours.
-    QTest::mouseClick(screen.amongNeighbours, Qt::LeftButton, {}, QPoint(8, screen.amongNeighbours->height() / 2));
+    QTest::mouseClick(screen.amongNeighbours, Qt::LeftButton, {},
+                      QPoint(8, screen.amongNeighbours->height() / 2));
     QVERIFY(screen.amongNeighbours->isChecked());
     QVERIFY(int(screen.view->scene()->items().size()) > lines);
     QCOMPARE(int(screen.view->shownNeighbours().size()), countAtLeast(weights, 3));
@@ -253,11 +256,14 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     long long weight = 0;
     for (const SharedKey& key : shared)
         weight += key.share;
-    QVERIFY2(lines.value(0).startsWith(QStringLiteral("B_1 and %1: weight %2").arg(QString::fromStdString(strongest)).arg(weight)),
+    QVERIFY2(lines.value(0).startsWith(
+                 QStringLiteral("B_1 and %1: weight %2").arg(QString::fromStdString(strongest)).arg(weight)),
              qPrintable(lines.value(0)));
-    QCOMPARE(lines.size(), int(shared.size()) + 1);
+    QCOMPARE(lines.value(1), QString::fromUtf8("key: uses in B_1 \u00d7 uses in %1 = share")
+                                 .arg(QString::fromStdString(strongest)));
+    QCOMPARE(lines.size(), int(shared.size()) + 2);
     for (std::size_t n = 0; n < shared.size(); ++n)
-        QCOMPARE(lines[int(n) + 1], QString::fromUtf8("%1: %2 \u00d7 %3 = %4")
+        QCOMPARE(lines[int(n) + 2], QString::fromUtf8("%1: %2 \u00d7 %3 = %4")
                                         .arg(QString::fromStdString(shared[n].key))
                                         .arg(shared[n].usesInFragment)
                                         .arg(shared[n].usesInNeighbour)
@@ -361,16 +367,19 @@ void TestNeighbourhood::savesPicture() {
 void TestNeighbourhood::saysInsteadOfPicture_data() {
     QTest::addColumn<QString>("fragment");
     QTest::addColumn<QString>("message");
-    QTest::newRow("disabled") << "B_D" << "B_D is disabled";
-    QTest::newRow("without neighbours") << "B_L" << "B_L shares no key with another fragment";
-    QTest::newRow("no fragment yet") << "" << "Select a fragment";
+    QTest::newRow("disabled") << "B_D"
+                              << "B_D is disabled";
+    QTest::newRow("without neighbours") << "B_L"
+                                        << "B_L shares no key with another fragment";
+    QTest::newRow("no fragment yet") << ""
+                                     << "Select a fragment";
 }
 
 void TestNeighbourhood::saysInsteadOfPicture() {
     QFETCH(QString, fragment);
     QFETCH(QString, message);
-    CorpusFixture fixture(fragmentBlock("B_F", "a{k}") + fragmentBlock("B_D", "b{k}") + fragmentBlock("B_L", "c{z}") +
-                              fragmentBlock("B_G", "d{k}"),
+    CorpusFixture fixture(fragmentBlock("B_F", "a{k}") + fragmentBlock("B_D", "b{k}") +
+                              fragmentBlock("B_L", "c{z}") + fragmentBlock("B_G", "d{k}"),
                           QByteArray(), "[disable_fragment]\nB_D\n");
     Corpus corpus;
     QVERIFY(fixture.load(corpus));

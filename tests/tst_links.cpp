@@ -66,8 +66,8 @@ void TestLinks::sharesOfTwoFragments_data() {
         << fragmentBlock("B_F", "a{k}", "b{k}", "c{k}") + fragmentBlock("B_G", "d{k}", "e{k}", "f{k}")
         << QByteArray() << "k 1*1=1";
     QTest::newRow("a disabled fragment shares nothing")
-        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_G\n")
-        << "";
+        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}")
+        << QByteArray("[disable_fragment]\nB_G\n") << "";
     QTest::newRow("unified keys count as one")
         << fragmentBlock("B_F", "a{vortos} b{vorta}") + fragmentBlock("B_G", "c{vorta}")
         << QByteArray("1 vortos vorta\n") << "vorta 2*1=2";

@@ -27,6 +27,7 @@ enum ItemKind { CentreNode = 1, NeighbourNode, CentreLink, NeighbourLink };
 const QColor CentreFill(0x2f, 0x5d, 0x8a);
 const QColor NodeBorder(0x5a, 0x7f, 0xa6);
 const QColor HoveredFill(0xff, 0xf1, 0xb8);
+const QColor HoveredLinkColour(0xd0, 0x80, 0x00);
 const QColor CentreLinkColour(0x3c, 0x6e, 0xa0, 170);
 const QColor NeighbourLinkColour(0x90, 0x90, 0x90, 70);
 const QColor MessageColour(0x44, 0x44, 0x44);
@@ -124,11 +125,13 @@ void NeighbourhoodView::say(const QString& message) {
     auto* item = scene()->addText(message);
     item->setDefaultTextColor(MessageColour);
     item->setTextWidth(MessageWidth);
-    scene()->setSceneRect(item->sceneBoundingRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin));
+    scene()->setSceneRect(
+        item->sceneBoundingRect().adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin));
     fitPicture();
 }
 
-void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWeight, bool linksAmongNeighbours) {
+void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWeight,
+                                          bool linksAmongNeighbours) {
     clearPicture();
     centreName = name;
     links.clear();
@@ -177,7 +180,8 @@ void NeighbourhoodView::drawNeighbourhood(int minimumWeight, bool linksAmongNeig
 
     const auto addNode = [this, &box](const std::string& name, const QPointF& at, bool isCentre) {
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), CornerRadius, CornerRadius);
+        outline.addRoundedRect(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), CornerRadius,
+                               CornerRadius);
         auto* node = scene()->addPath(outline, QPen(NodeBorder, NodeBorderWidth),
                                       isCentre ? QBrush(CentreFill) : QBrush(Qt::white));
         node->setPos(at);
@@ -240,7 +244,8 @@ void NeighbourhoodView::fitPicture() {
     const QRectF picture = pictureRect();
     if (picture.isEmpty())
         return;
-    const double fit = std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
+    const double fit =
+        std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
     const double scale = messageText.isEmpty() ? std::clamp(fit, MinimumScale, 1.0) : 1.0;
     setTransform(QTransform::fromScale(scale, scale));
     centerOn(messageText.isEmpty() ? QPointF(0, 0) : picture.center());
@@ -265,9 +270,9 @@ QGraphicsItem* NeighbourhoodView::describedItemAt(const QPoint& position) const 
 
 QString NeighbourhoodView::explain(const std::string& first, const std::string& second, int weight,
                                    const SharedKeys& keys) const {
-    QString explanation = tr("%1 and %2: weight %3 (uses in %1 \u00d7 uses in %2)")
-                              .arg(text(first), text(second))
-                              .arg(weight);
+    QString explanation = tr("%1 and %2: weight %3").arg(text(first), text(second)).arg(weight) +
+                          QStringLiteral("\n") +
+                          tr("key: uses in %1 \u00d7 uses in %2 = share").arg(text(first), text(second));
     for (const SharedKey& key : keys)
         explanation += QStringLiteral("\n") + tr("%1: %2 \u00d7 %3 = %4")
                                                   .arg(text(key.key))
@@ -280,9 +285,13 @@ QString NeighbourhoodView::explain(const std::string& first, const std::string& 
 void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
     if (item == hoveredItem)
         return;
+    // The hovered node is filled and framed, the hovered link drawn in the same colour.
     if (auto* node = dynamic_cast<QGraphicsPathItem*>(hoveredItem)) {
         node->setBrush(Qt::white);
         node->setPen(QPen(NodeBorder, NodeBorderWidth));
+    } else if (auto* line = dynamic_cast<QGraphicsLineItem*>(hoveredItem)) {
+        line->setPen(hoveredLinkPen);
+        line->setZValue(hoveredLinkDepth);
     }
     hoveredItem = item;
     if (!item) {
@@ -292,6 +301,14 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
     if (auto* node = dynamic_cast<QGraphicsPathItem*>(item)) {
         node->setBrush(HoveredFill);
         node->setPen(QPen(NodeBorder, HoveredBorderWidth));
+    } else if (auto* line = dynamic_cast<QGraphicsLineItem*>(item)) {
+        hoveredLinkPen = line->pen();
+        hoveredLinkDepth = line->zValue();
+        QPen pen = hoveredLinkPen;
+        pen.setColor(HoveredLinkColour);
+        pen.setWidthF(std::max(pen.widthF(), HoveredBorderWidth));
+        line->setPen(pen);
+        line->setZValue(-0.5); // above the other links, below the nodes
     }
     QString explanation;
     QList<int> keys;

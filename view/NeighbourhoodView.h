@@ -14,6 +14,7 @@
 
 #include <QGraphicsView>
 #include <QList>
+#include <QPen>
 #include <QString>
 
 #include <string>
@@ -70,7 +71,8 @@ private:
     // The item that carries what the pointer is over at a viewport position, or null.
     QGraphicsItem* describedItemAt(const QPoint& position) const;
     void setHoveredItem(QGraphicsItem* item);
-    QString explain(const std::string& first, const std::string& second, int weight, const SharedKeys& keys) const;
+    QString explain(const std::string& first, const std::string& second, int weight,
+                    const SharedKeys& keys) const;
 
     const Corpus& corpus;
     std::string centreName;
@@ -82,4 +84,7 @@ private:
     std::vector<QGraphicsItem*> nodes;
     QGraphicsItem* centreNode = nullptr;
     QGraphicsItem* hoveredItem = nullptr;
+    // How the hovered link was drawn before it was hovered.
+    QPen hoveredLinkPen;
+    double hoveredLinkDepth = 0;
 };
