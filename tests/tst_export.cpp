@@ -105,8 +105,8 @@ void TestExport::formats_data() {
 }
 
 // The fixture has names with a comma, quotes, markup characters, a trailing backslash, a
-// control character and a tab,
-// keys with a comma and a quote, a disabled fragment and a key shared three ways.
+// control character and a tab, keys with a comma and a quote, a disabled fragment and a key
+// shared three ways.
 void TestExport::formats() {
     QFETCH(QString, file);
     QTemporaryDir out;
