@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/NeighbourhoodWindow.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -304,6 +305,9 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     menuBar()->addMenu(menu);
 
     menuView = menuBar()->addMenu(tr("&View"));
+    auto* neighbourhood = menuView->addAction(tr("&Neighbourhood"), this, &Skarnavoli::showNeighbourhood);
+    neighbourhood->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    menuView->addSeparator();
     auto* closeWindows = new QAction(tr("&Close Fragment Windows"), this);
     closeWindows->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(closeWindows, &QAction::triggered, this, &Skarnavoli::closeListing);
@@ -576,6 +580,24 @@ void Skarnavoli::showGraph(const std::string& name) {
     }
     appendLogNewline();
     showCanvasOrigin();
+}
+
+void Skarnavoli::showNeighbourhood() {
+    if (!neighbourhoodWindow) {
+        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, this);
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
+                &Skarnavoli::onFragSelected);
+        connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
+                [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
+                [this](const QList<int>& keys) {
+                    paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
+                });
+    }
+    neighbourhoodWindow->showFragment(paneGreek->fragmentName);
+    neighbourhoodWindow->show();
+    neighbourhoodWindow->raise();
+    neighbourhoodWindow->activateWindow();
 }
 
 void Skarnavoli::onGraph() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class Corpus;
+class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
 class QFontComboBox;
@@ -78,6 +79,8 @@ private slots:
     void onFragSelected(QString name);
     void onFragSelectedFromCol2(QString name);
     void onKeySelected(QString key);
+    // Opens the neighbourhood window on the fragment in the first pane (it then follows the panes).
+    void showNeighbourhood();
 
 private:
     // Creates and loads the corpus; ends the process for the syntax text and the dump, and
@@ -137,6 +140,8 @@ private:
     std::string lastGraph;
     // The menu of what the reading area shows.
     QMenu* menuView = nullptr;
+    // Created when first asked for; a child window, so it closes with this one.
+    NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
 };
