@@ -7,7 +7,7 @@
 #   skarnavoli_build <build dir> [cmake options...]
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-gfs-didot)
+skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot)
 
 skarnavoli_install_packages() {
     local wanted=("${skarnavoli_packages[@]}" "$@") missing=() package
