@@ -8,16 +8,25 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class QuitAfterFirstPaint final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [this] {
+                if (beforeQuitting)
+                    beforeQuitting();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
+
+    // Runs once the first paint is done, before the application quits.
+    std::function<void()> beforeQuitting;
 
 private:
     bool painted = false;

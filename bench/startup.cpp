@@ -1,14 +1,25 @@
 // The reader's start-up: the same window as the program, ended after its first paint.
+//   bench_startup [frame.png]   also saves the window as it stands at its first paint, so
+//                               that two builds can be shown to paint the same first frame.
 
 #include "firstpaint.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    Skarnavoli window;
+    Skarnavoli window(QStringList{QApplication::applicationFilePath()});
     QuitAfterFirstPaint quitter;
+    if (argc > 1) {
+        const QString frame = QString::fromLocal8Bit(argv[1]);
+        // What the window system was given, not a fresh rendering of the widgets.
+        quitter.beforeQuitting = [&window, frame] {
+            window.screen()->grabWindow(window.winId()).save(frame);
+        };
+    }
     window.installEventFilter(&quitter);
     window.resize(890, 700);
     window.show();
