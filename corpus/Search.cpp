@@ -334,8 +334,10 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     for (const Span& span : spans) {
         const Token& token = *span.token;
         const QString shown = ucs4ToQString(token.text).replace(QLatin1Char('_'), QLatin1Char(' '));
-        // Parts of a word map onto the view only where it shows the word as the search saw it.
-        const bool sameAsShown = nfcOf(searchableToken(token)) == shown;
+        // Parts of a word map onto the view only where it shows the word as the search saw it,
+        // letter for letter (NFC may only have replaced single code points, as oxia by tonos).
+        const bool sameAsShown = utf8ToQString(searchableToken(token)) == shown &&
+                                 shown.normalized(QString::NormalizationForm_C).size() == shown.size();
         for (const auto& range : match.ranges) {
             const int from = std::max(range.first, span.from);
             const int to = std::min(range.second, span.to);
