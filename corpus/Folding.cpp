@@ -1,6 +1,7 @@
 #include "Folding.h"
 
 #include <QChar>
+#include <QString>
 
 #include <deque>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct CodePointForms {
     bool carriesMark = false;
     bool rough = false;
     bool diaeresis = false;
+    // A text of such code points is in NFC: none combines with its neighbours or changes.
+    bool nfcStable = false;
 };
 
 bool isNonSpacingMark(char32_t c) {
@@ -36,7 +39,56 @@ std::string utf8Of(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Calls visit(code point, its position) for each code point of text.
+// Reads the code point at position i of utf8 into c and its length into length; false for a
+// byte that does not begin a well-formed sequence (then length is 1).
+bool decode(std::string_view utf8, std::size_t i, char32_t& c, std::size_t& length) {
+    const auto byte = [&utf8](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
+    const unsigned char lead = byte(i);
+    length = 1;
+    if (lead < 0x80) {
+        c = lead;
+        return true;
+    }
+    std::size_t count;
+    char32_t least;
+    if (lead >= 0xC2 && lead < 0xE0) {
+        count = 2, least = 0x80, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        count = 3, least = 0x800, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        count = 4, least = 0x10000, c = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (i + count > utf8.size())
+        return false;
+    for (std::size_t k = 1; k < count; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
+        return false;
+    length = count;
+    return true;
+}
+
+// Calls visit(code point, its position) for each code point of UTF-8 text, counting
+// positions in UTF-16 units as QString does. A malformed byte reads as U+FFFD.
+template <typename Visit> void forEachCodePoint(std::string_view utf8, Visit visit) {
+    int position = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        std::size_t length;
+        if (!decode(utf8, i, c, length))
+            c = 0xFFFD;
+        visit(c, position);
+        position += c >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+}
+
+// The same over a QString.
 template <typename Visit> void forEachCodePoint(const QString& text, Visit visit) {
     const QChar* units = text.constData();
     const qsizetype size = text.size();
@@ -79,6 +131,11 @@ CodePointForms formsOf(char32_t c) {
     folded.replace(QChar(static_cast<char16_t>(FinalSigma)), QChar(static_cast<char16_t>(Sigma)));
     forms.folded = utf8Of(withoutMarks(folded).normalized(QString::NormalizationForm_C));
     forms.lowered = utf8Of(single.toLower());
+    const QChar::Category category = QChar::category(c);
+    const bool combining = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                           category == QChar::Mark_Enclosing || QChar::combiningClass(c) != 0 ||
+                           (c >= 0x1160 && c < 0x1200); // Hangul vowels and finals join a syllable
+    forms.nfcStable = !combining && single.normalized(QString::NormalizationForm_C) == single;
     if (QChar::isLetter(c) && QChar::script(c) == QChar::Script_Greek) {
         const std::u32string lowered = base.toLower().toStdU32String();
         if (!lowered.empty())
@@ -196,38 +253,44 @@ void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vecto
 
 } // namespace
 
-QString nfcOf(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
-        .normalized(QString::NormalizationForm_C);
+bool isNfc(std::string_view utf8) {
+    bool stable = true;
+    for (std::size_t i = 0; i < utf8.size() && stable;) {
+        char32_t c;
+        std::size_t length;
+        stable = decode(utf8, i, c, length) && (c < 0x300 || formsFor(c).nfcStable);
+        i += length;
+    }
+    return stable;
 }
 
-std::string foldedForm(const QString& nfc, SourceMap* map) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(nfc.size()) * 2);
+std::string nfcText(std::string_view utf8) {
+    if (isNfc(utf8))
+        return std::string(utf8);
+    const QString nfc = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+                            .normalized(QString::NormalizationForm_C);
+    return utf8Of(nfc);
+}
+
+void appendFoldedForm(std::string_view nfc, std::string& out, SourceMap* map) {
     forEachCodePoint(nfc, [&](char32_t c, int position) {
         if (c < 0x80)
             appendAscii(out, map, asciiLower(c), position);
         else
             append(out, map, formsFor(c).folded, position);
     });
-    return out;
 }
 
-std::string strictForm(const QString& nfc, SourceMap* map) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(nfc.size()) * 2);
+void appendStrictForm(std::string_view nfc, std::string& out, SourceMap* map) {
     forEachCodePoint(nfc, [&](char32_t c, int position) {
         if (c < 0x80)
             appendAscii(out, map, asciiLower(c), position);
         else
             append(out, map, formsFor(c).lowered, position);
     });
-    return out;
 }
 
-std::string transliteration(const QString& nfc, SourceMap* map) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(nfc.size()));
+void appendTransliteration(std::string_view nfc, std::string& out, SourceMap* map) {
     std::vector<GreekLetter> word;
     forEachCodePoint(nfc, [&](char32_t c, int position) {
         if (c < 0x80) {
@@ -252,17 +315,34 @@ std::string transliteration(const QString& nfc, SourceMap* map) {
         }
     });
     appendTransliteratedWord(out, map, word);
+}
+
+std::string foldedForm(std::string_view nfc, SourceMap* map) {
+    std::string out;
+    appendFoldedForm(nfc, out, map);
     return out;
 }
 
-bool containsGreekLetter(const QString& text) {
+std::string strictForm(std::string_view nfc, SourceMap* map) {
+    std::string out;
+    appendStrictForm(nfc, out, map);
+    return out;
+}
+
+std::string transliteration(std::string_view nfc, SourceMap* map) {
+    std::string out;
+    appendTransliteration(nfc, out, map);
+    return out;
+}
+
+bool containsGreekLetter(std::string_view nfc) {
     bool found = false;
-    forEachCodePoint(text, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).greekBase); });
+    forEachCodePoint(nfc, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).greekBase); });
     return found;
 }
 
-bool carriesMark(const QString& text) {
+bool carriesMark(std::string_view nfc) {
     bool found = false;
-    forEachCodePoint(text, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).carriesMark); });
+    forEachCodePoint(nfc, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).carriesMark); });
     return found;
 }

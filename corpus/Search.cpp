@@ -12,33 +12,34 @@
 namespace {
 
 // Runs of spaces made one, the ends trimmed.
-std::string tidySpaces(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+std::string tidySpaces(std::string text) {
+    std::size_t kept = 0;
     for (const char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' '))
+        if (c == ' ' && (kept == 0 || text[kept - 1] == ' '))
             continue;
-        out += c;
+        text[kept++] = c;
     }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    if (kept > 0 && text[kept - 1] == ' ')
+        --kept;
+    text.resize(kept);
+    return text;
 }
 
 // The text of a source line as the search sees and shows it: the key markup of every chunk
 // ("word{key}", "word{key}|") removed, bars removed, underscores as spaces.
-std::string searchableText(const std::string& source) {
+std::string searchableText(std::string_view source) {
     std::string out;
     out.reserve(source.size());
     std::size_t start = 0;
     for (;;) {
         const std::size_t space = std::min(source.find(' ', start), source.size());
-        std::string chunk = trimRight(source.substr(start, space - start), "|");
-        if (suffixIs(chunk, "}")) {
-            chunk = trimRight(chunk, "}");
-            const std::size_t brace = chunk.find('{');
-            if (brace != std::string::npos)
-                chunk.erase(brace);
+        std::string_view chunk = source.substr(start, space - start);
+        while (!chunk.empty() && chunk.back() == '|')
+            chunk.remove_suffix(1);
+        if (!chunk.empty() && chunk.back() == '}') {
+            while (!chunk.empty() && chunk.back() == '}')
+                chunk.remove_suffix(1);
+            chunk = chunk.substr(0, chunk.find('{'));
         }
         for (const char c : chunk) {
             if (c != '|')
@@ -49,7 +50,7 @@ std::string searchableText(const std::string& source) {
         out += ' ';
         start = space + 1;
     }
-    return tidySpaces(out);
+    return tidySpaces(std::move(out));
 }
 
 // A token's text as it stands in the searchable text (bars removed).
@@ -104,7 +105,8 @@ std::vector<std::pair<int, int>> mergedRanges(std::vector<std::pair<int, int>> r
 
 struct SearchIndex::SourceBlock {
     struct Line {
-        std::string label;
+        int label;
+        // The searchable text.
         std::string text;
     };
     std::string name;
@@ -126,9 +128,8 @@ template <typename Block> std::vector<Block> readBlocks(const std::string& varia
         return !reader.isExhausted();
     };
     const auto addLine = [&l](std::vector<typename Block::Line>& section) {
-        std::string label;
-        const std::string text = splitAt(l, label, '\t');
-        section.push_back({std::move(label), text});
+        const std::size_t tab = std::min(l.find('\t'), l.size());
+        section.push_back({utf8ToInt(l.substr(0, tab)), searchableText(std::string_view(l).substr(std::min(tab + 1, l.size())))});
     };
     reader.readLine(l);
     while (!reader.isExhausted() && prefixIs(l, "---Frag:")) {
@@ -168,18 +169,18 @@ template <typename Block> std::vector<Block> readBlocks(const std::string& varia
 // The index
 
 SearchQuery::SearchQuery(const std::string& utf8) {
-    const QString text = nfcOf(utf8);
-    empty = text.trimmed().isEmpty();
+    const std::string text = nfcText(utf8);
+    empty = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().isEmpty();
     greek = containsGreekLetter(text);
     strict = carriesMark(text);
     loose = foldedForm(text);
     exact = strictForm(text);
 }
 
-void SearchIndex::Form::add(const std::string& form, std::size_t line) {
+void SearchIndex::Form::add(AppendForm appendForm, std::string_view nfc, std::size_t line) {
     starts.push_back(static_cast<std::uint32_t>(text.size()));
     lineIds.push_back(static_cast<std::uint32_t>(line));
-    text += form;
+    appendForm(nfc, text, nullptr);
     text += '\n';
 }
 
@@ -193,13 +194,33 @@ void SearchIndex::Form::collect(const std::string& needle, std::vector<std::size
 }
 
 SearchIndex::SearchIndex(const Corpus& corpus) : corpus(corpus), keyLines(corpus.keyIndex.keys.size()) {
-    const auto greekBlocks = readBlocks<SourceBlock>(corpus.variantName(false));
-    const auto czechBlocks = readBlocks<SourceBlock>(corpus.variantName(true));
-    const SourceBlock noBlock;
-    const auto blockOf = [&noBlock](const std::vector<SourceBlock>& blocks, const std::vector<Fragment>& list,
-                                    std::size_t position) -> const SourceBlock& {
+    auto greekBlocks = readBlocks<SourceBlock>(corpus.variantName(false));
+    auto czechBlocks = readBlocks<SourceBlock>(corpus.variantName(true));
+    SourceBlock noBlock;
+    const auto blockOf = [&noBlock](std::vector<SourceBlock>& blocks, const std::vector<Fragment>& list,
+                                    std::size_t position) -> SourceBlock& {
         return position < blocks.size() && blocks[position].name == list[position].name ? blocks[position] : noBlock;
     };
+    // Room for every line and every form at once.
+    std::size_t lineCount = 0;
+    const auto bytesOf = [&lineCount](const std::vector<SourceBlock>& blocks) {
+        std::size_t bytes = 0;
+        for (const SourceBlock& block : blocks) {
+            for (const auto* section : {&block.prelude, &block.lines}) {
+                lineCount += section->size();
+                for (const SourceBlock::Line& line : *section)
+                    bytes += line.text.size() + 1;
+            }
+        }
+        return bytes;
+    };
+    const std::size_t greekBytes = bytesOf(greekBlocks);
+    const std::size_t czechBytes = bytesOf(czechBlocks);
+    searchLines.reserve(lineCount);
+    for (Form* form : {&greekLoose, &greekStrict, &greekLatin})
+        form->text.reserve(greekBytes);
+    for (Form* form : {&czechLoose, &czechStrict})
+        form->text.reserve(czechBytes);
 
     std::unordered_map<std::string, std::size_t> firstCzech;
     for (std::size_t n = 0; n < corpus.czech.size(); ++n)
@@ -222,16 +243,16 @@ SearchIndex::SearchIndex(const Corpus& corpus) : corpus(corpus), keyLines(corpus
     }
 }
 
-void SearchIndex::addLines(const Fragment& fragment, bool czech, const SourceBlock& block) {
-    const auto addSection = [&](const std::vector<SourceBlock::Line>& source, const TokenList& tokens,
+void SearchIndex::addLines(const Fragment& fragment, bool czech, SourceBlock& block) {
+    const auto addSection = [&](std::vector<SourceBlock::Line>& source, const TokenList& tokens,
                                 const char* labelPrefix) {
         auto token = tokens.begin();
-        for (const SourceBlock::Line& line : source) {
+        for (SourceBlock::Line& line : source) {
             SearchLine searchLine;
             searchLine.fragment = &fragment;
             searchLine.czech = czech;
-            searchLine.label = labelPrefix + intToUtf8(utf8ToInt(line.label));
-            searchLine.text = searchableText(line.text);
+            searchLine.label = labelPrefix + intToUtf8(line.label);
+            searchLine.text = std::move(line.text);
             // The tokens of a source line end with its line-end token.
             const auto end = std::find_if(token, tokens.end(), isLineEnd);
             if (end != tokens.end()) {
@@ -247,14 +268,16 @@ void SearchIndex::addLines(const Fragment& fragment, bool czech, const SourceBlo
                 if (holders.empty() || holders.back() != id)
                     holders.push_back(static_cast<std::uint32_t>(id));
             }
-            const QString nfc = nfcOf(searchLine.text);
+            std::string converted;
+            const std::string_view nfc = isNfc(searchLine.text) ? std::string_view(searchLine.text)
+                                                                : std::string_view(converted = nfcText(searchLine.text));
             if (czech) {
-                czechLoose.add(foldedForm(nfc), id);
-                czechStrict.add(strictForm(nfc), id);
+                czechLoose.add(appendFoldedForm, nfc, id);
+                czechStrict.add(appendStrictForm, nfc, id);
             } else {
-                greekLoose.add(foldedForm(nfc), id);
-                greekStrict.add(strictForm(nfc), id);
-                greekLatin.add(transliteration(nfc), id);
+                greekLoose.add(appendFoldedForm, nfc, id);
+                greekStrict.add(appendStrictForm, nfc, id);
+                greekLatin.add(appendTransliteration, nfc, id);
             }
             searchLines.push_back(std::move(searchLine));
         }
@@ -293,12 +316,13 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     if (query.empty || lineId >= searchLines.size())
         return match;
     const SearchLine& line = searchLines[lineId];
-    match.text = nfcOf(line.text);
+    const std::string nfc = nfcText(line.text);
+    match.text = utf8ToQString(nfc);
 
     std::vector<std::pair<int, int>> ranges;
-    const auto addMatches = [&](std::string (*formOf)(const QString&, SourceMap*), const std::string& needle) {
+    const auto addMatches = [&](std::string (*formOf)(std::string_view, SourceMap*), const std::string& needle) {
         SourceMap map;
-        const std::string form = formOf(match.text, &map);
+        const std::string form = formOf(nfc, &map);
         forEachOccurrence(form, needle, [&](std::size_t position) {
             ranges.push_back(sourceRange(match.text, map, position, needle.size()));
             return position + needle.size();
@@ -320,7 +344,7 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     std::vector<Span> spans;
     int cursor = 0;
     for (const Token* t = line.firstToken; t != line.endToken; ++t) {
-        const QString text = nfcOf(searchableToken(*t));
+        const QString text = utf8ToQString(nfcText(searchableToken(*t)));
         const int at = text.isEmpty() ? -1 : static_cast<int>(match.text.indexOf(text, cursor));
         if (at < 0)
             continue;

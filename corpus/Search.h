@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,12 +98,14 @@ private:
         std::string text;
         std::vector<std::uint32_t> starts;
         std::vector<std::uint32_t> lineIds;
-        void add(const std::string& form, std::size_t line);
+        using AppendForm = void (*)(std::string_view, std::string&, std::vector<int>*);
+        void add(AppendForm appendForm, std::string_view nfc, std::size_t line);
         void collect(const std::string& needle, std::vector<std::size_t>& hits) const;
     };
     // The lines of one fragment block as read from the text.
     struct SourceBlock;
-    void addLines(const Fragment& fragment, bool czech, const SourceBlock& block);
+    // Adds the lines of fragment and takes their texts from block.
+    void addLines(const Fragment& fragment, bool czech, SourceBlock& block);
     bool keyMatches(const SearchQuery& query, int key) const;
 
     const Corpus& corpus;

@@ -90,9 +90,10 @@ void TestSearch::forms() {
     QFETCH(QString, text);
     QFETCH(QString, folded);
     QFETCH(QString, strict);
-    const QString nfc = text.normalized(QString::NormalizationForm_C);
-    QCOMPARE(QString::fromStdString(foldedForm(nfc)), folded.normalized(QString::NormalizationForm_C));
-    QCOMPARE(QString::fromStdString(strictForm(nfc)), strict.normalized(QString::NormalizationForm_C));
+    const std::string nfc = nfcText(qstringToUtf8(text));
+    QCOMPARE(utf8ToQString(nfc), text.normalized(QString::NormalizationForm_C));
+    QCOMPARE(utf8ToQString(foldedForm(nfc)), folded.normalized(QString::NormalizationForm_C));
+    QCOMPARE(utf8ToQString(strictForm(nfc)), strict.normalized(QString::NormalizationForm_C));
 }
 
 void TestSearch::transliterationRules_data() {
@@ -111,7 +112,7 @@ void TestSearch::transliterationRules_data() {
 void TestSearch::transliterationRules() {
     QFETCH(QString, greek);
     QFETCH(QString, latin);
-    QCOMPARE(QString::fromStdString(transliteration(greek.normalized(QString::NormalizationForm_C))), latin);
+    QCOMPARE(utf8ToQString(transliteration(nfcText(qstringToUtf8(greek)))), latin);
 }
 
 void TestSearch::queries_data() {
@@ -242,7 +243,7 @@ void TestSearch::builtInLogos() {
             for (const TokenList* section : {&fragment.prelude, &fragment.lines}) {
                 int line = 0;
                 for (const Token& token : *section) {
-                    const std::string folded = foldedForm(ucs4ToQString(token.text));
+                    const std::string folded = foldedForm(nfcText(ucs4ToUtf8(token.text)));
                     const KeyEntry* key = token.keyEntry(corpus.keyIndex);
                     if (czech ? key && key->key.find("logos") != std::string::npos
                               : folded.find("λογοσ") != std::string::npos)
