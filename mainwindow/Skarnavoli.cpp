@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
@@ -73,6 +75,11 @@ const int FragmentRowPitch = 210;
 const int FragmentGridHeightMargin = 60;
 // Gap after a shown key list in the width taken by the lists.
 const int KeyListGap = 8;
+// Room left on the canvas beyond the farthest widget: the gap between fragment windows.
+const int CanvasMargin = 10;
+
+// Fragment names in the log are links in the colour of links in the panes.
+const QColor LogLinkColour = Qt::darkRed;
 
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
@@ -97,9 +104,21 @@ Skarnavoli::Skarnavoli(QWidget* parent) : Skarnavoli(QCoreApplication::arguments
 Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     handleCommandLine(arguments);
 
-    paneGreek = new WFragment(corpus->keyIndex, this);
-    paneCzech = new WFragment(corpus->keyIndex, this);
-    paneLog = new QTextEdit(this);
+    readingArea = new QScrollArea(this);
+    readingArea->setFrameShape(QFrame::NoFrame);
+    // The canvas fills the area and grows beyond it as far as its minimum size asks.
+    readingArea->setWidgetResizable(true);
+    // The window may still be made as small as the tool bar allows.
+    readingArea->setMinimumSize(1, 1);
+    canvas = new QWidget;
+    readingArea->setWidget(canvas);
+    readingArea->viewport()->installEventFilter(this);
+    setCentralWidget(readingArea);
+
+    paneGreek = new WFragment(corpus->keyIndex, canvas);
+    paneCzech = new WFragment(corpus->keyIndex, canvas);
+    paneLog = new QTextEdit(canvas);
+    paneLog->viewport()->installEventFilter(this);
 
     const QString buttonStyle = QString::fromLatin1(ToolButtonStyle);
 
@@ -107,12 +126,12 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     toolBar->setWindowTitle(tr("Options"));
     toolBar->setMovable(false);
 
-    listFrag = new QListWidget(this);
-    listFrag->move(FragmentListPosition);
+    listFrag = new QListWidget(canvas);
+    placeOnCanvas(listFrag, FragmentListPosition);
     connect(listFrag, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListFragLoad);
 
-    listKey = new QListWidget(this);
-    listKey->move(KeyListPosition);
+    listKey = new QListWidget(canvas);
+    placeOnCanvas(listKey, KeyListPosition);
     listKey->setSortingEnabled(true);
     // Keeps the default width of a new child widget while listFrag is narrowed.
     listKey->setFixedWidth(listKey->width());
@@ -244,6 +263,10 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     menuBar()->addMenu(menu);
 
     menuView = menuBar()->addMenu(tr("&View"));
+    auto* closeWindows = new QAction(tr("&Close Fragment Windows"), this);
+    closeWindows->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(closeWindows, &QAction::triggered, this, &Skarnavoli::closeListing);
+    menuView->addAction(closeWindows);
 }
 
 void Skarnavoli::syncFontControls(const QFont& font) {
@@ -257,15 +280,59 @@ void Skarnavoli::resizeEvent(QResizeEvent*) {
     int left = listFrag->width() + PaneGap;
     if (buttonKeyList->isChecked())
         left += listKey->width();
-    paneGreek->move(left, GreekPaneTop);
-    paneCzech->move(left, CzechPaneTop);
-    paneLog->move(left, LogPaneTop);
+    // The tool bar may have changed height: the lists keep their place in the window.
+    placeOnCanvas(listFrag, FragmentListPosition);
+    placeOnCanvas(listKey, KeyListPosition);
+    placeOnCanvas(paneGreek, QPoint(left, GreekPaneTop));
+    placeOnCanvas(paneCzech, QPoint(left, CzechPaneTop));
+    placeOnCanvas(paneLog, QPoint(left, LogPaneTop));
     const int listHeight = std::max(0, height() - ListHeightMargin);
     listFrag->resize(ListWidth, listHeight);
     listKey->resize(ListWidth, listHeight);
+    fitCanvas();
+}
+
+void Skarnavoli::placeOnCanvas(QWidget* widget, const QPoint& point) {
+    // Where the unscrolled canvas begins in the window: under the menu bar and the tool bar.
+    const QPoint origin = readingArea->geometry().topLeft() + readingArea->contentsRect().topLeft();
+    widget->move(point - origin);
+}
+
+void Skarnavoli::fitCanvas() {
+    QRect held;
+    for (const QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            held |= child->geometry();
+    canvas->setMinimumSize(held.right() + 1 + CanvasMargin, held.bottom() + 1 + CanvasMargin);
+}
+
+void Skarnavoli::showCanvasOrigin() {
+    fitCanvas();
+    readingArea->horizontalScrollBar()->setValue(0);
+    readingArea->verticalScrollBar()->setValue(0);
 }
 
 bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == readingArea->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ShiftModifier))
+            return false;
+        // Shift turns the wheel sideways: the horizontal scroll bar takes the vertical turn.
+        QWheelEvent sideways(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                             wheel->angleDelta(), wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier,
+                             wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(readingArea->horizontalScrollBar(), &sideways);
+        return true;
+    }
+    if (watched == paneLog->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QString name = paneLog->anchorAt(press->position().toPoint());
+        if (press->button() != Qt::LeftButton || name.isEmpty())
+            return false;
+        selectFragment(qstringToUtf8(name));
+        return true;
+    }
+
     WFragment* pane = nullptr;
     if (watched == paneGreek->viewport())
         pane = paneGreek;
@@ -302,6 +369,7 @@ void Skarnavoli::selectFragment(const std::string& name) {
     comboHistory->addItem(utf8ToQString(name));
     comboHistory->setCurrentIndex(comboHistory->count() - 1);
     appendLog("Fragment: " + name + "\n");
+    emit fragmentShown(utf8ToQString(name));
 }
 
 void Skarnavoli::onFragSelected(QString name) {
@@ -324,7 +392,7 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     if (!fragment)
         return;
 
-    auto* window = new WFragment(corpus->keyIndex, this);
+    auto* window = new WFragment(corpus->keyIndex, canvas);
     connect(comboSize, &QComboBox::textActivated, window, &WFragment::textSize);
     connect(comboFont, &QComboBox::textActivated, window, &WFragment::textFamily);
     connect(buttonBold, &QToolButton::toggled, window, &WFragment::textBold);
@@ -338,8 +406,8 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     const int column = position / rows;
     const int row = position % rows;
     window->resize(FragmentWindowWidth, FragmentWindowHeight);
-    window->move(left + FragmentGridOffset + column * FragmentColumnPitch,
-                 FragmentGridTop + row * FragmentRowPitch);
+    placeOnCanvas(window, QPoint(left + FragmentGridOffset + column * FragmentColumnPitch,
+                                 FragmentGridTop + row * FragmentRowPitch));
     window->show();
 
     window->showFragment(*fragment, false);
@@ -353,14 +421,43 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
 
 void Skarnavoli::closeFragmentWindows() {
     while (!fragWindows.empty()) {
+        // Hidden at once, so that the canvas can shrink before the deletion comes.
+        fragWindows.back()->hide();
         fragWindows.back()->deleteLater();
         fragWindows.pop_back();
     }
 }
 
+void Skarnavoli::closeListing() {
+    closeFragmentWindows();
+    paneGreek->clearHighlights();
+    paneCzech->clearHighlights();
+    fitCanvas();
+}
+
 void Skarnavoli::appendLog(const std::string& text) {
-    paneLog->insertPlainText(utf8ToQString(text));
+    // At the end whatever the reader has done with the log's cursor, and in the log's plain
+    // format, not in that of the text before.
+    QTextCursor end(paneLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(utf8ToQString(text), QTextCharFormat());
     paneLog->moveCursor(QTextCursor::End);
+    paneLog->setCurrentCharFormat(QTextCharFormat());
+}
+
+void Skarnavoli::appendLogLink(const std::string& name) {
+    const QString target = utf8ToQString(name);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(target);
+    link.setToolTip(target);
+    link.setForeground(LogLinkColour);
+    QTextCursor end(paneLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(target, link);
+    paneLog->moveCursor(QTextCursor::End);
+    // Text typed after the link is no part of it.
+    paneLog->setCurrentCharFormat(QTextCharFormat());
 }
 
 void Skarnavoli::appendLogNewline() {
@@ -376,18 +473,33 @@ void Skarnavoli::onKeySelected(QString key) {
     lastKey = key;
     lastGraph.clear();
     const std::string keyText = qstringToUtf8(key);
-    appendLog("Key: " + keyText + ". Fragments: ");
-    closeFragmentWindows();
-
     std::set<std::string> names;
     corpus->keyIndex.collectFragments(keyText, names);
+    openListing("Key: " + keyText + ". Fragments: ", std::vector<std::string>(names.begin(), names.end()));
+
+    // Where the key stands, in the windows and in the panes; the footer's fragment name,
+    // which the panes list as a key, is none.
+    std::set<int> listed;
+    if (corpus->keyIndex.contains(keyText))
+        listed.insert(corpus->keyIndex.indexOf(keyText));
+    for (WFragment* view : fragWindows)
+        view->highlightKeys(listed);
+    paneGreek->highlightKeys(listed);
+    paneCzech->highlightKeys(listed);
+}
+
+void Skarnavoli::openListing(const std::string& logPrefix, const std::vector<std::string>& names) {
+    appendLog(logPrefix);
+    closeFragmentWindows();
     for (const std::string& name : names) {
-        appendLog(name + " ");
+        appendLogLink(name);
+        appendLog(" ");
         // The fragment in the panes is listed but needs no window of its own.
         if (name != paneGreek->fragmentName)
             openFragmentWindow(name);
     }
     appendLogNewline();
+    showCanvasOrigin();
 }
 
 void Skarnavoli::onListKeyLoad() {
@@ -401,16 +513,21 @@ void Skarnavoli::showGraph(const std::string& name) {
     const Fragment* fragment = corpus->fragment(false, name);
     if (!fragment)
         return;
-    appendLog(name + " -> ");
+    appendLogLink(name);
+    appendLog(" -> ");
     closeFragmentWindows();
+    paneGreek->clearHighlights();
+    paneCzech->clearHighlights();
 
     NeighbourWeights weights;
     fragment->collectNeighbours(*corpus, weights);
     for (const auto& [neighbour, weight] : weights) {
-        appendLog(neighbour + "(" + intToUtf8(weight) + "), ");
+        appendLogLink(neighbour);
+        appendLog("(" + intToUtf8(weight) + "), ");
         openFragmentWindow(neighbour);
     }
     appendLogNewline();
+    showCanvasOrigin();
 }
 
 void Skarnavoli::onGraph() {

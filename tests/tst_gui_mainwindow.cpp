@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,12 +52,14 @@ void flushDeletions() {
 // The widgets of a window, found as the reader finds them: by kind, label and place.
 struct Screen {
     explicit Screen(Skarnavoli& window) : window(window) {
-        for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+        area = qobject_cast<QScrollArea*>(window.centralWidget());
+        canvas = area->widget();
+        for (QListWidget* list : canvas->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
             (list->isSortingEnabled() ? keyList : fragmentList) = list;
-        const auto views = window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
+        const auto views = canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
         greekPane = views.value(0);
         czechPane = views.value(1);
-        for (QTextEdit* edit : window.findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
+        for (QTextEdit* edit : canvas->findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
             if (!qobject_cast<WFragment*>(edit))
                 log = edit;
         toolBar = window.findChild<QToolBar*>();
@@ -81,7 +85,7 @@ struct Screen {
     // The fragment windows still open, in the order they were created.
     QList<WFragment*> fragmentWindows() const {
         flushDeletions();
-        return window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
+        return canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
     }
 
     QStringList windowNames() const {
@@ -91,12 +95,20 @@ struct Screen {
         return names;
     }
 
+    // Where the windows stand in the main window with nothing scrolled.
     Positions windowPositions() const {
         Positions positions;
         for (const WFragment* view : fragmentWindows())
-            positions << view->pos();
+            positions << inWindow(view);
         return positions;
     }
+
+    QPoint inWindow(const QWidget* widget) const {
+        return widget->mapTo(&window, QPoint(0, 0)) + QPoint(area->horizontalScrollBar()->value(),
+                                                            area->verticalScrollBar()->value());
+    }
+
+    QRect geometryInWindow(const QWidget* widget) const { return QRect(inWindow(widget), widget->size()); }
 
     QStringList historyEntries() const {
         QStringList entries;
@@ -115,6 +127,8 @@ struct Screen {
     }
 
     Skarnavoli& window;
+    QScrollArea* area = nullptr;
+    QWidget* canvas = nullptr;
     QListWidget* fragmentList = nullptr;
     QListWidget* keyList = nullptr;
     WFragment* greekPane = nullptr;
@@ -358,12 +372,12 @@ void TestMainWindow::layout() {
     Screen screen(*window);
 
     QCOMPARE(window->height(), height);
-    QCOMPARE(screen.fragmentList->geometry(), QRect(4, 70, 70, listHeight));
-    QCOMPARE(screen.keyList->geometry(), QRect(76, 70, 100, listHeight));
+    QCOMPARE(screen.geometryInWindow(screen.fragmentList), QRect(4, 70, 70, listHeight));
+    QCOMPARE(screen.geometryInWindow(screen.keyList), QRect(76, 70, 100, listHeight));
     // The panes keep their places whatever the height.
-    QCOMPARE(screen.greekPane->geometry(), QRect(180, 70, 380, 200));
-    QCOMPARE(screen.czechPane->geometry(), QRect(180, 280, 380, 200));
-    QCOMPARE(screen.log->geometry(), QRect(180, 490, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.greekPane), QRect(180, 70, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.czechPane), QRect(180, 280, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.log), QRect(180, 490, 380, 200));
 }
 
 void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
@@ -376,16 +390,16 @@ void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
     QVERIFY(!keys->isChecked());
     QVERIFY(!screen.keyList->isVisible());
     for (const QWidget* pane : panes)
-        QCOMPARE(pane->x(), 80);
+        QCOMPARE(screen.inWindow(pane).x(), 80);
     // A resize keeps the hidden list's room free.
     window->resize(InitialWidth + 100, InitialHeight + 10);
-    QCOMPARE(screen.greekPane->pos(), QPoint(80, 70));
+    QCOMPARE(screen.inWindow(screen.greekPane), QPoint(80, 70));
     QCOMPARE(screen.fragmentList->height(), InitialHeight + 10 - 80);
 
     QTest::mouseClick(keys, Qt::LeftButton);
     QVERIFY(screen.keyList->isVisible());
     for (const QWidget* pane : panes)
-        QCOMPARE(pane->x(), 180);
+        QCOMPARE(screen.inWindow(pane).x(), 180);
 }
 
 void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
