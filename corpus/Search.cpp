@@ -367,10 +367,11 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
             const int to = std::min(range.second, span.to);
             if (from >= to)
                 continue;
-            if (sameAsShown)
-                match.tokens.push_back({token.number, from - span.from, to - span.from});
-            else
-                match.tokens.push_back({token.number, 0, static_cast<int>(shown.size())});
+            if (!sameAsShown) {
+                match.tokens.push_back({token.number, 0, static_cast<int>(shown.size()), true});
+                break;
+            }
+            match.tokens.push_back({token.number, from - span.from, to - span.from, false});
         }
     }
     return match;

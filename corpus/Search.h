@@ -60,11 +60,13 @@ struct SearchLine {
 };
 
 // A part of a token's text as the fragment view shows it (underscores as spaces), in QString
-// positions: [from, to).
+// positions: [from, to); or the whole token where the view shows it otherwise than the search
+// reads it (a bar shown as its key).
 struct TokenPart {
     int number = 0;
     int from = 0;
     int to = 0;
+    bool whole = false;
 };
 
 // Where a query matched in one line.

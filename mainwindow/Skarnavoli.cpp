@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Version.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -148,6 +149,7 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 
     addToolBar(toolBar);
     buildMenu(launchText);
+    buildSearch();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
     paneGreek->setFocus(Qt::OtherFocusReason);
@@ -580,4 +582,42 @@ void Skarnavoli::onAna() {
     if (corpus->firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
     startInstance(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+void Skarnavoli::buildSearch() {
+    auto* search = new QAction(tr("&Search\u2026"), this);
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(search, &QAction::triggered, this, [this] {
+        if (!searchPanel) {
+            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+            connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+            connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
+                    [this](const QString& query, const QStringList& names) {
+                        std::vector<std::string> listed;
+                        for (const QString& name : names)
+                            listed.push_back(qstringToUtf8(name));
+                        openListing("Search: " + qstringToUtf8(query) + ". Fragments: ", listed);
+                    });
+        }
+        searchPanel->present();
+    });
+    menuView->addAction(search);
+}
+
+void Skarnavoli::onSearchHit(QString name, bool czech, std::vector<TokenPart> parts) {
+    selectFragment(qstringToUtf8(name));
+    WFragment* pane = czech ? paneCzech : paneGreek;
+    if (pane->fragmentName != qstringToUtf8(name))
+        return;
+    const QList<QTextCursor> ranges = SearchPanel::rangesIn(*pane, parts);
+    pane->setHighlights(ranges);
+    if (!ranges.isEmpty()) {
+        QTextCursor at(pane->document());
+        at.setPosition(ranges.front().selectionStart());
+        pane->setTextCursor(at);
+        pane->ensureCursorVisible();
+    }
 }
