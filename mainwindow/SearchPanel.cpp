@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -172,8 +173,14 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
         pause->stop();
         search();
     });
+    // A click chooses the row clicked, even when it was chosen before; the arrow keys choose
+    // each row they reach. A press makes the row current before the click: that one is left
+    // to the click, so that a hit is shown and logged once.
     connect(hitList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { chooseHit(current); });
+            [this](const QModelIndex& current) {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    chooseHit(current);
+            });
     connect(hitList, &QTreeView::clicked, this, &SearchPanel::chooseHit);
     connect(openButton, &QPushButton::clicked, this, &SearchPanel::openAll);
 }

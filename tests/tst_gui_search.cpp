@@ -129,6 +129,7 @@ private slots:
     void searchesAfterAPauseInTyping();
     void choosingAHitShowsAndHighlightsIt_data();
     void choosingAHitShowsAndHighlightsIt();
+    void arrowKeysWalkThroughTheHits();
     void opensEveryFragmentWithAHit();
 
 private:
@@ -262,9 +263,25 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     const QString fragment = screen.hitList->model()->index(row, 0).data().toString();
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), fragment);
     QCOMPARE(QString::fromStdString(screen.czechPane->fragmentName), fragment);
-    QVERIFY(screen.log->toPlainText().contains(u"Fragment: "_s + fragment));
+    QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
     QCOMPARE(highlighted(screen.greekPane), greekHighlights);
     QCOMPARE(highlighted(screen.czechPane), czechHighlights);
+}
+
+void TestGuiSearch::arrowKeysWalkThroughTheHits() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"hodos"_s);
+    screen.clickRow(0);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοῦ"_s});
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"cestě"_s});
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοί"_s});
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\nFragment: B_1\nFragment: B_2\n"_s);
 }
 
 void TestGuiSearch::opensEveryFragmentWithAHit() {
