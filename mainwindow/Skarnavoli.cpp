@@ -5,6 +5,7 @@
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "mainwindow/NeighbourhoodWindow.h"
+#include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -179,6 +180,7 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 
     addToolBar(toolBar);
     buildMenu(launchText);
+    buildSearch();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
     paneGreek->setFocus(Qt::OtherFocusReason);
@@ -686,4 +688,43 @@ void Skarnavoli::noticeCorpusFindings() {
     notice->move(0, height() - notice->height());
     notice->raise();
     notice->show();
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+void Skarnavoli::buildSearch() {
+    auto* search = new QAction(tr("&Search\u2026"), this);
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(search, &QAction::triggered, this, [this] {
+        if (!searchPanel) {
+            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+            connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+            connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
+                    [this](const QString& query, const QStringList& names) {
+                        std::vector<std::string> listed;
+                        for (const QString& name : names)
+                            listed.push_back(qstringToUtf8(name));
+                        openListing("Search: " + qstringToUtf8(query) + ". Fragments: ", listed);
+                    });
+        }
+        searchPanel->present();
+    });
+    // First in the menu, before the neighbourhood and closing the listing.
+    menuView->insertAction(menuView->actions().value(0), search);
+}
+
+void Skarnavoli::onSearchHit(QString name, bool czech, std::vector<TokenPart> parts) {
+    selectFragment(qstringToUtf8(name));
+    WFragment* pane = czech ? paneCzech : paneGreek;
+    if (pane->fragmentName != qstringToUtf8(name))
+        return;
+    const QList<QTextCursor> ranges = SearchPanel::rangesIn(*pane, parts);
+    pane->setHighlights(ranges);
+    if (!ranges.isEmpty()) {
+        QTextCursor at(pane->document());
+        at.setPosition(ranges.front().selectionStart());
+        pane->setTextCursor(at);
+        pane->ensureCursorVisible();
+    }
 }
