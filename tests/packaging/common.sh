@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the packaging tests: failing with a reason, and the checks that an installed tree
 # and the program in it must pass wherever they were installed. Each test sets $work to a
 # temporary directory of its own before calling them.

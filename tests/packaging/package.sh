@@ -46,8 +46,8 @@ diff -u "$expected" "$work/files" || fail "the package's files differ from $expe
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/available"
-IFS=',' read -ra alternatives <<<"$depends"
-for dependency in "${alternatives[@]}"; do
+IFS="," read -ra dependencies <<<"$depends"
+for dependency in "${dependencies[@]}"; do
     name="$(echo "$dependency" | awk '{ print $1 }')"
     dpkg-query --status "$name" >>"$root/var/lib/dpkg/status" 2>"$work/query.log" ||
         fail "the package depends on $name, which is not installed here"
