@@ -150,8 +150,7 @@ void TestCorpusFindings::findingsShowInANotice() {
     QCOMPARE(bar->geometry().bottom(), window.height() - 1);
     const QList<QLabel*> labels = bar->findChildren<QLabel*>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-        return label->isVisible() &&
-               label->text() == QStringLiteral("The corpus loaded with 0 errors, 1 warning.");
+        return label->isVisible() && label->text() == QStringLiteral("The corpus loaded with 1 warning.");
     }));
     // Nothing modal on the way.
     QCOMPARE(shown.count, 0);
