@@ -118,15 +118,17 @@ public:
     bool read(std::string& l) {
         reader.readLine(l);
         if (next < text.size()) {
+            // The piece LineReader has just delivered, found the way it finds it.
             const std::size_t limit = std::min(text.size(), next + LineReader::ReadLimit - 1);
             const void* feed = std::memchr(text.data() + next, '\n', limit - next);
             const std::size_t end =
                 feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1 : limit;
-            line = followingLine;
-            continuesLine = pieceOpen;
-            pieceOpen = !feed;
-            if (feed)
-                ++followingLine;
+            continuesLine = lineGoesOn;
+            if (!continuesLine) {
+                lineBegin = next;
+                ++line;
+            }
+            lineGoesOn = !feed && end < text.size();
             next = end;
         }
         return !reader.isExhausted();
@@ -134,39 +136,28 @@ public:
 
     bool isExhausted() const { return reader.isExhausted(); }
     int lineNumber() const { return line; }
-    bool isContinuation() const { return continuesLine; }
-    bool isSplit() const { return pieceOpen; }
-    // The length of the line the current piece belongs to, line feed excluded.
+    // The piece is the first of a line longer than a read takes.
+    bool startsSplitLine() const { return lineGoesOn && !continuesLine; }
+    // The length of the current piece's whole line, and whether a line feed ends it.
     std::size_t wholeLineLength() const {
-        const std::size_t start = lineStart();
-        const std::size_t feed = text.find('\n', start);
-        return (feed == std::string_view::npos ? text.size() : feed) - start;
+        const std::size_t feed = text.find('\n', lineBegin);
+        return (feed == std::string_view::npos ? text.size() : feed) - lineBegin;
     }
+    bool lineHasFeed() const { return text.find('\n', lineBegin) != std::string_view::npos; }
     // The lines after the current one.
     std::string_view rest() const {
-        const std::size_t feed = text.find('\n', lineStart());
+        const std::size_t feed = text.find('\n', lineBegin);
         return feed == std::string_view::npos ? std::string_view() : text.substr(feed + 1);
     }
 
 private:
-    std::size_t lineStart() const {
-        const std::size_t feed = line > 1 ? nthFeed(line - 1) : std::string_view::npos;
-        return feed == std::string_view::npos ? 0 : feed + 1;
-    }
-    std::size_t nthFeed(int count) const {
-        std::size_t at = std::string_view::npos;
-        for (int n = 0; n < count; ++n)
-            at = text.find('\n', at == std::string_view::npos ? 0 : at + 1);
-        return at;
-    }
-
     LineReader reader;
     std::string_view text;
     std::size_t next = 0;
-    int line = 1;
-    int followingLine = 1;
+    std::size_t lineBegin = 0;
+    int line = 0;
     bool continuesLine = false;
-    bool pieceOpen = false;
+    bool lineGoesOn = false;
 };
 
 std::size_t lineCount(std::string_view s) {
@@ -456,14 +447,16 @@ void Checker::checkVariant(const SourceFile& source, bool isCzech) {
 
 bool Checker::readPiece(NumberedReader& reader, std::string& l) {
     const bool more = reader.read(l);
-    if (more && reader.isSplit() && !reader.isContinuation()) {
+    if (more && reader.startsSplitLine()) {
         const std::size_t length = reader.wholeLineLength();
+        // A read takes the line feed too, so a line of exactly that length leaves its line
+        // feed to a read of its own: an empty line.
+        const std::size_t bytes = length + (reader.lineHasFeed() ? 1 : 0);
         const std::size_t piece = LineReader::ReadLimit - 1;
-        const std::size_t pieces = (length + 1 + piece - 1) / piece;
         add(file, reader.lineNumber(), Severity::Warning,
             "a line of " + std::to_string(length) + " bytes; the reader takes at most " +
-                std::to_string(piece) + " bytes at a time, so it is read as " + std::to_string(pieces) +
-                " lines. Break it into shorter lines");
+                std::to_string(piece) + " bytes at a time, so it is read as " +
+                std::to_string((bytes + piece - 1) / piece) + " lines. Break it into shorter lines");
     }
     return more;
 }

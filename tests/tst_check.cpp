@@ -305,6 +305,16 @@ void TestCheck::mistakes_data() {
                       "time, so it is read as 2 lines. Break it into shorter lines\n"
                       "0 errors, 1 warning\n")
         << 0;
+    QTest::newRow("a line of exactly the read limit (its line feed is read as an empty line)")
+        << Greek
+        << replaced(Czech, "1\tselin{selis} vorty", "2\t" + QByteArray(3997, 'a') + "\n1\tselin{selis} vorty")
+        << none
+        << QByteArray("DIR/Bcz:14: warning: a line of 3999 bytes; the reader takes at most 3999 bytes at a "
+                      "time, so it "
+                      "is read as 2 lines. Break it into shorter lines\n0 errors, 1 warning\n")
+        << 0;
+    QTest::newRow("the last line without a line feed")
+        << Greek.chopped(1) << Czech.chopped(1) << none << QByteArray("0 errors, 0 warnings\n") << 0;
     QTest::newRow("CR LF line ends in a text")
         << Greek << QByteArray(Czech).replace("\n", "\r\n") << none
         << QByteArray("DIR/Bcz:1: warning: CR LF line ends; the CR stays part of every line, so keys and "
