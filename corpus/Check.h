@@ -42,5 +42,6 @@ std::string corpusDirectoryNotFound();
 
 // Loads corpus like Corpus::load, but where loading stops (a malformed configuration file or
 // a failed check in the parser) returns false after the report line instead of ending the
-// process. The corpus is then partly filled and must not be used.
+// process. The corpus is then partly filled and must not be used. It holds the assertion
+// hook while it loads and clears it afterwards.
 bool loadReportingStop(Corpus& corpus);
