@@ -235,7 +235,11 @@ struct HeaderPlace {
 class Checker final {
 public:
     explicit Checker(bool firstAuthor) : firstAuthor(firstAuthor) {}
+    // Reads the author's files.
     std::vector<Finding> run();
+    // Checks the files given; notFound is the corpus directory when it is no directory.
+    std::vector<Finding> run(const SourceFile& configuration, const std::string& notFound,
+                             const SourceFile (&texts)[2]);
 
 private:
     void add(const std::string& file, int line, Severity severity, std::string message) {
@@ -300,14 +304,29 @@ private:
 
 std::vector<Finding> Checker::run() {
     const std::string configurationName = firstAuthor ? "fragments_config" : "velmirodan_fragments_config";
-    configurationFile = configurationName;
     const SourceFile configuration =
         readSource(QString::fromStdString(configurationName), QString::fromStdString(configurationName));
+    const QString directory = corpusDirectoryVariable();
+    const std::string notFound = corpusDirectoryNotFound();
+    SourceFile texts[2];
+    if (notFound.empty()) {
+        for (const bool variant : {false, true}) {
+            const QString name = QString::fromStdString(variantFile(variant));
+            texts[variant] = directory.isEmpty()
+                                 ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
+                                 : readSource(directory + QStringLiteral("/") + name,
+                                              QDir::cleanPath(directory + QStringLiteral("/") + name));
+        }
+    }
+    return run(configuration, notFound, texts);
+}
+
+std::vector<Finding> Checker::run(const SourceFile& configuration, const std::string& notFound,
+                                  const SourceFile (&texts)[2]) {
+    configurationFile = configuration.shown;
     if (!configuration.missing)
         checkConfiguration(configuration);
 
-    const QString directory = corpusDirectoryVariable();
-    const std::string notFound = corpusDirectoryNotFound();
     if (!notFound.empty()) {
         add(notFound, 0, Severity::Error,
             "SKARNAVOLI_CORPUS_DIR names no directory, so no text can be read; set it to the directory "
@@ -315,11 +334,7 @@ std::vector<Finding> Checker::run() {
                 variantFile(false) + " and " + variantFile(true));
     } else {
         for (const bool variant : {false, true}) {
-            const QString name = QString::fromStdString(variantFile(variant));
-            const SourceFile text = directory.isEmpty()
-                                        ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
-                                        : readSource(directory + QStringLiteral("/") + name,
-                                                     QDir::cleanPath(directory + QStringLiteral("/") + name));
+            const SourceFile& text = texts[variant];
             variantMissing[variant] = text.missing;
             shownFiles[variant] = text.shown;
             if (text.missing)
@@ -770,6 +785,16 @@ void Checker::checkConfigurationNames() {
 
 std::vector<Finding> collectFindings(bool firstAuthor) {
     return Checker(firstAuthor).run();
+}
+
+std::vector<Finding> checkTexts(const CorpusTexts& texts) {
+    Checker checker(texts.firstAuthor);
+    const std::string prefix = texts.firstAuthor ? "" : "velmirodan_";
+    const SourceFile configuration{prefix + "fragments_config", texts.configuration,
+                                   texts.configuration.empty()};
+    const SourceFile variants[2] = {{prefix + "Bgr", texts.greek, false},
+                                    {prefix + "Bcz", texts.czech, false}};
+    return checker.run(configuration, std::string(), variants);
 }
 
 std::string findingText(const Finding& finding) {

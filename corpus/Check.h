@@ -26,6 +26,16 @@ struct Finding {
 // named by SKARNAVOLI_CORPUS_DIR).
 std::vector<Finding> collectFindings(bool firstAuthor);
 
+// The same for texts held in memory, named as files of the corpus directory are ("Bgr",
+// "Bcz", "fragments_config"); an empty configuration stands for none.
+struct CorpusTexts {
+    std::string configuration;
+    std::string greek;
+    std::string czech;
+    bool firstAuthor = true;
+};
+std::vector<Finding> checkTexts(const CorpusTexts& texts);
+
 // "FILE:LINE: error: MESSAGE" ("FILE: warning: MESSAGE" for a whole file), no line end.
 std::string findingText(const Finding& finding);
 // "N errors, M warnings" (singular for one).
