@@ -142,6 +142,7 @@ private slots:
     void builtInCorporaCheckClean_data();
     void builtInCorporaCheckClean();
     void byteOrderMarkIsSkipped();
+    void checkAsAProcess();
     void corpusDirectoryThatIsNoDirectory_data();
     void corpusDirectoryThatIsNoDirectory();
 };
@@ -545,6 +546,27 @@ void TestCheck::byteOrderMarkIsSkipped() {
     QCOMPARE(corpus.keyIndex.keys.size(), expected.keyIndex.keys.size());
     int status = -1;
     QCOMPARE(checkOutput(marked, status), QByteArray("0 errors, 0 warnings\n"));
+}
+
+// The command line runs the checker without a display: standard output, the status and
+// nothing on standard error.
+void TestCheck::checkAsAProcess() {
+    QTemporaryDir workingDirectory;
+    for (const QStringList& arguments : {QStringList{"--check"}, QStringList{"--velmirodan", "--check"}}) {
+        const ProcessResult result = runProgram(arguments, workingDirectory.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("0 errors, 0 warnings\n"));
+        QCOMPARE(result.err, QByteArray());
+    }
+    CorpusFixture fixture(Greek, replaced(Czech, "plyne{rheo}", "plyne{rhoe}"));
+    int status = -1;
+    const QByteArray expected = checkOutput(fixture, status);
+    qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    const ProcessResult result = runProgram({QStringLiteral("--check")}, fixture.path(), fixture.path());
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(QByteArray(result.out).replace(QFile::encodeName(fixture.path()), "DIR"), expected);
+    QCOMPARE(result.err, QByteArray());
 }
 
 void TestCheck::corpusDirectoryThatIsNoDirectory_data() {
