@@ -664,7 +664,14 @@ void Skarnavoli::noticeCorpusFindings() {
     const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
     if (findings.empty())
         return;
-    const QString summary = utf8ToQString(findingSummary(findings));
+    // "1 warning" rather than "0 errors, 1 warning".
+    QString summary = utf8ToQString(findingSummary(findings));
+    const QString noErrors = QStringLiteral("0 errors, ");
+    const QString noWarnings = QStringLiteral(", 0 warnings");
+    if (summary.startsWith(noErrors))
+        summary.remove(0, noErrors.size());
+    else if (summary.endsWith(noWarnings))
+        summary.chop(noWarnings.size());
     const QString details = findingsDetails(findings);
     // A strip along the window's foot, above the other children and outside the layout, so
     // that the window keeps every size it allows without it.
