@@ -4,7 +4,7 @@
 #   tools/fuzz.sh [seconds] [target...]
 #
 # seconds defaults to 60 per target; the targets default to all of them (fuzz_parseline,
-# fuzz_corpustext, fuzz_configuration, fuzz_utf8_to_ucs4, fuzz_ucs4_to_utf8). Each target
+# fuzz_corpustext, fuzz_configuration, fuzz_utf8_to_ucs4, fuzz_ucs4_to_utf8, fuzz_check). Each target
 # runs with leak detection on and a limit of one second per input; its growing corpus is
 # kept in build/fuzz/corpus/<target>, its seeds come from data/ and tests/data/, and a
 # finding is written to build/fuzz/findings/<target>/. Prints executions and findings per
@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-all_targets=(fuzz_parseline fuzz_corpustext fuzz_configuration fuzz_utf8_to_ucs4 fuzz_ucs4_to_utf8)
+all_targets=(fuzz_parseline fuzz_corpustext fuzz_configuration fuzz_utf8_to_ucs4 fuzz_ucs4_to_utf8 fuzz_check)
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
@@ -55,7 +55,7 @@ done < <(find "$skarnavoli_root/data" "$skarnavoli_root/tests/data" -type f -pri
 seed_dirs() {
     case "$1" in
     fuzz_parseline | fuzz_utf8_to_ucs4) echo "$seeds/lines $seeds/texts" ;;
-    fuzz_corpustext) echo "$seeds/texts" ;;
+    fuzz_corpustext | fuzz_check) echo "$seeds/texts" ;;
     fuzz_configuration) echo "$seeds/configurations" ;;
     fuzz_ucs4_to_utf8) echo "$seeds/ucs4" ;;
     esac
@@ -65,7 +65,7 @@ seed_dirs() {
 # bytes: the reader's 4000-byte pieces, and the 32768-byte output buffer of the encoding.
 max_len() {
     case "$1" in
-    fuzz_corpustext | fuzz_configuration) echo 12000 ;;
+    fuzz_corpustext | fuzz_configuration | fuzz_check) echo 12000 ;;
     fuzz_ucs4_to_utf8) echo 12000 ;;
     *) echo 4096 ;;
     esac

@@ -1,0 +1,43 @@
+// The checker against loading on the same texts: the input is the Greek text, and after a
+// line "====" the Czech one (without it, the same bytes serve as both). The checker must say
+// that the program stops exactly when reading the two texts stops through the assertion,
+// and it must never stop itself.
+
+#include "corpus/Check.h"
+#include "fuzzsupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    installAssertionStop();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string separator = "\n====\n";
+    const std::size_t cut = input.find(separator);
+    CorpusTexts texts;
+    texts.greek = input.substr(0, cut);
+    texts.czech = cut == std::string::npos ? texts.greek : input.substr(cut + separator.size());
+
+    bool stopped = false;
+    Corpus corpus;
+    try {
+        lineReader().openText(texts.greek);
+        readFragments(corpus, corpus.greek, true);
+        lineReader().openText(texts.czech);
+        readFragments(corpus, corpus.czech, false);
+    } catch (const AssertionStop&) {
+        stopped = true;
+    }
+
+    bool saysStop = false;
+    for (const Finding& finding : checkTexts(texts))
+        saysStop = saysStop || (finding.severity == Severity::Error &&
+                                finding.message.find("the program stops here") != std::string::npos);
+    FUZZ_EXPECT(saysStop == stopped);
+    return 0;
+}
