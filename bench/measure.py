@@ -16,7 +16,9 @@ OFFSCREEN = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 
 def run_once(command, env, cwd, stdin=None):
-    """Wall time in ms and peak resident memory in KiB of one process."""
+    """Wall time in ms, peak resident memory in KiB and CPU time (user and system) in ms of
+    one process. On a shared machine the CPU time is the steadier figure: it leaves out the
+    time the process waited for a core."""
     devnull = open(os.devnull, "wb")
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env, cwd=cwd, stdout=devnull, stderr=devnull,
@@ -26,7 +28,11 @@ def run_once(command, env, cwd, stdin=None):
     devnull.close()
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"{command} failed with status {status}")
-    return elapsed, usage.ru_maxrss
+    return elapsed, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def cpu_median(runs):
+    return statistics.median(x[2] for x in runs)
 
 
 def median_pair(runs, first, second):
@@ -53,10 +59,12 @@ def main():
     # 1. Start-up to the first painted window.
     floor = lambda: run_once([os.path.join(bench, "bench_floor")], OFFSCREEN, work)
     start = lambda: run_once([os.path.join(bench, "bench_startup")], OFFSCREEN, work)
-    startup, startup_floor, _, floor_runs = median_pair(runs, start, floor)
+    startup, startup_floor, start_runs, floor_runs = median_pair(runs, start, floor)
     floor_rss = statistics.median(x[1] for x in floor_runs)
-    rows.append(("Start-up to first paint", f"{startup:.1f} ms", f"floor {startup_floor:.1f} ms",
-                 f"{startup / startup_floor:.2f}x", "within 1.3x"))
+    rows.append(("Start-up to first paint", f"{startup:.1f} ms (CPU {cpu_median(start_runs):.0f} ms)",
+                 f"floor {startup_floor:.1f} ms (CPU {cpu_median(floor_runs):.0f} ms)",
+                 f"{startup / startup_floor:.2f}x (CPU {cpu_median(start_runs) / cpu_median(floor_runs):.2f}x)",
+                 "at most 1.25x"))
 
     # 2. Loading in-process.
     out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
@@ -68,7 +76,10 @@ def main():
 
     # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor.
     per_copy = {}
+    per_copy_cpu = {}
+    graph_cpu = {}
     peak = {}
+    floor_cpu = cpu_median(floor_runs)
     for scale in (1, 10, 100):
         env = dict(os.environ)
         env.pop("SKARNAVOLI_CORPUS_DIR", None)
@@ -86,16 +97,34 @@ def main():
         dump_lines = sum(1 for _ in open(dump, "rb"))
         graph = lambda: run_once([reader, "--graph"], env, work)
         copy = lambda: run_once(["sh", "-c", f"cat {' '.join(texts)} > /dev/null; cat {dump} >&2"], env, work)
-        graph_ms, floor_ms, graph_runs, _ = median_pair(runs, graph, copy)
+        graph_ms, floor_ms, graph_runs, copy_runs = median_pair(runs, graph, copy)
         peak[scale] = statistics.median(x[1] for x in graph_runs)
+        graph_cpu[scale] = cpu_median(graph_runs)
         above = graph_ms - startup_floor
         per_copy[scale] = above / scale
-        rows.append((f"--graph at {scale}x ({dump_lines} lines)", f"{graph_ms:.1f} ms",
-                     f"read+write {floor_ms:.1f} ms", f"{graph_ms / floor_ms:.1f}x read+write",
-                     "under 1 s" if scale == 100 else ""))
+        per_copy_cpu[scale] = (graph_cpu[scale] - floor_cpu) / scale
+        rows.append((f"--graph at {scale}x ({dump_lines} lines)",
+                     f"{graph_ms:.1f} ms (CPU {graph_cpu[scale]:.0f} ms)",
+                     f"read+write {floor_ms:.1f} ms (CPU {cpu_median(copy_runs):.0f} ms)",
+                     f"{graph_ms / floor_ms:.1f}x read+write",
+                     "under 450 ms, at most 20x" if scale == 100 else ""))
     rows.append(("--graph cost above start-up floor, per copy", f"10x: {per_copy[10]:.2f} ms",
-                 f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x",
-                 "at most 1.5x"))
+                 f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x "
+                 f"(CPU {per_copy_cpu[100] / per_copy_cpu[10]:.2f}x)", "at most 1.2x"))
+
+    # 3b. The other modes at 100x, each beside --graph, alternately.
+    env = dict(os.environ, SKARNAVOLI_CORPUS_DIR=os.path.join(args.corpora, "x100"))
+    graph = lambda: run_once([reader, "--graph"], env, work)
+    modes = [("--check", [reader, "--check"]),
+             ("--export-graph CSV", [reader, "--export-graph", os.path.join(work, "graph.csv")]),
+             ("--export-graph GraphML", [reader, "--export-graph", os.path.join(work, "graph.graphml")])]
+    for name, command in modes:
+        mode_ms, graph_ms, mode_runs, graph_runs = median_pair(
+            runs, lambda: run_once(command, env, work), graph)
+        rows.append((f"{name} at 100x", f"{mode_ms:.1f} ms (CPU {cpu_median(mode_runs):.0f} ms)",
+                     f"--graph {graph_ms:.1f} ms (CPU {cpu_median(graph_runs):.0f} ms)",
+                     f"{mode_ms / graph_ms:.2f}x (CPU {cpu_median(mode_runs) / cpu_median(graph_runs):.2f}x)",
+                     "at most 1.5x"))
 
     # 4. Work in the window.
     out = subprocess.run([os.path.join(bench, "bench_window")], capture_output=True, text=True,
@@ -114,7 +143,18 @@ def main():
     per_token = (peak[100] - floor_rss) * 1024 / tokens
     rows.append(("Peak memory --graph at 100x", f"{peak[100] / 1024:.1f} MiB",
                  f"floor {floor_rss / 1024:.1f} MiB", f"{per_token:.0f} B/token ({tokens} tokens)",
-                 "at most 200 B/token"))
+                 "at most 80 B/token"))
+
+    # 5b. The neighbourhood window of the most linked fragment, open to first paint.
+    for scale in (1, 100):
+        env = dict(OFFSCREEN)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        if scale > 1:
+            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
+        out = subprocess.run([os.path.join(bench, "bench_neighbourhood"), str(runs)], capture_output=True,
+                             text=True, check=True, env=env, cwd=work).stdout.split()
+        rows.append((f"Neighbourhood window of {out[2]} ({out[3]} neighbours) at {scale}x",
+                     f"{float(out[1]):.1f} ms", "", "", "under 50 ms" if scale == 1 else "under 100 ms"))
 
     # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
     for scale in (1, 100):
