@@ -139,6 +139,12 @@ public:
     // Writes the neighbours of every Greek fragment to standard error.
     void printNeighbourhood() const;
 
+    // The uses of key the graph counts (words of fragment text proper), as the graph looks
+    // them up: calls visit(fragment, uses) for each run of uses in one fragment, in occurrence
+    // order, with the first Greek fragment of the occurrence's name. Occurrences that cannot
+    // be looked up are left out, without a message.
+    template <typename Visit> void visitUses(int key, Visit visit) const;
+
 private:
     // Name -> first position, rebuilt whenever the list has grown since the last lookup.
     struct NameIndex {
@@ -184,6 +190,16 @@ private:
     GraphIndex& graphIndex() const;
     mutable GraphIndex graph;
 };
+
+template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
+    const GraphIndex& index = graphIndex();
+    if (key < 0 || static_cast<std::size_t>(key) >= index.entries.size())
+        return;
+    for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(key)])
+        if (entry.target >= 0)
+            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry.target)])],
+                  entry.uses);
+}
 
 inline int KeyIndex::indexOf(const std::string& key) const {
     const int position = find(key);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -34,28 +35,30 @@ std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, c
     // one key in one fragment follow each other in the occurrence list.
     std::unordered_map<const Fragment*, UsesByKey> others;
     for (const auto& [key, uses] : own) {
-        for (const Occurrence& o : corpus.keyIndex.keys[static_cast<std::size_t>(key)].occurrences) {
-            if (o.fragment == fragment.name || (only && o.fragment != *only))
-                continue;
-            const Fragment* other = corpus.fragment(false, o.fragment);
-            const Token* u = other ? other->tokenAtQuietly(o.number) : nullptr;
-            if (!u || u->level < LevelText)
-                continue;
-            UsesByKey& counted = others[other];
-            if (!counted.empty() && counted.back().first == key)
-                ++counted.back().second;
+        corpus.visitUses(key, [&](const Fragment& other, int counted) {
+            if (other.name == fragment.name || (only && other.name != *only))
+                return;
+            UsesByKey& theirs = others[&other];
+            if (!theirs.empty() && theirs.back().first == key)
+                theirs.back().second += counted;
             else
-                counted.emplace_back(key, 1);
-        }
+                theirs.emplace_back(key, counted);
+        });
     }
 
+    // Neighbours in name order before the links are built, so that no link is moved.
+    std::vector<std::pair<const Fragment*, UsesByKey>> byName(std::make_move_iterator(others.begin()),
+                                                              std::make_move_iterator(others.end()));
+    std::sort(byName.begin(), byName.end(),
+              [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     std::vector<Link> links;
-    links.reserve(others.size());
-    for (const auto& [other, theirs] : others) {
+    links.reserve(byName.size());
+    for (const auto& [other, theirs] : byName) {
         Link link;
         link.neighbour = other->name;
         long long weight = 0;
         auto mine = own.begin();
+        link.keys.reserve(theirs.size());
         for (const auto& [key, uses] : theirs) {
             mine = std::lower_bound(mine, own.end(), key,
                                     [](const std::pair<int, int>& entry, int k) { return entry.first < k; });
@@ -72,8 +75,6 @@ std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, c
         std::sort(link.keys.begin(), link.keys.end(), sharesInOrder);
         links.push_back(std::move(link));
     }
-    std::sort(links.begin(), links.end(),
-              [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
     return links;
 }
 
