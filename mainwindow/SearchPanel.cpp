@@ -148,9 +148,14 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
     hitList->setSelectionMode(QAbstractItemView::SingleSelection);
     hitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hitList->setItemDelegateForColumn(TextColumn, new EmphasisDelegate(hitList));
+    // Widths from the font rather than from the rows: fitting the columns to their contents
+    // would read every row of a long list.
     hitList->header()->setStretchLastSection(true);
-    for (const int column : {FragmentColumn, VariantColumn, LabelColumn})
-        hitList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QFontMetrics metrics = hitList->fontMetrics();
+    const int padding = 2 * metrics.averageCharWidth();
+    hitList->header()->resizeSection(FragmentColumn, metrics.horizontalAdvance(QStringLiteral("B_00.000/0")) + padding);
+    hitList->header()->resizeSection(VariantColumn, metrics.horizontalAdvance(tr("Text")) + padding);
+    hitList->header()->resizeSection(LabelColumn, metrics.horizontalAdvance(QStringLiteral("p000")) + padding);
 
     openButton = new QPushButton(tr("&Open as Fragment Windows"), this);
     openButton->setEnabled(false);
