@@ -7,16 +7,16 @@
 // Each figure is a median of wall-clock times, beside the median of the thread's processor
 // time: on a shared machine the second says what the work itself costs.
 
-#include "corpus/Fragment.h"
 #include "corpus/Search.h"
+#include "corpus/Fragment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 

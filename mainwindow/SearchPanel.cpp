@@ -38,8 +38,8 @@ QString emphasisedHtml(const LineMatch& match) {
     int done = 0;
     for (const auto& [from, to] : match.ranges) {
         html += match.text.mid(done, from - done).toHtmlEscaped();
-        html += QStringLiteral("<b style=\"background-color:#ffe27a\">") + match.text.mid(from, to - from).toHtmlEscaped() +
-                QStringLiteral("</b>");
+        html += QStringLiteral("<b style=\"background-color:#ffe27a\">") +
+                match.text.mid(from, to - from).toHtmlEscaped() + QStringLiteral("</b>");
         done = to;
     }
     html += match.text.mid(done).toHtmlEscaped();
@@ -51,7 +51,8 @@ class EmphasisDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -86,8 +87,12 @@ public:
         hitLines = std::move(lines);
         endResetModel();
     }
-    const SearchLine& line(int row) const { return searchIndex->lines()[hitLines[static_cast<std::size_t>(row)]]; }
-    LineMatch match(int row) const { return searchIndex->matchIn(*searchQuery, hitLines[static_cast<std::size_t>(row)]); }
+    const SearchLine& line(int row) const {
+        return searchIndex->lines()[hitLines[static_cast<std::size_t>(row)]];
+    }
+    LineMatch match(int row) const {
+        return searchIndex->matchIn(*searchQuery, hitLines[static_cast<std::size_t>(row)]);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(hitLines.size());
@@ -101,10 +106,14 @@ public:
         const SearchLine& hit = line(index.row());
         if (role == Qt::DisplayRole) {
             switch (index.column()) {
-            case FragmentColumn: return utf8ToQString(hit.fragment->name);
-            case VariantColumn: return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
-            case LabelColumn: return utf8ToQString(hit.label);
-            default: return utf8ToQString(nfcText(hit.text));
+            case FragmentColumn:
+                return utf8ToQString(hit.fragment->name);
+            case VariantColumn:
+                return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
+            case LabelColumn:
+                return utf8ToQString(hit.label);
+            default:
+                return utf8ToQString(nfcText(hit.text));
             }
         }
         if (role == Qt::UserRole && index.column() == TextColumn)
@@ -115,10 +124,14 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QVariant();
         switch (section) {
-        case FragmentColumn: return SearchPanel::tr("Fragment");
-        case VariantColumn: return SearchPanel::tr("Text");
-        case LabelColumn: return SearchPanel::tr("Line");
-        default: return SearchPanel::tr("Found");
+        case FragmentColumn:
+            return SearchPanel::tr("Fragment");
+        case VariantColumn:
+            return SearchPanel::tr("Text");
+        case LabelColumn:
+            return SearchPanel::tr("Line");
+        default:
+            return SearchPanel::tr("Found");
         }
     }
 
@@ -128,8 +141,7 @@ private:
     std::vector<std::size_t> hitLines;
 };
 
-SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
-    : QWidget(parent, Qt::Tool), corpus(corpus) {
+SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent, Qt::Tool), corpus(corpus) {
     setWindowTitle(tr("Search"));
     resize(PanelSize);
 
@@ -153,9 +165,11 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
     hitList->header()->setStretchLastSection(true);
     const QFontMetrics metrics = hitList->fontMetrics();
     const int padding = 2 * metrics.averageCharWidth();
-    hitList->header()->resizeSection(FragmentColumn, metrics.horizontalAdvance(QStringLiteral("B_00.000/0")) + padding);
+    hitList->header()->resizeSection(FragmentColumn,
+                                     metrics.horizontalAdvance(QStringLiteral("B_00.000/0")) + padding);
     hitList->header()->resizeSection(VariantColumn, metrics.horizontalAdvance(tr("Text")) + padding);
-    hitList->header()->resizeSection(LabelColumn, metrics.horizontalAdvance(QStringLiteral("p000")) + padding);
+    hitList->header()->resizeSection(LabelColumn,
+                                     metrics.horizontalAdvance(QStringLiteral("p000")) + padding);
 
     openButton = new QPushButton(tr("&Open as Fragment Windows"), this);
     openButton->setEnabled(false);
@@ -236,10 +250,13 @@ void SearchPanel::search() {
         how = searched.isStrict() ? tr("Strict match, accents and breathings as typed")
                                   : tr("Loose match, accents and breathings ignored");
     else
-        how = searched.isStrict() ? tr("Strict match in the Czech text, diacritics as typed; keys")
-                                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
+        how = searched.isStrict()
+                  ? tr("Strict match in the Czech text, diacritics as typed; keys")
+                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
     statusLine->setText(how + QStringLiteral(": ") +
-                        (count == 0 ? tr("no lines.") : count == 1 ? tr("1 line.") : tr("%1 lines.").arg(count)));
+                        (count == 0   ? tr("no lines.")
+                         : count == 1 ? tr("1 line.")
+                                      : tr("%1 lines.").arg(count)));
 }
 
 void SearchPanel::chooseHit(const QModelIndex& row) {
