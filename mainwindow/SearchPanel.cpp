@@ -29,6 +29,8 @@ const int TypingPauseMs = 300;
 const QSize PanelSize(560, 420);
 // Space between the main window and the panel.
 const int PanelGap = 8;
+// The matched parts: dark on light yellow, readable on a selected row too.
+const char EmphasisStyle[] = "<b style=\"background-color:#ffe27a; color:#000000\">";
 
 enum Column { FragmentColumn, VariantColumn, LabelColumn, TextColumn, ColumnCount };
 
@@ -38,8 +40,8 @@ QString emphasisedHtml(const LineMatch& match) {
     int done = 0;
     for (const auto& [from, to] : match.ranges) {
         html += match.text.mid(done, from - done).toHtmlEscaped();
-        html += QStringLiteral("<b style=\"background-color:#ffe27a\">") +
-                match.text.mid(from, to - from).toHtmlEscaped() + QStringLiteral("</b>");
+        html += QString::fromLatin1(EmphasisStyle) + match.text.mid(from, to - from).toHtmlEscaped() +
+                QStringLiteral("</b>");
         done = to;
     }
     html += match.text.mid(done).toHtmlEscaped();
