@@ -129,6 +129,7 @@ private slots:
     void searchesAfterAPauseInTyping();
     void choosingAHitShowsAndHighlightsIt_data();
     void choosingAHitShowsAndHighlightsIt();
+    void aHitFarDownIsScrolledIntoView();
     void arrowKeysWalkThroughTheHits();
     void opensEveryFragmentWithAHit();
 
@@ -273,6 +274,19 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
     QCOMPARE(highlighted(screen.greekPane), greekHighlights);
     QCOMPARE(highlighted(screen.czechPane), czechHighlights);
+}
+
+void TestGuiSearch::aHitFarDownIsScrolledIntoView() {
+    // B_3 has its word on the last of thirty lines, well below the pane's height.
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"teleut"_s);
+    QCOMPARE(screen.rows(), QStringList{u"B_3 | gr | 30 | ἡ τελευτή"_s});
+    screen.clickRow(0);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"τελευτ"_s});
+    const QTextCursor found = screen.greekPane->extraSelections().value(0).cursor;
+    QVERIFY(screen.greekPane->viewport()->rect().contains(screen.greekPane->cursorRect(found)));
 }
 
 void TestGuiSearch::arrowKeysWalkThroughTheHits() {
