@@ -1,6 +1,7 @@
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
-// fixture (tests/data/search, two fragments and a duplicate), where in a line it matched,
-// the command line run as a process, and the built-in corpus.
+// fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
+// whose only word stands on its last line), where in a line it matched, the command line run
+// as a process, and the built-in corpus.
 
 #include "corpus/Folding.h"
 #include "corpus/Search.h"
