@@ -125,12 +125,14 @@ def main():
         out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
                              text=True, check=True, env=env, cwd=work).stdout
         for line in out.splitlines():
-            name, ms, count, *query = line.split()
+            name, ms, cpu, count, *query = line.split()
             if name == "search-index":
-                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms", "", "", ""))
+                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms",
+                             f"CPU {float(cpu):.1f} ms", "", ""))
             else:
                 rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
-                             f"{float(ms):.2f} ms", "", "", "under 20 ms" if scale == 100 else ""))
+                             f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",
+                             "under 20 ms" if scale == 100 else ""))
 
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; median of {runs} runs")
