@@ -283,6 +283,17 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     QVERIFY(highlights.size() >= uses);
     QCOMPARE(greekPane->toPlainText(), paneText);
 
+    // The link to the weakest neighbour, just short of its label, explains the same way.
+    const std::string weakest = screen.view->shownNeighbours().back();
+    const QRectF box = screen.view->nodeBox(weakest);
+    const QLineF link(screen.view->nodeBox("B_1").center(), box.center());
+    const double reach = QLineF(box.center(), box.topLeft()).length() + 6;
+    screen.hover(screen.view->mapFromScene(link.pointAt(1 - reach / link.length())));
+    QVERIFY2(screen.explanation->toPlainText().startsWith(
+                 QStringLiteral("B_1 and %1: weight").arg(QString::fromStdString(weakest))),
+             qPrintable(screen.explanation->toPlainText()));
+    QVERIFY(!greekPane->extraSelections().isEmpty());
+
     // Away from every node and link, the explanation and the highlights go.
     screen.hover(QPoint(2, 2));
     QCOMPARE(screen.explanation->toPlainText(), idle);
