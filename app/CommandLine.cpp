@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <iostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
@@ -38,9 +40,45 @@ const ModeOption* modeNamed(const QString& option) {
     return nullptr;
 }
 
+// The options every program of the toolkit takes for itself, as its documentation lists
+// them; each may also be written with two dashes.
+const char* const ToolkitOptionsWithValue[] = {
+    "-style", "-stylesheet", "-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-display", "-geometry",
+};
+const char* const ToolkitFlags[] = {"-reverse", "-widgetcount"};
+// Options that carry their value after "=".
+const char* const ToolkitOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger=", "-dialogs=",
+                                                "-fontengine="};
+
+bool isOneOf(const QString& option, const char* const* begin, const char* const* end) {
+    return std::any_of(begin, end, [&](const char* known) { return option == QLatin1String(known); });
+}
+
 } // namespace
 
-CommandLineChoice readCommandLine(const QStringList& arguments) {
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype n = 0; n < arguments.size(); ++n) {
+        QString option = arguments.at(n);
+        if (n == 0 || !option.startsWith(u'-')) {
+            kept.append(option);
+            continue;
+        }
+        if (option.startsWith(QLatin1String("--")))
+            option.remove(0, 1);
+        if (isOneOf(option, std::begin(ToolkitOptionsWithValue), std::end(ToolkitOptionsWithValue)))
+            ++n;
+        else if (!isOneOf(option, std::begin(ToolkitFlags), std::end(ToolkitFlags)) &&
+                 std::none_of(std::begin(ToolkitOptionsWithEquals), std::end(ToolkitOptionsWithEquals),
+                              [&](const char* prefix) { return option.startsWith(QLatin1String(prefix)); }))
+            kept.append(arguments.at(n));
+    }
+    return kept;
+}
+
+CommandLineChoice readCommandLine(const QStringList& allArguments) {
+    const QStringList arguments = withoutToolkitOptions(allArguments);
     CommandLineChoice choice;
     if (arguments.size() < 2)
         return choice;
@@ -82,6 +120,19 @@ std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
 
 } // namespace
 
+namespace {
+
+// Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
+bool corpusDirectoryIsMissing() {
+    const std::string directory = corpusDirectoryNotFound();
+    if (directory.empty())
+        return false;
+    errStream << "SKARNAVOLI_CORPUS_DIR is not a directory: " << directory << "\n";
+    return true;
+}
+
+} // namespace
+
 int runTextMode(const CommandLineChoice& choice) {
     switch (choice.mode) {
     case StartMode::Window:
@@ -92,11 +143,15 @@ int runTextMode(const CommandLineChoice& choice) {
     case StartMode::Usage:
         errStream << qstringToUtf8(choice.argument) << "\n";
         return 2;
-    case StartMode::Check:
-        return checkCorpus(!choice.secondAuthor, std::cout);
+    case StartMode::Check: {
+        const int status = checkCorpus(!choice.secondAuthor, std::cout);
+        return corpusDirectoryIsMissing() ? 1 : status;
+    }
     default:
         break;
     }
+    if (corpusDirectoryIsMissing())
+        return 1;
     const std::unique_ptr<Corpus> corpus = loadCorpus(choice);
     if (!corpus)
         return 1;
@@ -113,12 +168,22 @@ int runTextMode(const CommandLineChoice& choice) {
     }
 }
 
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments) {
+std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop) {
     const CommandLineChoice choice = readCommandLine(arguments);
     if (choice.mode != StartMode::Window)
         std::exit(runTextMode(choice));
-    std::unique_ptr<Corpus> corpus = loadCorpus(choice);
-    if (!corpus)
+    // Where loading stops, the reader sees the findings before the process ends.
+    const bool firstAuthor = !choice.secondAuthor;
+    if (!corpusDirectoryNotFound().empty()) {
+        presentStop(collectFindings(firstAuthor));
+        corpusDirectoryIsMissing();
         std::exit(1);
+    }
+    auto corpus = std::make_unique<Corpus>();
+    corpus->firstAuthor = firstAuthor;
+    if (!loadReportingStop(*corpus)) {
+        presentStop(collectFindings(firstAuthor));
+        std::exit(1);
+    }
     return corpus;
 }

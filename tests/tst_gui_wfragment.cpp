@@ -5,8 +5,13 @@
 #include "testsupport.h"
 #include "view/WFragment.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -153,6 +158,9 @@ private slots:
     void tokenCursor_data();
     void tokenCursor();
     void highlightsLeaveDocumentAlone();
+    void copyWithCitation_data();
+    void copyWithCitation();
+    void citationNeedsAFragment();
 
 private:
     const Fragment& fragment(const char* name) const { return *corpus.fragment(false, name); }
@@ -492,6 +500,82 @@ void TestWFragment::highlightsLeaveDocumentAlone() {
     view.showPlainText(QStringLiteral("other text"), Qt::gray);
     QVERIFY(view.extraSelections().isEmpty());
     QCOMPARE(view.fragmentName, std::string("B_8"));
+}
+
+// Opens the view's context menu at point as a right click does, and returns its entries;
+// the entry named choose, if any, is chosen.
+static QStringList useContextMenu(WFragment& view, const QPoint& point, const QString& choose) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view.viewport(), &event);
+    return entries;
+}
+
+void TestWFragment::copyWithCitation_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withRefs");
+    QTest::addColumn<bool>("byShortcut");
+    QTest::addColumn<QString>("clipboard");
+    const QString b7 = QStringLiteral("B_7, Editor II\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
+    QTest::newRow("B_7 as in a fragment window: prelude, empty line, no space inside brackets")
+        << "B_7" << false << true << b7;
+    QTest::newRow("B_7 as in the Czech pane: references after a blank line, from the menu")
+        << "B_7" << true << false << b7 + QStringLiteral("\nAuthor, Book III, 4 ver\n");
+    QTest::newRow("B_8: joined words, placeholders with and without a key, a marked word")
+        << "B_8" << false << false << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
+    QTest::newRow("B_9: empty note, references asked for but none")
+        << "B_9" << true << true << QStringLiteral("B_9, \nsoli\n");
+}
+
+void TestWFragment::copyWithCitation() {
+    QFETCH(QString, name);
+    QFETCH(bool, withRefs);
+    QFETCH(bool, byShortcut);
+    QFETCH(QString, clipboard);
+    const auto view = makeShownView();
+    view->showFragment(fragment(qPrintable(name)), withRefs);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    if (byShortcut) {
+        view->activateWindow();
+        view->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        const QStringList entries =
+            useContextMenu(*view, pointInside(*view, QStringLiteral("mo")), QStringLiteral("Copy with Citation"));
+        QCOMPARE(entries.last(), QStringLiteral("Copy with Citation"));
+    }
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // Quoting changes nothing in the view.
+    QCOMPARE(view->fragmentName, name.toStdString());
+}
+
+void TestWFragment::citationNeedsAFragment() {
+    const auto view = makeShownView();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QCOMPARE(useContextMenu(*view, QPoint(10, 10), QString()).last(),
+             QStringLiteral("Copy with Citation (disabled)"));
+    view->showFragment(fragment("B_9"), false);
+    view->showPlainText(QStringLiteral("configuration"), Qt::black);
+    view->copyWithCitation();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 QTEST_MAIN(TestWFragment)

@@ -1,11 +1,17 @@
 #include "WFragment.h"
 
+#include "corpus/Citation.h"
 #include "corpus/Fragment.h"
 #include "support/support.h"
 
+#include <QAction>
 #include <QBrush>
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
@@ -32,6 +38,14 @@ WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent),
     // and memory for nothing.
     document()->setUndoRedoEnabled(false);
     viewport()->installEventFilter(this);
+
+    citeAction = new QAction(tr("Copy with Citation"), this);
+    citeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    citeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(citeAction, &QAction::triggered, this, &WFragment::copyWithCitation);
+    addAction(citeAction);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &WFragment::showContextMenu);
 }
 
 WFragment::~WFragment() = default;
@@ -84,6 +98,8 @@ void WFragment::appendToken(const Token& token) {
 void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
     fragmentName = fragment.name;
     forgetRendering();
+    shownFragment = &fragment;
+    shownWithRefs = withRefs;
     setPlainText(QString());
     // Start from the chosen fonts alone, so that nothing of the previous content's last
     // format (a colour, a link) leaks into the new one.
@@ -130,7 +146,29 @@ void WFragment::showPlainText(const QString& text, const QColor& colour) {
 
 void WFragment::forgetRendering() {
     renderedTokens.clear();
+    shownFragment = nullptr;
     clearHighlights();
+}
+
+QString WFragment::citation() const {
+    return shownFragment ? utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs)) : QString();
+}
+
+void WFragment::copyWithCitation() {
+    if (shownFragment)
+        QGuiApplication::clipboard()->setText(citation());
+}
+
+void WFragment::showContextMenu(const QPoint& position) {
+    // The position is the viewport's; the edit's menu wants it in the scrolled document.
+    const QPoint inDocument =
+        position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu* menu = createStandardContextMenu(inDocument);
+    menu->addSeparator();
+    citeAction->setEnabled(shownFragment != nullptr);
+    menu->addAction(citeAction);
+    menu->exec(viewport()->mapToGlobal(position));
+    delete menu;
 }
 
 QTextCursor WFragment::tokenCursor(int tokenNumber) const {

@@ -18,6 +18,7 @@
 struct Fragment;
 struct Token;
 class KeyIndex;
+class QAction;
 
 class WFragment final : public QTextEdit {
     Q_OBJECT
@@ -53,6 +54,10 @@ public:
     // last, without its trailing space; a null cursor when no such token was rendered.
     QTextCursor tokenCursor(int tokenNumber) const;
 
+    // The fragment shown, as a quotation with its name and note (and its references when
+    // they are shown); empty when no fragment is shown.
+    QString citation() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
@@ -63,6 +68,8 @@ public slots:
     void textFamily(QString family);
     void textSize(QString size);
     void textBold(bool on);
+    // Puts citation() on the clipboard as plain text.
+    void copyWithCitation();
 
 private:
     // Merges change into the whole document, into the format of text inserted next and into
@@ -78,10 +85,17 @@ private:
         int end;
     };
     void forgetRendering();
+    // The edit's own context menu with "Copy with Citation" added.
+    void showContextMenu(const QPoint& position);
 
     const KeyIndex& keyIndex;
     // The tokens of the fragment shown, in document order.
     std::vector<RenderedToken> renderedTokens;
+    // The fragment shown and whether with its references; null while none is.
+    const Fragment* shownFragment = nullptr;
+    bool shownWithRefs = false;
+    // "Copy with Citation", also reached by its shortcut while the view has focus.
+    QAction* citeAction = nullptr;
     // Only the font properties chosen through the slots; the format each render starts with.
     QTextCharFormat fontChoices;
 };
