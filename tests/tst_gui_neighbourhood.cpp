@@ -87,10 +87,15 @@ void clickFragment(QListWidget* list, const QString& name) {
 }
 
 QListWidget* fragmentList(Skarnavoli& window) {
-    for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+    for (QListWidget* list : window.findChildren<QListWidget*>())
         if (!list->isSortingEnabled())
             return list;
     return nullptr;
+}
+
+// The first pane: the first fragment view the window made.
+WFragment* greekPaneOf(Skarnavoli& window) {
+    return window.findChildren<WFragment*>().value(0);
 }
 
 // A main window on the built-in corpus with fragment selected and the neighbourhood opened
@@ -243,7 +248,7 @@ void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
 void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = greekPaneOf(*window);
     const QString idle = screen.explanation->toPlainText();
 
     const std::string strongest = screen.view->shownNeighbours().front();
@@ -303,7 +308,7 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
 void TestNeighbourhood::clickBackAndFollowingThePanes() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = greekPaneOf(*window);
     QVERIFY(!screen.back->isEnabled());
 
     const std::string neighbour = screen.view->shownNeighbours().back();
