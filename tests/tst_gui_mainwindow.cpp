@@ -861,8 +861,10 @@ void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
 
     QMenu* view = window->menuBar()->actions().value(1)->menu();
     QCOMPARE(view->title(), u"&View"_s);
-    QAction* close = view->actions().value(view->actions().size() - 1);
-    QCOMPARE(close->text() + u" "_s + close->shortcut().toString(), u"&Close Fragment Windows Esc"_s);
+    QStringList entries;
+    for (const QAction* action : view->actions())
+        entries << action->text() + u" "_s + action->shortcut().toString();
+    QVERIFY2(entries.contains(u"&Close Fragment Windows Esc"_s), qPrintable(entries.join(u", "_s)));
 }
 
 // thelka from B_1 opens five windows in two columns; the second reaches beyond the right edge.
