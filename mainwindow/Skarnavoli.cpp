@@ -449,13 +449,7 @@ void Skarnavoli::closeListing() {
 }
 
 void Skarnavoli::appendLog(const std::string& text) {
-    // At the end whatever the reader has done with the log's cursor, and in the log's plain
-    // format, not in that of the text before.
-    QTextCursor end(paneLog->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(utf8ToQString(text), QTextCharFormat());
-    paneLog->moveCursor(QTextCursor::End);
-    paneLog->setCurrentCharFormat(QTextCharFormat());
+    appendLogText(utf8ToQString(text), QTextCharFormat());
 }
 
 void Skarnavoli::appendLogLink(const std::string& name) {
@@ -465,11 +459,16 @@ void Skarnavoli::appendLogLink(const std::string& name) {
     link.setAnchorHref(target);
     link.setToolTip(target);
     link.setForeground(LogLinkColour);
+    appendLogText(target, link);
+}
+
+void Skarnavoli::appendLogText(const QString& text, const QTextCharFormat& format) {
+    // At the end whatever the reader has done with the log's cursor.
     QTextCursor end(paneLog->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(target, link);
+    end.insertText(text, format);
     paneLog->moveCursor(QTextCursor::End);
-    // Text typed after the link is no part of it.
+    // What the reader types next is plain text, not part of a link before it.
     paneLog->setCurrentCharFormat(QTextCharFormat());
 }
 

@@ -26,6 +26,7 @@ class QFontComboBox;
 class QListWidget;
 class QMenu;
 class QScrollArea;
+class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -91,6 +92,7 @@ private:
     void appendLogNewline();
     // Appends name to the log as a link that selects that fragment.
     void appendLogLink(const std::string& name);
+    void appendLogText(const QString& text, const QTextCharFormat& format);
     // Logs logPrefix and names, each a link followed by a space, then a line break, and
     // replaces the fragment windows by one for each name but the fragment in the panes.
     void openListing(const std::string& logPrefix, const std::vector<std::string>& names);
