@@ -1095,13 +1095,17 @@ void TestMainWindow::checkedButtonsLookPressed() {
     Screen screen(*window);
     for (const QString& label : {u"Cz"_s, u"Keys"_s, u"B"_s}) {
         QToolButton* button = screen.button(label);
-        const QImage before = button->grab().toImage();
+        // Keys starts switched on.
+        if (button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton);
+        const QImage off = button->grab().toImage();
         QTest::mouseClick(button, Qt::LeftButton);
-        const QImage after = button->grab().toImage();
-        QVERIFY2(before != after, qPrintable(label));
-        // Away from the label, the background shows the state.
-        const QPoint corner(button->width() / 2, 4);
-        QVERIFY2(before.pixelColor(corner) != after.pixelColor(corner), qPrintable(label));
+        QVERIFY(button->isChecked());
+        const QImage on = button->grab().toImage();
+        // Near the top edge, away from the label, the switched-on button is clearly darker:
+        // shaded as if pressed in, not merely a shade off.
+        const QPoint top(button->width() / 2, 4);
+        QVERIFY2(on.pixelColor(top).lightness() < off.pixelColor(top).lightness() - 30, qPrintable(label));
     }
 }
 
