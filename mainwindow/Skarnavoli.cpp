@@ -337,6 +337,8 @@ void Skarnavoli::resizeEvent(QResizeEvent*) {
     listFrag->resize(ListWidth, listHeight);
     listKey->resize(ListWidth, listHeight);
     fitCanvas();
+    if (noticeFindings)
+        noticeFindings->move(0, height() - noticeFindings->height());
 }
 
 void Skarnavoli::placeOnCanvas(QWidget* widget, const QPoint& point) {
@@ -694,6 +696,7 @@ void Skarnavoli::noticeCorpusFindings() {
     notice->move(0, height() - notice->height());
     notice->raise();
     notice->show();
+    noticeFindings = notice;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -153,6 +153,8 @@ private:
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
+    // The notice of the corpus checker's findings at the window's foot, when there are any.
+    QWidget* noticeFindings = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and
