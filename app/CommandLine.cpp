@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
                           "\t--velmirodan: load velmirodan fragments by default.\n"
@@ -43,13 +43,14 @@ const ModeOption* modeNamed(const QString& option) {
 // The options every program of the toolkit takes for itself, as its documentation lists
 // them; each may also be written with two dashes.
 const char* const ToolkitOptionsWithValue[] = {
-    "-style", "-stylesheet", "-platform", "-platformpluginpath", "-platformtheme", "-plugin",
-    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-display", "-geometry",
+    "-style",         "-stylesheet", "-platform",        "-platformpluginpath",
+    "-platformtheme", "-plugin",     "-qwindowgeometry", "-qwindowicon",
+    "-qwindowtitle",  "-session",    "-display",         "-geometry",
 };
 const char* const ToolkitFlags[] = {"-reverse", "-widgetcount"};
 // Options that carry their value after "=".
-const char* const ToolkitOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger=", "-dialogs=",
-                                                "-fontengine="};
+const char* const ToolkitOptionsWithEquals[] = {
+    "-style=", "-stylesheet=", "-qmljsdebugger=", "-dialogs=", "-fontengine="};
 
 bool isOneOf(const QString& option, const char* const* begin, const char* const* end) {
     return std::any_of(begin, end, [&](const char* known) { return option == QLatin1String(known); });

@@ -152,9 +152,13 @@ def main():
         if scale > 1:
             env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
         out = subprocess.run([os.path.join(bench, "bench_neighbourhood"), str(runs)], capture_output=True,
-                             text=True, check=True, env=env, cwd=work).stdout.split()
-        rows.append((f"Neighbourhood window of {out[2]} ({out[3]} neighbours) at {scale}x",
-                     f"{float(out[1]):.1f} ms", "", "", "under 50 ms" if scale == 1 else "under 100 ms"))
+                             text=True, check=True, env=env, cwd=work).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if fields and fields[0] == "window":
+                rows.append((f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x",
+                             f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "",
+                             "under 50 ms" if scale == 1 else "under 100 ms"))
 
     # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
     for scale in (1, 100):
@@ -165,12 +169,14 @@ def main():
         out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
                              text=True, check=True, env=env, cwd=work).stdout
         for line in out.splitlines():
-            name, ms, count, *query = line.split()
+            name, ms, cpu, count, *query = line.split()
             if name == "search-index":
-                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms", "", "", ""))
+                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms",
+                             f"CPU {float(cpu):.1f} ms", "", ""))
             else:
                 rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
-                             f"{float(ms):.2f} ms", "", "", "under 20 ms" if scale == 100 else ""))
+                             f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",
+                             "under 20 ms" if scale == 100 else ""))
 
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; median of {runs} runs")

@@ -1,19 +1,56 @@
-// The neighbourhood window of the most linked fragment: from creating the window to its first
-// paint, in-process on the corpus that SKARNAVOLI_CORPUS_DIR names (or the built-in one).
-// Prints "neighbourhood <median ms> <fragment> <neighbours>".
-//   bench_neighbourhood [runs]
+// The neighbourhood window and the graph export: opening the window on the most linked
+// fragment (built, drawn and painted once), with and without the links among its neighbours,
+// and writing the whole graph in each export format. Loads the texts that
+// SKARNAVOLI_CORPUS_DIR names, or the built-in ones. Prints median milliseconds, wall and
+// processor time.
 
+#include "corpus/Export.h"
 #include "corpus/Fragment.h"
-#include "firstpaint.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
+
+namespace {
+
+// Processor time of this process in ms: on a shared machine it varies less than wall time.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// "<wall ms> <processor ms>", each the median of runs.
+std::string medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int n = 0; n < runs; ++n) {
+        QElapsedTimer timer;
+        const double cpuStart = cpuMs();
+        timer.start();
+        work();
+        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - cpuStart);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f", wall[wall.size() / 2], cpu[cpu.size() / 2]);
+    return text;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -22,35 +59,48 @@ int main(int argc, char* argv[]) {
     if (!corpus.load())
         return 1;
 
-    const Fragment* mostLinked = nullptr;
-    std::size_t most = 0;
-    for (const Fragment& fragment : corpus.greek) {
+    const Fragment* most = nullptr;
+    std::size_t neighbours = 0;
+    for (const Fragment& f : corpus.greek) {
         NeighbourWeights weights;
-        fragment.collectNeighbours(corpus, weights);
-        if (!mostLinked || weights.size() > most) {
-            mostLinked = &fragment;
-            most = weights.size();
+        f.collectNeighbours(corpus, weights);
+        if (weights.size() > neighbours) {
+            neighbours = weights.size();
+            most = &f;
         }
     }
-    if (!mostLinked)
+    if (!most)
         return 1;
 
-    // One window first, so that what every window shares (fonts, styles) is not counted.
-    std::vector<double> times;
-    for (int n = 0; n <= runs; ++n) {
-        QElapsedTimer timer;
-        timer.start();
-        auto* window = new NeighbourhoodWindow(corpus, nullptr);
-        QuitAfterFirstPaint painted;
-        window->installEventFilter(&painted);
-        window->showFragment(mostLinked->name);
-        window->show();
-        application.exec();
-        if (n > 0)
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        delete window;
+    // A new window each time, shown with its first paint: what Ctrl+G costs the first time.
+    const auto open = [&](bool linksAmongNeighbours) {
+        NeighbourhoodWindow window(corpus, nullptr);
+        window.findChild<QCheckBox*>()->setChecked(linksAmongNeighbours);
+        window.showFragment(most->name);
+        window.show();
+        window.repaint();
+    };
+    open(false); // fonts and styles loaded once, outside the figures
+    const std::string plain = medianMs(runs, [&] { open(false); });
+    const std::string linked = medianMs(runs, [&] { open(true); });
+    std::printf("window %s %s %zu\n", plain.c_str(), most->name.c_str(), neighbours);
+    std::printf("window-with-links %s\n", linked.c_str());
+
+    // The text alone, without the file (whose save file is flushed to disk before it replaces
+    // the target).
+    const GraphFormat formats[] = {GraphFormat::Csv, GraphFormat::GraphMl, GraphFormat::Dot};
+    const char* const names[] = {"csv", "graphml", "dot"};
+    for (int n = 0; n < 3; ++n)
+        std::printf("text-%s %s\n", names[n], medianMs(runs, [&] { graphText(corpus, formats[n]); }).c_str());
+
+    QTemporaryDir out;
+    for (const char* extension : {"csv", "graphml", "dot"}) {
+        const std::string path =
+            out.filePath(QStringLiteral("graph.") + QLatin1String(extension)).toStdString();
+        std::ostringstream err;
+        const std::string ms = medianMs(runs, [&] { exportGraph(corpus, path, err); });
+        std::printf("export-%s %s %lld\n", extension, ms.c_str(),
+                    static_cast<long long>(QFileInfo(QString::fromStdString(path)).size()));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("neighbourhood %.2f %s %zu\n", times[times.size() / 2], mostLinked->name.c_str(), most);
     return 0;
 }

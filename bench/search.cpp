@@ -1,11 +1,14 @@
 // Searching in-process: building the index and four kinds of query, median times.
 //
-//   bench_search [RUNS]   prints "search-index <ms>" and "search-<kind> <ms> <hits> <query>"
-//                         for the first author's corpus (read from SKARNAVOLI_CORPUS_DIR when
-//                         it is set)
+//   bench_search [RUNS]   prints "search-index <ms> <cpu ms> <lines>" and
+//                         "search-<kind> <ms> <cpu ms> <hits> <query>" for the first author's
+//                         corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
+//
+// Each figure is a median of wall-clock times, beside the median of the thread's processor
+// time: on a shared machine the second says what the work itself costs.
 
-#include "corpus/Fragment.h"
 #include "corpus/Search.h"
+#include "corpus/Fragment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -37,11 +41,20 @@ double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-template <typename Work> double milliseconds(Work work) {
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor milliseconds of one run of work, added to the lists.
+template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
     QElapsedTimer timer;
+    const double start = threadMilliseconds();
     timer.start();
     work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    processor.push_back(threadMilliseconds() - start);
 }
 
 } // namespace
@@ -53,17 +66,19 @@ int main(int argc, char* argv[]) {
     corpus.load();
 
     std::unique_ptr<SearchIndex> index;
-    std::vector<double> builds;
+    std::vector<double> wall, processor;
     for (int n = 0; n < std::max(3, runs / 3); ++n)
-        builds.push_back(milliseconds([&] { index = std::make_unique<SearchIndex>(corpus); }));
-    std::printf("search-index %.3f %zu\n", medianOf(builds), index->lines().size());
+        measure([&] { index = std::make_unique<SearchIndex>(corpus); }, wall, processor);
+    std::printf("search-index %.3f %.3f %zu\n", medianOf(wall), medianOf(processor), index->lines().size());
 
     for (const Kind& kind : Kinds) {
-        std::vector<double> times;
+        wall.clear();
+        processor.clear();
         std::size_t hits = 0;
         for (int n = 0; n < runs; ++n)
-            times.push_back(milliseconds([&] { hits = index->find(SearchQuery(kind.query)).size(); }));
-        std::printf("search-%s %.3f %zu %s\n", kind.name, medianOf(times), hits, kind.query);
+            measure([&] { hits = index->find(SearchQuery(kind.query)).size(); }, wall, processor);
+        std::printf("search-%s %.3f %.3f %zu %s\n", kind.name, medianOf(wall), medianOf(processor), hits,
+                    kind.query);
     }
     return 0;
 }

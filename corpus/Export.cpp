@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -20,36 +22,36 @@ struct Node {
     bool disabled = false;
 };
 
-struct Edge {
-    std::string source;
-    std::string target;
-    int weight = 0;
-    std::string keys;
-};
-
-struct Graph {
-    std::vector<Node> nodes; // text order
-    std::vector<Edge> edges; // by source, then target, byte-wise
-};
-
-Graph wholeGraph(const Corpus& corpus) {
-    Graph graph;
+// The nodes of the graph, one per fragment name, in text order (a repeated name is the same
+// node: the graph counts uses for the first fragment of a name).
+std::vector<Node> nodesOf(const Corpus& corpus) {
+    std::vector<Node> nodes;
     std::unordered_set<std::string> seen;
+    for (const Fragment& f : corpus.greek)
+        if (seen.insert(f.name).second)
+            nodes.push_back(Node{f.name, corpus.isDisabled(f.name)});
+    return nodes;
+}
+
+// Calls visit(source, target, weight, keys) for each linked pair once, source before target in
+// byte order, ordered by source then target; keys separated by spaces.
+template <typename Visit>
+void forEachEdge(const Corpus& corpus, const std::vector<Node>& nodes, Visit visit) {
     std::vector<const Fragment*> sources;
-    for (const Fragment& f : corpus.greek) {
-        // A repeated name is the same node: the graph counts uses for the first fragment of a name.
-        if (!seen.insert(f.name).second)
-            continue;
-        graph.nodes.push_back(Node{f.name, corpus.isDisabled(f.name)});
-        sources.push_back(&f);
-    }
+    for (const Node& node : nodes)
+        sources.push_back(corpus.fragment(false, node.name));
     std::sort(sources.begin(), sources.end(),
               [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
+    const LinkIndex index(corpus);
     for (const Fragment* f : sources)
-        for (const Link& link : linksOf(corpus, *f))
-            if (f->name < link.neighbour)
-                graph.edges.push_back(Edge{f->name, link.neighbour, link.weight, joinKeys(link.keys)});
-    return graph;
+        for (const Link& link : index.linksOf(*f, true))
+            visit(f->name, link.neighbour, link.weight, joinKeys(link.keys));
+}
+
+// Appends pieces to text without building strings in between.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces)
+        text.append(piece.data(), piece.size());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -71,18 +73,18 @@ void appendCsvField(std::string& text, const std::string& field) {
     text += '"';
 }
 
-std::string csvText(const Graph& graph) {
+std::string csvText(const Corpus& corpus) {
     std::string text = "source,target,weight,keys\r\n";
-    for (const Edge& edge : graph.edges) {
-        appendCsvField(text, edge.source);
-        text += ',';
-        appendCsvField(text, edge.target);
-        text += ',';
-        text += std::to_string(edge.weight);
-        text += ',';
-        appendCsvField(text, edge.keys);
-        text += "\r\n";
-    }
+    forEachEdge(
+        corpus, nodesOf(corpus),
+        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            appendCsvField(text, source);
+            text += ',';
+            appendCsvField(text, target);
+            append(text, {",", std::to_string(weight), ","});
+            appendCsvField(text, keys);
+            text += "\r\n";
+        });
     return text;
 }
 
@@ -99,9 +101,17 @@ QString displayable(const std::string& text) {
     return shown;
 }
 
+// True when text is printable ASCII without any of special: then it needs no change.
+bool isPlain(const std::string& text, const char* special) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; }) &&
+           text.find_first_of(special) == std::string::npos;
+}
+
 // Text for an XML attribute or element: markup characters, and white space other than the
 // space as references, so that attribute values keep it.
 std::string xmlEscaped(const std::string& text) {
+    if (isPlain(text, "&<>\""))
+        return text;
     QString escaped = displayable(text).toHtmlEscaped();
     escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
         .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
@@ -109,7 +119,7 @@ std::string xmlEscaped(const std::string& text) {
     return qstringToUtf8(escaped);
 }
 
-std::string graphMlText(const Graph& graph) {
+std::string graphMlText(const Corpus& corpus) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -120,15 +130,20 @@ std::string graphMlText(const Graph& graph) {
                        "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
                        "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
                        "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
-    for (const Node& node : graph.nodes) {
+    const std::vector<Node> nodes = nodesOf(corpus);
+    for (const Node& node : nodes) {
         const std::string name = xmlEscaped(node.name);
-        text += "    <node id=\"" + name + "\"><data key=\"label\">" + name +
-                "</data><data key=\"disabled\">" + (node.disabled ? "true" : "false") + "</data></node>\n";
+        append(text,
+               {"    <node id=\"", name, "\"><data key=\"label\">", name, "</data><data key=\"disabled\">",
+                node.disabled ? "true" : "false", "</data></node>\n"});
     }
-    for (const Edge& edge : graph.edges)
-        text += "    <edge source=\"" + xmlEscaped(edge.source) + "\" target=\"" + xmlEscaped(edge.target) +
-                "\"><data key=\"weight\">" + std::to_string(edge.weight) + "</data><data key=\"keys\">" +
-                xmlEscaped(edge.keys) + "</data></edge>\n";
+    forEachEdge(
+        corpus, nodes,
+        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            append(text, {"    <edge source=\"", xmlEscaped(source), "\" target=\"", xmlEscaped(target),
+                          "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
+                          xmlEscaped(keys), "</data></edge>\n"});
+        });
     text += "  </graph>\n</graphml>\n";
     return text;
 }
@@ -136,6 +151,8 @@ std::string graphMlText(const Graph& graph) {
 // A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
 // escape the closing quote), line breaks as the escapes that labels read.
 std::string dotQuoted(const std::string& text) {
+    if (isPlain(text, "\\\""))
+        return '"' + text + '"';
     QString quoted = displayable(text);
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""))
@@ -144,18 +161,21 @@ std::string dotQuoted(const std::string& text) {
     return '"' + qstringToUtf8(quoted) + '"';
 }
 
-std::string dotText(const Graph& graph) {
+std::string dotText(const Corpus& corpus) {
     std::string text = "graph neighbourhood {\n";
-    for (const Node& node : graph.nodes) {
+    const std::vector<Node> nodes = nodesOf(corpus);
+    for (const Node& node : nodes) {
         const std::string name = dotQuoted(node.name);
-        text +=
-            "  " + name + " [label=" + name + (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
+        append(text,
+               {"  ", name, " [label=", name, node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
     }
-    for (const Edge& edge : graph.edges) {
-        const std::string keys = dotQuoted(edge.keys);
-        text += "  " + dotQuoted(edge.source) + " -- " + dotQuoted(edge.target) +
-                " [weight=" + std::to_string(edge.weight) + ", label=" + keys + ", tooltip=" + keys + "];\n";
-    }
+    forEachEdge(
+        corpus, nodes,
+        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            const std::string quotedKeys = dotQuoted(keys);
+            append(text, {"  ", dotQuoted(source), " -- ", dotQuoted(target), " [weight=",
+                          std::to_string(weight), ", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+        });
     text += "}\n";
     return text;
 }
@@ -209,16 +229,15 @@ QString writeAtomically(const QString& path, const std::string& bytes) {
 } // namespace
 
 std::string graphText(const Corpus& corpus, GraphFormat format) {
-    const Graph graph = wholeGraph(corpus);
     switch (format) {
     case GraphFormat::Csv:
-        return csvText(graph);
+        return csvText(corpus);
     case GraphFormat::GraphMl:
-        return graphMlText(graph);
+        return graphMlText(corpus);
     case GraphFormat::Dot:
         break;
     }
-    return dotText(graph);
+    return dotText(corpus);
 }
 
 int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {

@@ -190,35 +190,16 @@ bool isGreekVowel(char32_t c) {
     return std::u32string_view(U"αεηιουω").find(c) != std::u32string_view::npos;
 }
 
+// The Greek letters in the order of the alphabet (final sigma after sigma), and their Latin
+// spelling.
+const std::u32string_view GreekLetters = U"αβγδεζηθικλμνξοπρσςτυφχψω";
+const char* const LatinLetters[] = {"a", "b", "g", "d", "e", "z", "e", "th", "i",  "k",  "l",  "m", "n",
+                                    "x", "o", "p", "r", "s", "s", "t", "y",  "ph", "ch", "ps", "o"};
+static_assert(sizeof(LatinLetters) / sizeof(LatinLetters[0]) == 25);
+
 const char* latinOf(char32_t c) {
-    switch (c) {
-    case U'α': return "a";
-    case U'β': return "b";
-    case U'γ': return "g";
-    case U'δ': return "d";
-    case U'ε': return "e";
-    case U'ζ': return "z";
-    case U'η': return "e";
-    case U'θ': return "th";
-    case U'ι': return "i";
-    case U'κ': return "k";
-    case U'λ': return "l";
-    case U'μ': return "m";
-    case U'ν': return "n";
-    case U'ξ': return "x";
-    case U'ο': return "o";
-    case U'π': return "p";
-    case U'ρ': return "r";
-    case U'σ':
-    case U'ς': return "s";
-    case U'τ': return "t";
-    case U'υ': return "y";
-    case U'φ': return "ph";
-    case U'χ': return "ch";
-    case U'ψ': return "ps";
-    case U'ω': return "o";
-    default: return nullptr;
-    }
+    const std::size_t at = GreekLetters.find(c);
+    return at == std::u32string_view::npos ? nullptr : LatinLetters[at];
 }
 
 void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vector<GreekLetter>& word) {
@@ -226,8 +207,9 @@ void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vecto
         return;
     // A rough breathing on one of the first two letters of a word that begins with a vowel
     // stands for an h before the word.
-    const bool aspirated = isGreekVowel(word[0].base) &&
-                           (word[0].rough || (word.size() > 1 && isGreekVowel(word[1].base) && word[1].rough));
+    const bool aspirated =
+        isGreekVowel(word[0].base) &&
+        (word[0].rough || (word.size() > 1 && isGreekVowel(word[1].base) && word[1].rough));
     if (aspirated)
         appendAscii(out, map, 'h', word[0].position);
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -235,7 +217,8 @@ void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vecto
         const char32_t next = i + 1 < word.size() ? word[i + 1].base : 0;
         const char32_t previous = i > 0 ? word[i - 1].base : 0;
         const char* latin = latinOf(letter.base);
-        if (letter.base == U'γ' && next && std::u32string_view(U"γκξχ").find(next) != std::u32string_view::npos)
+        if (letter.base == U'γ' && next &&
+            std::u32string_view(U"γκξχ").find(next) != std::u32string_view::npos)
             latin = "n";
         else if (letter.base == U'υ' && !letter.diaeresis && previous &&
                  std::u32string_view(U"αεηο").find(previous) != std::u32string_view::npos)
@@ -337,12 +320,14 @@ std::string transliteration(std::string_view nfc, SourceMap* map) {
 
 bool containsGreekLetter(std::string_view nfc) {
     bool found = false;
-    forEachCodePoint(nfc, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).greekBase); });
+    forEachCodePoint(nfc,
+                     [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).greekBase); });
     return found;
 }
 
 bool carriesMark(std::string_view nfc) {
     bool found = false;
-    forEachCodePoint(nfc, [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).carriesMark); });
+    forEachCodePoint(nfc,
+                     [&found](char32_t c, int) { found = found || (c >= 0x80 && formsFor(c).carriesMark); });
     return found;
 }

@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
-// Key index -> uses, for the keys of one fragment or of one neighbour.
+// Key index -> uses, for the keys of one fragment or of one neighbour, by key index.
 using UsesByKey = std::vector<std::pair<int, int>>;
 
-// The counted uses of each key in the lines of fragment, ordered by key index.
+// The counted uses of each key in the lines of fragment.
 UsesByKey usesOf(const Corpus& corpus, const Fragment& fragment) {
     std::map<int, int> uses;
     for (const Token& t : fragment.lines)
@@ -24,57 +23,82 @@ UsesByKey usesOf(const Corpus& corpus, const Fragment& fragment) {
     return UsesByKey(uses.begin(), uses.end());
 }
 
+void addUse(UsesByKey& uses, int key, int count) {
+    if (!uses.empty() && uses.back().first == key)
+        uses.back().second += count;
+    else
+        uses.emplace_back(key, count);
+}
+
 bool sharesInOrder(const SharedKey& a, const SharedKey& b) {
     return a.share != b.share ? a.share > b.share : a.key < b.key;
+}
+
+// The link to neighbour from the uses on both sides; theirs holds only keys of own.
+Link linkFrom(const Corpus& corpus, const UsesByKey& own, const std::string& neighbour,
+              const UsesByKey& theirs) {
+    Link link;
+    link.neighbour = neighbour;
+    link.keys.reserve(theirs.size());
+    long long weight = 0;
+    auto mine = own.begin();
+    for (const auto& [key, uses] : theirs) {
+        mine = std::lower_bound(mine, own.end(), key,
+                                [](const std::pair<int, int>& entry, int k) { return entry.first < k; });
+        SharedKey shared;
+        shared.key = corpus.keyIndex.keys[static_cast<std::size_t>(key)].key;
+        shared.usesInFragment = mine->second;
+        shared.usesInNeighbour = uses;
+        shared.share = static_cast<long long>(mine->second) * uses;
+        weight += shared.share;
+        link.keys.push_back(std::move(shared));
+    }
+    // The graph stops at the largest int instead of wrapping.
+    link.weight = weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
+    std::sort(link.keys.begin(), link.keys.end(), sharesInOrder);
+    return link;
+}
+
+void sortByNeighbour(std::vector<Link>& links) {
+    std::sort(links.begin(), links.end(),
+              [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
+}
+
+// Calls count(fragment, uses) for the counted uses of key, a run of occurrences in one fragment
+// at a time. An occurrence counts for the first fragment of its name, as in the graph, if its
+// word is fragment text proper. Occurrences come fragment by fragment, so a name is looked up
+// once per run.
+template <typename Count>
+void forEachUse(const Corpus& corpus, int key, const std::string* only, Count count) {
+    const std::string* lastName = nullptr;
+    const Fragment* other = nullptr;
+    for (const Occurrence& o : corpus.keyIndex.keys[static_cast<std::size_t>(key)].occurrences) {
+        if (only && o.fragment != *only)
+            continue;
+        if (!lastName || o.fragment != *lastName) {
+            other = corpus.fragment(false, o.fragment);
+            lastName = &o.fragment;
+        }
+        const Token* u = other ? other->tokenAtQuietly(o.number) : nullptr;
+        if (u && u->level >= LevelText)
+            count(other, 1);
+    }
 }
 
 // The links of fragment; when only is not null, the link to the fragment of that name alone.
 std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, const std::string* only) {
     const UsesByKey own = usesOf(corpus, fragment);
-    // An occurrence counts for the first fragment of its name, as in the graph; the uses of
-    // one key in one fragment follow each other in the occurrence list.
     std::unordered_map<const Fragment*, UsesByKey> others;
-    for (const auto& [key, uses] : own) {
-        corpus.visitUses(key, [&](const Fragment& other, int counted) {
-            if (other.name == fragment.name || (only && other.name != *only))
-                return;
-            UsesByKey& theirs = others[&other];
-            if (!theirs.empty() && theirs.back().first == key)
-                theirs.back().second += counted;
-            else
-                theirs.emplace_back(key, counted);
+    for (const auto& [key, uses] : own)
+        forEachUse(corpus, key, only, [&](const Fragment* other, int count) {
+            if (other->name != fragment.name)
+                addUse(others[other], key, count);
         });
-    }
-
-    // Neighbours in name order before the links are built, so that no link is moved.
-    std::vector<std::pair<const Fragment*, UsesByKey>> byName(std::make_move_iterator(others.begin()),
-                                                              std::make_move_iterator(others.end()));
-    std::sort(byName.begin(), byName.end(),
-              [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     std::vector<Link> links;
-    links.reserve(byName.size());
-    for (const auto& [other, theirs] : byName) {
-        Link link;
-        link.neighbour = other->name;
-        long long weight = 0;
-        auto mine = own.begin();
-        link.keys.reserve(theirs.size());
-        for (const auto& [key, uses] : theirs) {
-            mine = std::lower_bound(mine, own.end(), key,
-                                    [](const std::pair<int, int>& entry, int k) { return entry.first < k; });
-            SharedKey shared;
-            shared.key = corpus.keyIndex.keys[static_cast<std::size_t>(key)].key;
-            shared.usesInFragment = mine->second;
-            shared.usesInNeighbour = uses;
-            shared.share = static_cast<long long>(mine->second) * uses;
-            weight += shared.share;
-            link.keys.push_back(std::move(shared));
-        }
-        // The graph stops at the largest int instead of wrapping.
-        link.weight = weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
-        std::sort(link.keys.begin(), link.keys.end(), sharesInOrder);
-        links.push_back(std::move(link));
-    }
+    links.reserve(others.size());
+    for (const auto& [other, theirs] : others)
+        links.push_back(linkFrom(corpus, own, other->name, theirs));
+    sortByNeighbour(links);
     return links;
 }
 
@@ -87,6 +111,46 @@ SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Frag
 
 std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment) {
     return collectLinks(corpus, fragment, nullptr);
+}
+
+LinkIndex::LinkIndex(const Corpus& corpus) : corpus(corpus), uses(corpus.keyIndex.keys.size()) {
+    for (std::size_t key = 0; key < uses.size(); ++key)
+        forEachUse(corpus, static_cast<int>(key), nullptr, [&](const Fragment* other, int count) {
+            std::vector<std::pair<int, int>>& counted = uses[key];
+            const int position = static_cast<int>(other - corpus.greek.data());
+            if (!counted.empty() && counted.back().first == position)
+                counted.back().second += count;
+            else
+                counted.emplace_back(position, count);
+        });
+    places.assign(corpus.greek.size(), -1);
+}
+
+std::vector<Link> LinkIndex::linksOf(const Fragment& fragment, bool laterNamesOnly) const {
+    const UsesByKey own = usesOf(corpus, fragment);
+    // Each neighbour's uses in a list of its own, found through the neighbour's position.
+    std::vector<std::pair<int, UsesByKey>> others;
+    for (const auto& [key, count] : own) {
+        for (const auto& [position, theirUses] : uses[static_cast<std::size_t>(key)]) {
+            const std::string& name = corpus.greek[static_cast<std::size_t>(position)].name;
+            if (laterNamesOnly ? name <= fragment.name : name == fragment.name)
+                continue;
+            int& place = places[static_cast<std::size_t>(position)];
+            if (place < 0) {
+                place = static_cast<int>(others.size());
+                others.emplace_back(position, UsesByKey());
+            }
+            addUse(others[static_cast<std::size_t>(place)].second, key, theirUses);
+        }
+    }
+    std::vector<Link> links;
+    links.reserve(others.size());
+    for (const auto& [position, theirs] : others) {
+        places[static_cast<std::size_t>(position)] = -1;
+        links.push_back(linkFrom(corpus, own, corpus.greek[static_cast<std::size_t>(position)].name, theirs));
+    }
+    sortByNeighbour(links);
+    return links;
 }
 
 std::string joinKeys(const SharedKeys& shared) {

@@ -9,6 +9,7 @@
 // link add up to the weight collectNeighbours gives it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Corpus;
@@ -41,6 +42,25 @@ SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Frag
 // Every link of fragment, ordered by neighbour name in byte order: the neighbours and weights
 // of collectNeighbours, each with its shared keys.
 std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment);
+
+// The links of every fragment of a corpus, for going through the whole graph: what the links
+// need of every key is worked out once, in the constructor, so that each fragment costs about
+// as much as collectNeighbours. Not for use from several threads at once.
+class LinkIndex {
+public:
+    // corpus must outlive the index and stay as it is.
+    explicit LinkIndex(const Corpus& corpus);
+    // The links of fragment as the free linksOf gives them; with laterNamesOnly, only those to
+    // neighbours whose names sort after fragment's, so that each pair comes once.
+    std::vector<Link> linksOf(const Fragment& fragment, bool laterNamesOnly = false) const;
+
+private:
+    const Corpus& corpus;
+    // Per key: the fragments (positions in the Greek variant) with counted uses, and how many.
+    std::vector<std::vector<std::pair<int, int>>> uses;
+    // Scratch space: per fragment position, its place among the neighbours being collected.
+    mutable std::vector<int> places;
+};
 
 // The keys of shared separated by single spaces, in their order.
 std::string joinKeys(const SharedKeys& shared);

@@ -65,7 +65,8 @@ bool isLineEnd(const Token& token) {
 }
 
 // Where a needle occurs in text, left to right, without overlaps.
-template <typename Visit> void forEachOccurrence(const std::string& text, const std::string& needle, Visit visit) {
+template <typename Visit>
+void forEachOccurrence(const std::string& text, const std::string& needle, Visit visit) {
     if (needle.empty() || needle.find('\n') != std::string::npos)
         return;
     std::size_t from = 0;
@@ -79,7 +80,8 @@ template <typename Visit> void forEachOccurrence(const std::string& text, const 
 }
 
 // The QString range of a match of length bytes at byte position of a form.
-std::pair<int, int> sourceRange(const QString& nfc, const SourceMap& map, std::size_t position, std::size_t length) {
+std::pair<int, int> sourceRange(const QString& nfc, const SourceMap& map, std::size_t position,
+                                std::size_t length) {
     const int first = map[position];
     const int last = map[position + length - 1];
     const int width = QChar::isHighSurrogate(nfc.at(last).unicode()) ? 2 : 1;
@@ -129,7 +131,8 @@ template <typename Block> std::vector<Block> readBlocks(const std::string& varia
     };
     const auto addLine = [&l](std::vector<typename Block::Line>& section) {
         const std::size_t tab = std::min(l.find('\t'), l.size());
-        section.push_back({utf8ToInt(l.substr(0, tab)), searchableText(std::string_view(l).substr(std::min(tab + 1, l.size())))});
+        section.push_back({utf8ToInt(l.substr(0, tab)),
+                           searchableText(std::string_view(l).substr(std::min(tab + 1, l.size())))});
     };
     reader.readLine(l);
     while (!reader.isExhausted() && prefixIs(l, "---Frag:")) {
@@ -187,7 +190,8 @@ void SearchIndex::Form::add(AppendForm appendForm, std::string_view nfc, std::si
 void SearchIndex::Form::collect(const std::string& needle, std::vector<std::size_t>& hits) const {
     forEachOccurrence(text, needle, [this, &hits](std::size_t position) {
         // The line that holds the match counts once: go on after its end.
-        const auto next = std::upper_bound(starts.begin(), starts.end(), static_cast<std::uint32_t>(position));
+        const auto next =
+            std::upper_bound(starts.begin(), starts.end(), static_cast<std::uint32_t>(position));
         hits.push_back(lineIds[static_cast<std::size_t>(next - starts.begin()) - 1]);
         return next == starts.end() ? text.size() : static_cast<std::size_t>(*next);
     });
@@ -199,7 +203,8 @@ SearchIndex::SearchIndex(const Corpus& corpus) : corpus(corpus), keyLines(corpus
     SourceBlock noBlock;
     const auto blockOf = [&noBlock](std::vector<SourceBlock>& blocks, const std::vector<Fragment>& list,
                                     std::size_t position) -> SourceBlock& {
-        return position < blocks.size() && blocks[position].name == list[position].name ? blocks[position] : noBlock;
+        return position < blocks.size() && blocks[position].name == list[position].name ? blocks[position]
+                                                                                        : noBlock;
     };
     // Room for every line and every form at once.
     std::size_t lineCount = 0;
@@ -269,8 +274,9 @@ void SearchIndex::addLines(const Fragment& fragment, bool czech, SourceBlock& bl
                     holders.push_back(static_cast<std::uint32_t>(id));
             }
             std::string converted;
-            const std::string_view nfc = isNfc(searchLine.text) ? std::string_view(searchLine.text)
-                                                                : std::string_view(converted = nfcText(searchLine.text));
+            const std::string_view nfc = isNfc(searchLine.text)
+                                             ? std::string_view(searchLine.text)
+                                             : std::string_view(converted = nfcText(searchLine.text));
             if (czech) {
                 czechLoose.add(appendFoldedForm, nfc, id);
                 czechStrict.add(appendStrictForm, nfc, id);
@@ -320,7 +326,8 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     match.text = utf8ToQString(nfc);
 
     std::vector<std::pair<int, int>> ranges;
-    const auto addMatches = [&](std::string (*formOf)(std::string_view, SourceMap*), const std::string& needle) {
+    const auto addMatches = [&](std::string (*formOf)(std::string_view, SourceMap*),
+                                const std::string& needle) {
         SourceMap map;
         const std::string form = formOf(nfc, &map);
         forEachOccurrence(form, needle, [&](std::size_t position) {

@@ -29,6 +29,8 @@ const int TypingPauseMs = 300;
 const QSize PanelSize(560, 420);
 // Space between the main window and the panel.
 const int PanelGap = 8;
+// The matched parts: dark on light yellow, readable on a selected row too.
+const char EmphasisStyle[] = "<b style=\"background-color:#ffe27a; color:#000000\">";
 
 enum Column { FragmentColumn, VariantColumn, LabelColumn, TextColumn, ColumnCount };
 
@@ -38,7 +40,7 @@ QString emphasisedHtml(const LineMatch& match) {
     int done = 0;
     for (const auto& [from, to] : match.ranges) {
         html += match.text.mid(done, from - done).toHtmlEscaped();
-        html += QStringLiteral("<b style=\"background-color:#ffe27a\">") + match.text.mid(from, to - from).toHtmlEscaped() +
+        html += QString::fromLatin1(EmphasisStyle) + match.text.mid(from, to - from).toHtmlEscaped() +
                 QStringLiteral("</b>");
         done = to;
     }
@@ -51,7 +53,8 @@ class EmphasisDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -86,8 +89,12 @@ public:
         hitLines = std::move(lines);
         endResetModel();
     }
-    const SearchLine& line(int row) const { return searchIndex->lines()[hitLines[static_cast<std::size_t>(row)]]; }
-    LineMatch match(int row) const { return searchIndex->matchIn(*searchQuery, hitLines[static_cast<std::size_t>(row)]); }
+    const SearchLine& line(int row) const {
+        return searchIndex->lines()[hitLines[static_cast<std::size_t>(row)]];
+    }
+    LineMatch match(int row) const {
+        return searchIndex->matchIn(*searchQuery, hitLines[static_cast<std::size_t>(row)]);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(hitLines.size());
@@ -101,10 +108,14 @@ public:
         const SearchLine& hit = line(index.row());
         if (role == Qt::DisplayRole) {
             switch (index.column()) {
-            case FragmentColumn: return utf8ToQString(hit.fragment->name);
-            case VariantColumn: return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
-            case LabelColumn: return utf8ToQString(hit.label);
-            default: return utf8ToQString(nfcText(hit.text));
+            case FragmentColumn:
+                return utf8ToQString(hit.fragment->name);
+            case VariantColumn:
+                return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
+            case LabelColumn:
+                return utf8ToQString(hit.label);
+            default:
+                return utf8ToQString(nfcText(hit.text));
             }
         }
         if (role == Qt::UserRole && index.column() == TextColumn)
@@ -115,10 +126,14 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QVariant();
         switch (section) {
-        case FragmentColumn: return SearchPanel::tr("Fragment");
-        case VariantColumn: return SearchPanel::tr("Text");
-        case LabelColumn: return SearchPanel::tr("Line");
-        default: return SearchPanel::tr("Found");
+        case FragmentColumn:
+            return SearchPanel::tr("Fragment");
+        case VariantColumn:
+            return SearchPanel::tr("Text");
+        case LabelColumn:
+            return SearchPanel::tr("Line");
+        default:
+            return SearchPanel::tr("Found");
         }
     }
 
@@ -128,8 +143,7 @@ private:
     std::vector<std::size_t> hitLines;
 };
 
-SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
-    : QWidget(parent, Qt::Tool), corpus(corpus) {
+SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent, Qt::Tool), corpus(corpus) {
     setWindowTitle(tr("Search"));
     resize(PanelSize);
 
@@ -148,9 +162,16 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
     hitList->setSelectionMode(QAbstractItemView::SingleSelection);
     hitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hitList->setItemDelegateForColumn(TextColumn, new EmphasisDelegate(hitList));
+    // Widths from the font rather than from the rows: fitting the columns to their contents
+    // would read every row of a long list.
     hitList->header()->setStretchLastSection(true);
-    for (const int column : {FragmentColumn, VariantColumn, LabelColumn})
-        hitList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QFontMetrics metrics = hitList->fontMetrics();
+    const int padding = 2 * metrics.averageCharWidth();
+    hitList->header()->resizeSection(FragmentColumn,
+                                     metrics.horizontalAdvance(QStringLiteral("B_00.000/0")) + padding);
+    hitList->header()->resizeSection(VariantColumn, metrics.horizontalAdvance(tr("Text")) + padding);
+    hitList->header()->resizeSection(LabelColumn,
+                                     metrics.horizontalAdvance(QStringLiteral("p000")) + padding);
 
     openButton = new QPushButton(tr("&Open as Fragment Windows"), this);
     openButton->setEnabled(false);
@@ -231,10 +252,13 @@ void SearchPanel::search() {
         how = searched.isStrict() ? tr("Strict match, accents and breathings as typed")
                                   : tr("Loose match, accents and breathings ignored");
     else
-        how = searched.isStrict() ? tr("Strict match in the Czech text, diacritics as typed; keys")
-                                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
+        how = searched.isStrict()
+                  ? tr("Strict match in the Czech text, diacritics as typed; keys")
+                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
     statusLine->setText(how + QStringLiteral(": ") +
-                        (count == 0 ? tr("no lines.") : count == 1 ? tr("1 line.") : tr("%1 lines.").arg(count)));
+                        (count == 0   ? tr("no lines.")
+                         : count == 1 ? tr("1 line.")
+                                      : tr("%1 lines.").arg(count)));
 }
 
 void SearchPanel::chooseHit(const QModelIndex& row) {

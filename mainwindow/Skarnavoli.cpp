@@ -337,6 +337,8 @@ void Skarnavoli::resizeEvent(QResizeEvent*) {
     listFrag->resize(ListWidth, listHeight);
     listKey->resize(ListWidth, listHeight);
     fitCanvas();
+    if (noticeFindings)
+        noticeFindings->move(0, height() - noticeFindings->height());
 }
 
 void Skarnavoli::placeOnCanvas(QWidget* widget, const QPoint& point) {
@@ -490,32 +492,30 @@ void Skarnavoli::closeListing() {
 }
 
 void Skarnavoli::appendLog(const std::string& text) {
-    // At the end whatever the reader has done with the log's cursor, and in the log's plain
-    // format, not in that of the text before.
-    QTextCursor end(paneLog->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(utf8ToQString(text), QTextCharFormat());
-    paneLog->moveCursor(QTextCursor::End);
-    paneLog->setCurrentCharFormat(QTextCharFormat());
+    appendLogEntry({{text, false}});
 }
 
-void Skarnavoli::appendLogLink(const std::string& name) {
-    const QString target = utf8ToQString(name);
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setAnchorHref(target);
-    link.setToolTip(target);
-    link.setForeground(LogLinkColour);
+void Skarnavoli::appendLogEntry(const std::vector<LogPiece>& pieces) {
+    // At the end whatever the reader has done with the log's cursor, as one edit, so that the
+    // log is laid out once however many links the entry holds.
     QTextCursor end(paneLog->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(target, link);
+    end.beginEditBlock();
+    for (const LogPiece& piece : pieces) {
+        const QString text = utf8ToQString(piece.text);
+        QTextCharFormat format;
+        if (piece.isLink) {
+            format.setAnchor(true);
+            format.setAnchorHref(text);
+            format.setToolTip(text);
+            format.setForeground(LogLinkColour);
+        }
+        end.insertText(text, format);
+    }
+    end.endEditBlock();
     paneLog->moveCursor(QTextCursor::End);
-    // Text typed after the link is no part of it.
+    // What the reader types next is plain text, not part of a link before it.
     paneLog->setCurrentCharFormat(QTextCharFormat());
-}
-
-void Skarnavoli::appendLogNewline() {
-    appendLog("\n");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -543,16 +543,17 @@ void Skarnavoli::onKeySelected(QString key) {
 }
 
 void Skarnavoli::openListing(const std::string& logPrefix, const std::vector<std::string>& names) {
-    appendLog(logPrefix);
     closeFragmentWindows();
+    std::vector<LogPiece> entry{{logPrefix, false}};
     for (const std::string& name : names) {
-        appendLogLink(name);
-        appendLog(" ");
+        entry.push_back({name, true});
+        entry.push_back({" ", false});
         // The fragment in the panes is listed but needs no window of its own.
         if (name != paneGreek->fragmentName)
             openFragmentWindow(name);
     }
-    appendLogNewline();
+    entry.push_back({"\n", false});
+    appendLogEntry(entry);
     showCanvasOrigin();
 }
 
@@ -567,20 +568,20 @@ void Skarnavoli::showGraph(const std::string& name) {
     const Fragment* fragment = corpus->fragment(false, name);
     if (!fragment)
         return;
-    appendLogLink(name);
-    appendLog(" -> ");
     closeFragmentWindows();
     paneGreek->clearHighlights();
     paneCzech->clearHighlights();
 
+    std::vector<LogPiece> entry{{name, true}, {" -> ", false}};
     NeighbourWeights weights;
     fragment->collectNeighbours(*corpus, weights);
     for (const auto& [neighbour, weight] : weights) {
-        appendLogLink(neighbour);
-        appendLog("(" + intToUtf8(weight) + "), ");
+        entry.push_back({neighbour, true});
+        entry.push_back({"(" + intToUtf8(weight) + "), ", false});
         openFragmentWindow(neighbour);
     }
-    appendLogNewline();
+    entry.push_back({"\n", false});
+    appendLogEntry(entry);
     showCanvasOrigin();
 }
 
@@ -695,6 +696,7 @@ void Skarnavoli::noticeCorpusFindings() {
     notice->move(0, height() - notice->height());
     notice->raise();
     notice->show();
+    noticeFindings = notice;
 }
 
 // ---------------------------------------------------------------------------------------

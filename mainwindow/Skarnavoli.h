@@ -106,11 +106,15 @@ private:
     // Schedules every fragment window for deletion; they may be inside their own click handler.
     void closeFragmentWindows();
     void appendLog(const std::string& text);
-    void appendLogNewline();
-    // Appends name to the log as a link that selects that fragment.
-    void appendLogLink(const std::string& name);
-    // Logs logPrefix and names, each a link followed by a space, then a line break, and
-    // replaces the fragment windows by one for each name but the fragment in the panes.
+    // A piece of a log entry: plain text, or a fragment name as a link that selects it.
+    struct LogPiece {
+        std::string text;
+        bool isLink;
+    };
+    // Appends the pieces at the end of the log.
+    void appendLogEntry(const std::vector<LogPiece>& pieces);
+    // Replaces the fragment windows by one for each name but the fragment in the panes, and
+    // logs logPrefix and the names, each a link followed by a space, then a line break.
     void openListing(const std::string& logPrefix, const std::vector<std::string>& names);
     // Logs the neighbours of fragment name and opens a window for each.
     void showGraph(const std::string& name);
@@ -149,6 +153,8 @@ private:
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
+    // The notice of the corpus checker's findings at the window's foot, when there are any.
+    QWidget* noticeFindings = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and

@@ -152,8 +152,12 @@ void TestCorpusFindings::findingsShowInANotice() {
     QWidget* bar = nullptr;
     QTRY_VERIFY((bar = window.findChild<QWidget*>(QStringLiteral("findingsNotice"))) != nullptr);
     QVERIFY(bar->isVisible());
-    // Along the window's foot.
+    // Along the window's foot, and still there when the window changes size.
     QCOMPARE(bar->geometry().bottom(), window.height() - 1);
+    window.resize(700, 520);
+    QTRY_COMPARE(bar->geometry().bottom(), window.height() - 1);
+    window.resize(890, 700);
+    QTRY_COMPARE(bar->geometry().bottom(), window.height() - 1);
     const QList<QLabel*> labels = bar->findChildren<QLabel*>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
         return label->isVisible() && label->text() == QStringLiteral("The corpus loaded with 1 warning.");

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
@@ -26,14 +27,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QClipboard>
-#include <QWheelEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidgetAction>
 
 #include <memory>
@@ -108,8 +108,8 @@ struct Screen {
     }
 
     QPoint inWindow(const QWidget* widget) const {
-        return widget->mapTo(&window, QPoint(0, 0)) + QPoint(area->horizontalScrollBar()->value(),
-                                                            area->verticalScrollBar()->value());
+        return widget->mapTo(&window, QPoint(0, 0)) +
+               QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
     }
 
     QRect geometryInWindow(const QWidget* widget) const { return QRect(inWindow(widget), widget->size()); }
@@ -797,7 +797,8 @@ void TestMainWindow::preferencesWithoutAReadableFile() {
     auto window = openWindow();
     Screen screen(*window);
     screen.selectFragment(u"B_1"_s);
-    const QString message = u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
+    const QString message =
+        u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
     QTest::failOnWarning(QRegularExpression(u".*"_s)); // reading a file that is not open warns
     screen.menuEntry(u"&Preferences"_s)->trigger();
     QCOMPARE(screen.greekPane->toPlainText(), message);
@@ -861,8 +862,10 @@ void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
 
     QMenu* view = window->menuBar()->actions().value(1)->menu();
     QCOMPARE(view->title(), u"&View"_s);
-    QAction* close = view->actions().value(view->actions().size() - 1);
-    QCOMPARE(close->text() + u" "_s + close->shortcut().toString(), u"&Close Fragment Windows Esc"_s);
+    QStringList entries;
+    for (const QAction* action : view->actions())
+        entries << action->text() + u" "_s + action->shortcut().toString();
+    QVERIFY2(entries.contains(u"&Close Fragment Windows Esc"_s), qPrintable(entries.join(u", "_s)));
 }
 
 // thelka from B_1 opens five windows in two columns; the second reaches beyond the right edge.
@@ -884,7 +887,8 @@ void TestMainWindow::listingBeyondTheWindowScrolls() {
     across->setValue(across->maximum());
     down->setValue(down->maximum());
     QVERIFY(wholeInView(screen, last));
-    QCOMPARE(screen.area->viewport()->width() - last->mapTo(screen.area->viewport(), QPoint(0, 0)).x() - 380, 10);
+    QCOMPARE(screen.area->viewport()->width() - last->mapTo(screen.area->viewport(), QPoint(0, 0)).x() - 380,
+             10);
 
     // A listing started from there shows the panes again.
     clickLink(last, u"thelka"_s);
@@ -927,8 +931,8 @@ void TestMainWindow::shiftWheelScrollsSideways() {
     const QPoint between = screen.canvas->mapFrom(window.get(), QPoint(580, 300));
     QVERIFY(screen.canvas->childAt(between) == nullptr);
     const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
-        QWheelEvent wheel(between, screen.canvas->mapToGlobal(between), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(between, screen.canvas->mapToGlobal(between), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(screen.canvas, &wheel);
     };
     turnWheel(Qt::ShiftModifier);
@@ -1027,8 +1031,8 @@ void TestMainWindow::fragmentNamesInLogAreLinks() {
     screen.listKey(u"morun"_s);
     QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
     // Key listings and graph views link their names; selections are plain lines.
-    QCOMPARE(logLinks(screen.log), QStringList({u"B_1"_s, u"B_3"_s, u"B_1"_s, u"B_10"_s, u"B_2"_s, u"B_3"_s,
-                                                 u"B_4"_s, u"B_5"_s}));
+    QCOMPARE(logLinks(screen.log),
+             QStringList({u"B_1"_s, u"B_3"_s, u"B_1"_s, u"B_10"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s, u"B_5"_s}));
 
     QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
     const QString logBefore = screen.log->toPlainText();
@@ -1052,8 +1056,7 @@ void TestMainWindow::fragmentNamesInLogAreLinks() {
 void TestMainWindow::copyWithCitationFromPanes_data() {
     QTest::addColumn<bool>("czechPane");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("Greek pane: name, note and lines")
-        << false << u"B_1, Editor I\nψάλος θέλκα μόρυν\n"_s;
+    QTest::newRow("Greek pane: name, note and lines") << false << u"B_1, Editor I\nψάλος θέλκα μόρυν\n"_s;
     QTest::newRow("Czech pane: the references after a blank line")
         << true << u"B_1, Editor I\nžalmo kouzlo moruň\n\nSvědectví první\n"_s;
 }
@@ -1094,13 +1097,17 @@ void TestMainWindow::checkedButtonsLookPressed() {
     Screen screen(*window);
     for (const QString& label : {u"Cz"_s, u"Keys"_s, u"B"_s}) {
         QToolButton* button = screen.button(label);
-        const QImage before = button->grab().toImage();
+        // Keys starts switched on.
+        if (button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton);
+        const QImage off = button->grab().toImage();
         QTest::mouseClick(button, Qt::LeftButton);
-        const QImage after = button->grab().toImage();
-        QVERIFY2(before != after, qPrintable(label));
-        // Away from the label, the background shows the state.
-        const QPoint corner(button->width() / 2, 4);
-        QVERIFY2(before.pixelColor(corner) != after.pixelColor(corner), qPrintable(label));
+        QVERIFY(button->isChecked());
+        const QImage on = button->grab().toImage();
+        // Near the top edge, away from the label, the switched-on button is clearly darker:
+        // shaded as if pressed in, not merely a shade off.
+        const QPoint top(button->width() / 2, 4);
+        QVERIFY2(on.pixelColor(top).lightness() < off.pixelColor(top).lightness() - 30, qPrintable(label));
     }
 }
 

@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -87,16 +86,16 @@ void clickFragment(QListWidget* list, const QString& name) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
 }
 
-// The canvas of the window's scrolling reading area, which holds the lists and the panes.
-QWidget* canvas(Skarnavoli& window) {
-    return qobject_cast<QScrollArea*>(window.centralWidget())->widget();
-}
-
 QListWidget* fragmentList(Skarnavoli& window) {
-    for (QListWidget* list : canvas(window)->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+    for (QListWidget* list : window.findChildren<QListWidget*>())
         if (!list->isSortingEnabled())
             return list;
     return nullptr;
+}
+
+// The first pane: the first fragment view the window made.
+WFragment* greekPaneOf(Skarnavoli& window) {
+    return window.findChildren<WFragment*>().value(0);
 }
 
 // A main window on the built-in corpus with fragment selected and the neighbourhood opened
@@ -249,7 +248,7 @@ void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
 void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = canvas(*window)->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = greekPaneOf(*window);
     const QString idle = screen.explanation->toPlainText();
 
     const std::string strongest = screen.view->shownNeighbours().front();
@@ -289,6 +288,17 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     QVERIFY(highlights.size() >= uses);
     QCOMPARE(greekPane->toPlainText(), paneText);
 
+    // The link to the weakest neighbour, just short of its label, explains the same way.
+    const std::string weakest = screen.view->shownNeighbours().back();
+    const QRectF box = screen.view->nodeBox(weakest);
+    const QLineF link(screen.view->nodeBox("B_1").center(), box.center());
+    const double reach = QLineF(box.center(), box.topLeft()).length() + 6;
+    screen.hover(screen.view->mapFromScene(link.pointAt(1 - reach / link.length())));
+    QVERIFY2(screen.explanation->toPlainText().startsWith(
+                 QStringLiteral("B_1 and %1: weight").arg(QString::fromStdString(weakest))),
+             qPrintable(screen.explanation->toPlainText()));
+    QVERIFY(!greekPane->extraSelections().isEmpty());
+
     // Away from every node and link, the explanation and the highlights go.
     screen.hover(QPoint(2, 2));
     QCOMPARE(screen.explanation->toPlainText(), idle);
@@ -298,7 +308,7 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
 void TestNeighbourhood::clickBackAndFollowingThePanes() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = canvas(*window)->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = greekPaneOf(*window);
     QVERIFY(!screen.back->isEnabled());
 
     const std::string neighbour = screen.view->shownNeighbours().back();

@@ -129,6 +129,7 @@ private slots:
     void searchesAfterAPauseInTyping();
     void choosingAHitShowsAndHighlightsIt_data();
     void choosingAHitShowsAndHighlightsIt();
+    void aHitFarDownIsScrolledIntoView();
     void arrowKeysWalkThroughTheHits();
     void opensEveryFragmentWithAHit();
 
@@ -186,19 +187,26 @@ void TestGuiSearch::searches_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("loose Greek") << "λογος" << "Loose match, accents and breathings ignored: 2 lines."
-                                 << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_2 | gr | 3 | ΛΟΓΟΣ"_s};
-    QTest::newRow("strict Greek") << "λόγος" << "Strict match, accents and breathings as typed: 1 line."
+    QTest::newRow("loose Greek") << "λογος"
+                                 << "Loose match, accents and breathings ignored: 2 lines."
+                                 << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s,
+                                                u"B_2 | gr | 3 | ΛΟΓΟΣ"_s};
+    QTest::newRow("strict Greek") << "λόγος"
+                                  << "Strict match, accents and breathings as typed: 1 line."
                                   << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s};
     QTest::newRow("Latin: key and transliteration")
-        << "pyr" << "Loose match in the Czech text, the transliterated Greek and the keys: 2 lines."
+        << "pyr"
+        << "Loose match in the Czech text, the transliterated Greek and the keys: 2 lines."
         << QStringList{u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s, u"B_1 | cz | 2 | Duše a oheň"_s};
-    QTest::newRow("strict Czech") << "duš" << "Strict match in the Czech text, diacritics as typed; keys: 2 lines."
-                                  << QStringList{u"B_1 | cz | 1 | Slovo duši posel"_s, u"B_1 | cz | 2 | Duše a oheň"_s};
-    QTest::newRow("nothing found") << "xyz"
-                                   << "Loose match in the Czech text, the transliterated Greek and the keys: no lines."
-                                   << QStringList{};
-    QTest::newRow("spaces only") << "   " << "Nothing to search for: a query of spaces or nothing matches nothing."
+    QTest::newRow("strict Czech") << "duš"
+                                  << "Strict match in the Czech text, diacritics as typed; keys: 2 lines."
+                                  << QStringList{u"B_1 | cz | 1 | Slovo duši posel"_s,
+                                                 u"B_1 | cz | 2 | Duše a oheň"_s};
+    QTest::newRow("nothing found")
+        << "xyz"
+        << "Loose match in the Czech text, the transliterated Greek and the keys: no lines." << QStringList{};
+    QTest::newRow("spaces only") << "   "
+                                 << "Nothing to search for: a query of spaces or nothing matches nothing."
                                  << QStringList{};
 }
 
@@ -237,14 +245,14 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt_data() {
     QTest::addColumn<QStringList>("greekHighlights");
     QTest::addColumn<QStringList>("czechHighlights");
     // The list shows the line in NFC; the pane shows the text as written, here with oxia.
-    QTest::newRow("part of a Greek word") << "λογ" << 0 << "ὁ <b>λόγ</b>ος τῇ ψυχῇ ἄγγελος"
-                                          << QStringList{u"λ\u1f79γ"_s} << QStringList{};
-    QTest::newRow("Czech word by its key") << "pyr" << 1 << "Duše a <b>oheň</b>" << QStringList{}
-                                           << QStringList{u"oheň"_s};
-    QTest::newRow("across two words") << "o slov" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{}
-                                      << QStringList{u"o slov"_s};
-    QTest::newRow("prelude line, transliterated") << "odou" << 0 << "ὁ σχολιαστὴς περὶ τῆς <b>ὁδοῦ</b>"
-                                                  << QStringList{u"ὁδοῦ"_s} << QStringList{};
+    QTest::newRow("part of a Greek word")
+        << "λογ" << 0 << "ὁ <b>λόγ</b>ος τῇ ψυχῇ ἄγγελος" << QStringList{u"λ\u1f79γ"_s} << QStringList{};
+    QTest::newRow("Czech word by its key")
+        << "pyr" << 1 << "Duše a <b>oheň</b>" << QStringList{} << QStringList{u"oheň"_s};
+    QTest::newRow("across two words")
+        << "o slov" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{} << QStringList{u"o slov"_s};
+    QTest::newRow("prelude line, transliterated")
+        << "odou" << 0 << "ὁ σχολιαστὴς περὶ τῆς <b>ὁδοῦ</b>" << QStringList{u"ὁδοῦ"_s} << QStringList{};
 }
 
 void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
@@ -266,6 +274,19 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
     QCOMPARE(highlighted(screen.greekPane), greekHighlights);
     QCOMPARE(highlighted(screen.czechPane), czechHighlights);
+}
+
+void TestGuiSearch::aHitFarDownIsScrolledIntoView() {
+    // B_3 has its word on the last of thirty lines, well below the pane's height.
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"teleut"_s);
+    QCOMPARE(screen.rows(), QStringList{u"B_3 | gr | 30 | ἡ τελευτή"_s});
+    screen.clickRow(0);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"τελευτ"_s});
+    const QTextCursor found = screen.greekPane->extraSelections().value(0).cursor;
+    QVERIFY(screen.greekPane->viewport()->rect().contains(screen.greekPane->cursorRect(found)));
 }
 
 void TestGuiSearch::arrowKeysWalkThroughTheHits() {

@@ -11,9 +11,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 
@@ -416,13 +416,19 @@ void TestWFragment::tokenCursor_data() {
     QTest::addColumn<bool>("withRefs");
     QTest::addColumn<QString>("tokenText"); // the token as written in the fixture, without key
     QTest::addColumn<QString>("selected");  // null: no cursor
-    QTest::newRow("a keyed word, without its trailing space") << "B_7" << false << "mon" << "mon";
-    QTest::newRow("a closing bracket split off a word") << "B_7" << false << "]" << "]";
-    QTest::newRow("a prelude word") << "B_7" << false << "apud" << "apud";
-    QTest::newRow("a reference with references shown") << "B_7" << true << "ver" << "ver";
+    QTest::newRow("a keyed word, without its trailing space") << "B_7" << false << "mon"
+                                                              << "mon";
+    QTest::newRow("a closing bracket split off a word") << "B_7" << false << "]"
+                                                        << "]";
+    QTest::newRow("a prelude word") << "B_7" << false << "apud"
+                                    << "apud";
+    QTest::newRow("a reference with references shown") << "B_7" << true << "ver"
+                                                       << "ver";
     QTest::newRow("a reference not rendered: null") << "B_7" << false << "ver" << QString();
-    QTest::newRow("joined words as shown") << "B_8" << false << "mora_tu" << "mora tu";
-    QTest::newRow("a placeholder as shown") << "B_8" << false << "|" << "<morat>";
+    QTest::newRow("joined words as shown") << "B_8" << false << "mora_tu"
+                                           << "mora tu";
+    QTest::newRow("a placeholder as shown") << "B_8" << false << "|"
+                                            << "<morat>";
 }
 
 // Maps a token of the fragment to the text the reader sees for it.
@@ -538,7 +544,8 @@ void TestWFragment::copyWithCitation_data() {
     QTest::newRow("B_7 as in the Czech pane: references after a blank line, from the menu")
         << "B_7" << true << false << b7 + QStringLiteral("\nAuthor, Book III, 4 ver\n");
     QTest::newRow("B_8: joined words, placeholders with and without a key, a marked word")
-        << "B_8" << false << false << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
+        << "B_8" << false << false
+        << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
     QTest::newRow("B_9: empty note, references asked for but none")
         << "B_9" << true << true << QStringLiteral("B_9, \nsoli\n");
 }
@@ -558,8 +565,8 @@ void TestWFragment::copyWithCitation() {
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
         QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     } else {
-        const QStringList entries =
-            useContextMenu(*view, pointInside(*view, QStringLiteral("mo")), QStringLiteral("Copy with Citation"));
+        const QStringList entries = useContextMenu(*view, pointInside(*view, QStringLiteral("mo")),
+                                                   QStringLiteral("Copy with Citation"));
         QCOMPARE(entries.last(), QStringLiteral("Copy with Citation"));
     }
     QCOMPARE(QApplication::clipboard()->text(), clipboard);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +19,15 @@ QString drawShares(const SharedKeys& shared) {
                      QLatin1Char('*') + QString::number(k.usesInNeighbour) + QLatin1Char('=') +
                      QString::number(k.share));
     return items.join(QStringLiteral(", "));
+}
+
+// "neighbour weight: shares" per link, one per line.
+QString drawLinks(const std::vector<Link>& links) {
+    QString text;
+    for (const Link& link : links)
+        text += QString::fromStdString(link.neighbour) + QLatin1Char(' ') + QString::number(link.weight) +
+                QStringLiteral(": ") + drawShares(link.keys) + QLatin1Char('\n');
+    return text;
 }
 
 long long sumOfShares(const SharedKeys& shared) {
@@ -123,12 +133,23 @@ void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
     Corpus corpus;
     QVERIFY(loadBuiltInCorpus(corpus, firstAuthor, configuration));
     StderrCapture capture;
+    const LinkIndex index(corpus);
     int links = 0;
     for (const Fragment& f : corpus.greek) {
         NeighbourWeights weights;
         f.collectNeighbours(corpus, weights);
         const std::vector<Link> all = linksOf(corpus, f);
         QCOMPARE(all.size(), weights.size());
+
+        // The index for the whole graph gives the same links, and with laterNamesOnly those
+        // to names after f's.
+        const std::vector<Link> indexed = index.linksOf(f);
+        QCOMPARE(drawLinks(indexed), drawLinks(all));
+        std::vector<Link> later;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(later),
+                     [&f](const Link& l) { return l.neighbour > f.name; });
+        QCOMPARE(drawLinks(index.linksOf(f, true)), drawLinks(later));
+
         auto weight = weights.begin();
         for (const Link& link : all) {
             QCOMPARE(link.neighbour, weight->first);

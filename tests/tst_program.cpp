@@ -57,7 +57,8 @@ void TestProgram::commandLineChoice_data() {
         << QStringList{"--style=fusion", "-widgetcount", "--help"} << false << syntax;
     QTest::newRow("--platform offscreen -reverse: the window")
         << QStringList{"--platform", "offscreen", "-reverse"} << false << window;
-    QTest::newRow("-graph stays unknown after -reverse") << QStringList{"-reverse", "-graph"} << false << syntax;
+    QTest::newRow("-graph stays unknown after -reverse")
+        << QStringList{"-reverse", "-graph"} << false << syntax;
 }
 
 void TestProgram::commandLineChoice() {
@@ -91,8 +92,8 @@ void TestProgram::runs_data() {
     QTest::newRow("-style fusion --velmirodan --graph: the dump, no display needed")
         << QStringList{"-style", "fusion", "--velmirodan", "--graph"} << configuration << 0
         << readFileBytes(fixture("velmirodan_graph.golden"));
-    QTest::newRow("-reverse --help: the syntax text") << QStringList{"-reverse", "--help"} << configuration << 0
-                                                      << Syntax;
+    QTest::newRow("-reverse --help: the syntax text")
+        << QStringList{"-reverse", "--help"} << configuration << 0 << Syntax;
     QTest::newRow("malformed configuration: report, status 1, no dump")
         << QStringList{"--graph"} << QByteArray("[disable_fragment]\nB_1\nnot a name\n") << 1
         << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");

@@ -1,6 +1,7 @@
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
-// fixture (tests/data/search, two fragments and a duplicate), where in a line it matched,
-// the command line run as a process, and the built-in corpus.
+// fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
+// whose only word stands on its last line), where in a line it matched, the command line run
+// as a process, and the built-in corpus.
 
 #include "corpus/Folding.h"
 #include "corpus/Search.h"
@@ -77,13 +78,24 @@ void TestSearch::forms_data() {
     QTest::addColumn<QString>("folded");
     QTest::addColumn<QString>("strict");
     // Oxia (U+1F79) and tonos (U+03CC) are one letter once in NFC.
-    QTest::newRow("ό oxia") << QString::fromUtf8("λ\u1f79γος") << "λογοσ" << "λόγος";
-    QTest::newRow("ό tonos") << QString::fromUtf8("λ\u03ccγος") << "λογοσ" << "λόγος";
-    QTest::newRow("capitals, final sigma") << "ΛΌΓΟΣ λόγος" << "λογοσ λογοσ" << "λόγοσ λόγος";
-    QTest::newRow("iota subscript and breathing") << "ᾯ τῇ ψυχῇ" << "ω τη ψυχη" << "ᾧ τῇ ψυχῇ";
-    QTest::newRow("diaeresis") << "ἀϋτή" << "αυτη" << "ἀϋτή";
-    QTest::newRow("Czech") << "Duše ŘEKY" << "duse reky" << "duše řeky";
-    QTest::newRow("mark that does not compose") << QString::fromUtf8("q\u0301x") << "qx" << QString::fromUtf8("q\u0301x");
+    QTest::newRow("ό oxia") << QString::fromUtf8("λ\u1f79γος") << "λογοσ"
+                            << "λόγος";
+    QTest::newRow("ό tonos") << QString::fromUtf8("λ\u03ccγος") << "λογοσ"
+                             << "λόγος";
+    QTest::newRow("capitals, final sigma") << "ΛΌΓΟΣ λόγος"
+                                           << "λογοσ λογοσ"
+                                           << "λόγοσ λόγος";
+    QTest::newRow("iota subscript and breathing") << "ᾯ τῇ ψυχῇ"
+                                                  << "ω τη ψυχη"
+                                                  << "ᾧ τῇ ψυχῇ";
+    QTest::newRow("diaeresis") << "ἀϋτή"
+                               << "αυτη"
+                               << "ἀϋτή";
+    QTest::newRow("Czech") << "Duše ŘEKY"
+                           << "duse reky"
+                           << "duše řeky";
+    QTest::newRow("mark that does not compose")
+        << QString::fromUtf8("q\u0301x") << "qx" << QString::fromUtf8("q\u0301x");
 }
 
 void TestSearch::forms() {
@@ -99,14 +111,22 @@ void TestSearch::forms() {
 void TestSearch::transliterationRules_data() {
     QTest::addColumn<QString>("greek");
     QTest::addColumn<QString>("latin");
-    QTest::newRow("letters") << "ψυχή φύσις χρόνος πῦρ ξένος ζῷον θεός" << "psyche physis chronos pyr xenos zoon theos";
-    QTest::newRow("γγ γκ γξ γχ") << "ἄγγελος ἀγκών σφίγξ ἔγχος γνῶσις" << "angelos ankon sphinx enchos gnosis";
-    QTest::newRow("αυ ευ ηυ ου, ωυ stays") << "αὐτός εὖ ηὔξανε οὐρανός ὠυ" << "autos eu euxane ouranos oy";
-    QTest::newRow("ϋ breaks the diphthong") << "ἀϋτή προϋπάρχω" << "ayte proyparcho";
-    QTest::newRow("rough breathing on the first vowels") << "ὁδός αἱ εὑρίσκω υἱός Ὅμηρος" << "hodos hai heurisko hyios homeros";
-    QTest::newRow("smooth breathing and a later rough one") << "ἐλπίς ἀεὶ προὔργου" << "elpis aei prourgou";
-    QTest::newRow("ρ with rough breathing") << "ῥέω ἄρρητος" << "rheo arretos";
-    QTest::newRow("non-Greek kept, lower-cased") << "B_12: ΛΟΓΟΣ, Duše…" << "b_12: logos, duse…";
+    QTest::newRow("letters") << "ψυχή φύσις χρόνος πῦρ ξένος ζῷον θεός"
+                             << "psyche physis chronos pyr xenos zoon theos";
+    QTest::newRow("γγ γκ γξ γχ") << "ἄγγελος ἀγκών σφίγξ ἔγχος γνῶσις"
+                                 << "angelos ankon sphinx enchos gnosis";
+    QTest::newRow("αυ ευ ηυ ου, ωυ stays") << "αὐτός εὖ ηὔξανε οὐρανός ὠυ"
+                                           << "autos eu euxane ouranos oy";
+    QTest::newRow("ϋ breaks the diphthong") << "ἀϋτή προϋπάρχω"
+                                            << "ayte proyparcho";
+    QTest::newRow("rough breathing on the first vowels") << "ὁδός αἱ εὑρίσκω υἱός Ὅμηρος"
+                                                         << "hodos hai heurisko hyios homeros";
+    QTest::newRow("smooth breathing and a later rough one") << "ἐλπίς ἀεὶ προὔργου"
+                                                            << "elpis aei prourgou";
+    QTest::newRow("ρ with rough breathing") << "ῥέω ἄρρητος"
+                                            << "rheo arretos";
+    QTest::newRow("non-Greek kept, lower-cased") << "B_12: ΛΟΓΟΣ, Duše…"
+                                                 << "b_12: logos, duse…";
 }
 
 void TestSearch::transliterationRules() {
@@ -118,36 +138,63 @@ void TestSearch::transliterationRules() {
 void TestSearch::queries_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("lines");
-    QTest::newRow("loose Greek, capitals and any accent") << "λογος" << "B_1 gr 1, B_2 gr 3";
-    QTest::newRow("loose Greek with final sigma as sigma") << "ΛΟΓΟΣ" << "B_1 gr 1, B_2 gr 3";
-    QTest::newRow("strict Greek keeps the accent") << "λόγος" << "B_1 gr 1";
+    QTest::newRow("loose Greek, capitals and any accent") << "λογος"
+                                                          << "B_1 gr 1, B_2 gr 3";
+    QTest::newRow("loose Greek with final sigma as sigma") << "ΛΟΓΟΣ"
+                                                           << "B_1 gr 1, B_2 gr 3";
+    QTest::newRow("strict Greek keeps the accent") << "λόγος"
+                                                   << "B_1 gr 1";
     QTest::newRow("strict query in oxia finds the same") << QString::fromUtf8("λ\u1f79γος") << "B_1 gr 1";
-    QTest::newRow("loose query ignores the iota subscript") << "ψυχη" << "B_1 gr 1";
-    QTest::newRow("strict query needs the iota subscript") << "ψυχῆ" << "";
-    QTest::newRow("strict query with it") << "ψυχῇ" << "B_1 gr 1";
-    QTest::newRow("Greek across words (double space in the text)") << "ρεω λογου περι" << "B_2 gr 1";
-    QTest::newRow("Greek query never looks at Czech or keys") << "σλοβο" << "";
-    QTest::newRow("prelude and references: prelude only") << "σχολ" << "B_1 gr p1";
-    QTest::newRow("duplicate fragment: only the first is searched") << "δευτερ" << "";
-    QTest::newRow("transliteration γγ") << "angelos" << "B_1 gr 1";
-    QTest::newRow("transliteration ϋ") << "ayte" << "B_1 gr 2";
-    QTest::newRow("transliteration ϋ is not a diphthong") << "aute" << "";
-    QTest::newRow("transliteration αυ and rough breathing") << "autos heurisko" << "B_1 gr 2";
-    QTest::newRow("transliteration rough breathing on ι") << "hai" << "B_2 gr 1";
-    QTest::newRow("transliteration ῥ") << "rheo" << "B_2 gr 1";
-    QTest::newRow("transliteration, upper-case query") << "RHEO" << "B_2 gr 1";
-    QTest::newRow("a diacritic keeps off the Greek") << "rhéo" << "";
-    QTest::newRow("Czech loose") << "dus" << "B_1 cz 1, B_1 cz 2, B_2 cz 3";
-    QTest::newRow("Czech strict") << "duš" << "B_1 cz 1, B_1 cz 2";
-    QTest::newRow("Czech strict, other case") << "DUŠE" << "B_1 cz 2";
-    QTest::newRow("Czech across an underscore") << "o slovech" << "B_2 cz 1";
-    QTest::newRow("key markup is not text") << "psyche}" << "";
-    QTest::newRow("key bridges the languages") << "pyr" << "B_1 gr 2, B_1 cz 2";
+    QTest::newRow("loose query ignores the iota subscript") << "ψυχη"
+                                                            << "B_1 gr 1";
+    QTest::newRow("strict query needs the iota subscript") << "ψυχῆ"
+                                                           << "";
+    QTest::newRow("strict query with it") << "ψυχῇ"
+                                          << "B_1 gr 1";
+    QTest::newRow("Greek across words (double space in the text)") << "ρεω λογου περι"
+                                                                   << "B_2 gr 1";
+    QTest::newRow("Greek query never looks at Czech or keys") << "σλοβο"
+                                                              << "";
+    QTest::newRow("prelude and references: prelude only") << "σχολ"
+                                                          << "B_1 gr p1";
+    QTest::newRow("duplicate fragment: only the first is searched") << "δευτερ"
+                                                                    << "";
+    QTest::newRow("transliteration γγ") << "angelos"
+                                        << "B_1 gr 1";
+    QTest::newRow("transliteration ϋ") << "ayte"
+                                       << "B_1 gr 2";
+    QTest::newRow("transliteration ϋ is not a diphthong") << "aute"
+                                                          << "";
+    QTest::newRow("transliteration αυ and rough breathing") << "autos heurisko"
+                                                            << "B_1 gr 2";
+    QTest::newRow("transliteration rough breathing on ι") << "hai"
+                                                          << "B_2 gr 1";
+    QTest::newRow("transliteration ῥ") << "rheo"
+                                       << "B_2 gr 1";
+    QTest::newRow("transliteration, upper-case query") << "RHEO"
+                                                       << "B_2 gr 1";
+    QTest::newRow("a diacritic keeps off the Greek") << "rhéo"
+                                                     << "";
+    QTest::newRow("Czech loose") << "dus"
+                                 << "B_1 cz 1, B_1 cz 2, B_2 cz 3";
+    QTest::newRow("Czech strict") << "duš"
+                                  << "B_1 cz 1, B_1 cz 2";
+    QTest::newRow("Czech strict, other case") << "DUŠE"
+                                              << "B_1 cz 2";
+    QTest::newRow("Czech across an underscore") << "o slovech"
+                                                << "B_2 cz 1";
+    QTest::newRow("key markup is not text") << "psyche}"
+                                            << "";
+    QTest::newRow("key bridges the languages") << "pyr"
+                                               << "B_1 gr 2, B_1 cz 2";
     QTest::newRow("key part, both variants, prelude first") << "odo"
-                                                           << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
-    QTest::newRow("key of a marked word after a bracket") << "hodos" << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
-    QTest::newRow("Czech, references and the duplicate left out") << "slov" << "B_1 cz 1, B_2 cz 1, B_2 cz 3";
-    QTest::newRow("nothing") << "xyz" << "";
+                                                            << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
+    QTest::newRow("key of a marked word after a bracket") << "hodos"
+                                                          << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
+    QTest::newRow("Czech, references and the duplicate left out") << "slov"
+                                                                  << "B_1 cz 1, B_2 cz 1, B_2 cz 3";
+    QTest::newRow("nothing") << "xyz"
+                             << "";
 }
 
 void TestSearch::queries() {
@@ -169,15 +216,20 @@ void TestSearch::matchedParts_data() {
     // Token numbers in B_1 gr 1, after the six of the prelude: ὁ 7, λόγος 8, τῇ 9, ψυχῇ 10,
     // ἄγγελος 11.
     QTest::addColumn<QString>("tokens");
-    QTest::newRow("part of a word") << "λογ" << 1 << "ὁ «λόγ»ος τῇ ψυχῇ ἄγγελος" << "8:0-3";
-    QTest::newRow("across words") << "ο λογ" << 1 << "«ὁ λόγ»ος τῇ ψυχῇ ἄγγελος" << "7:0-1 8:0-3";
-    QTest::newRow("every occurrence") << "η" << 1 << "ὁ λόγος τ«ῇ» ψυχ«ῇ» ἄγγελος" << "9:1-2 10:3-4";
+    QTest::newRow("part of a word") << "λογ" << 1 << "ὁ «λόγ»ος τῇ ψυχῇ ἄγγελος"
+                                    << "8:0-3";
+    QTest::newRow("across words") << "ο λογ" << 1 << "«ὁ λόγ»ος τῇ ψυχῇ ἄγγελος"
+                                  << "7:0-1 8:0-3";
+    QTest::newRow("every occurrence") << "η" << 1 << "ὁ λόγος τ«ῇ» ψυχ«ῇ» ἄγγελος"
+                                      << "9:1-2 10:3-4";
     QTest::newRow("transliteration back to the Greek") << "ngel" << 1 << "ὁ λόγος τῇ ψυχῇ ἄ«γγελ»ος"
-                                                           << "11:1-5";
+                                                       << "11:1-5";
     QTest::newRow("key and transliteration together") << "psych" << 1 << "ὁ λόγος τῇ «ψυχῇ» ἄγγελος"
-                                                         << "10:0-4";
-    QTest::newRow("key alone marks the word") << "pyr" << 5 << "Duše a «oheň»" << "11:0-4";
-    QTest::newRow("underscored word") << "o slov" << 8 << "Teku «o slov»ech [cesty]." << "2:0-6";
+                                                      << "10:0-4";
+    QTest::newRow("key alone marks the word") << "pyr" << 5 << "Duše a «oheň»"
+                                              << "11:0-4";
+    QTest::newRow("underscored word") << "o slov" << 8 << "Teku «o slov»ech [cesty]."
+                                      << "2:0-6";
 }
 
 void TestSearch::matchedParts() {
@@ -235,7 +287,8 @@ void TestSearch::builtInLogos() {
     Corpus corpus;
     QVERIFY(corpus.load());
     std::set<std::string> greekLines, czechLines;
-    const auto collect = [&corpus](const std::vector<Fragment>& variant, bool czech, std::set<std::string>& lines) {
+    const auto collect = [&corpus](const std::vector<Fragment>& variant, bool czech,
+                                   std::set<std::string>& lines) {
         std::set<std::string> seen;
         for (const Fragment& fragment : variant) {
             if (!seen.insert(fragment.name).second)
@@ -270,11 +323,13 @@ void TestSearch::builtInLogos() {
             std::size_t position = 0;
             for (std::size_t other = hit; other > 0; --other) {
                 const SearchLine& before = index.lines()[other - 1];
-                if (before.fragment != line.fragment || prefixIs(before.label, "p") != prefixIs(line.label, "p"))
+                if (before.fragment != line.fragment ||
+                    prefixIs(before.label, "p") != prefixIs(line.label, "p"))
                     break;
                 ++position;
             }
-            lines.insert(line.fragment->name + (prefixIs(line.label, "p") ? " p" : " ") + std::to_string(position));
+            lines.insert(line.fragment->name + (prefixIs(line.label, "p") ? " p" : " ") +
+                         std::to_string(position));
         }
         return lines;
     };

@@ -161,8 +161,7 @@ void WFragment::copyWithCitation() {
 
 void WFragment::showContextMenu(const QPoint& position) {
     // The position is the viewport's; the edit's menu wants it in the scrolled document.
-    const QPoint inDocument =
-        position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QMenu* menu = createStandardContextMenu(inDocument);
     menu->addSeparator();
     citeAction->setEnabled(shownFragment != nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The read-only rich-text view of one fragment: renders a fragment with its keys as links
-// and reports left clicks on links as keySelected or fragmentSelected.
+// and reports left clicks on links as keySelected or fragmentSelected. Its context menu, and
+// Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()).
 //
 // The font family, size and weight chosen through the slots apply to the whole document and
 // stay in force for everything rendered into the widget later.
