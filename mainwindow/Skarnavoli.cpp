@@ -95,6 +95,8 @@ const QColor LogLinkColour = Qt::darkRed;
 const QColor MessageColour = Qt::gray;
 // Inner margin of the notice of corpus findings.
 const int NoticeMargin = 2;
+// Time the window takes to show its first frame before the corpus is checked once more.
+const int FindingsCheckDelayMs = 300;
 
 // One line per finding, as --check prints them.
 QString findingsDetails(const std::vector<Finding>& findings) {
@@ -192,8 +194,8 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     }
     paneLog->resize(PaneWidth, PaneHeight);
     syncFontControls(paneLog->font());
-    // After the first paint: the check reads the texts once more.
-    QTimer::singleShot(0, this, &Skarnavoli::noticeCorpusFindings);
+    // The check reads the texts once more: it waits until the first frame is on the screen.
+    QTimer::singleShot(FindingsCheckDelayMs, this, &Skarnavoli::noticeCorpusFindings);
 
     resizeEvent(nullptr);
 
