@@ -7,7 +7,9 @@
 #   skarnavoli_build <build dir> [cmake options...]
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-gfs-didot)
+# clang and its libFuzzer (libclang-rt-14-dev) build the fuzz targets that check.sh runs.
+skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-gfs-didot
+    clang libclang-rt-14-dev)
 
 skarnavoli_install_packages() {
     local wanted=("${skarnavoli_packages[@]}" "$@") missing=() package
