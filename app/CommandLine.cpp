@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <iostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
@@ -38,9 +40,45 @@ const ModeOption* modeNamed(const QString& option) {
     return nullptr;
 }
 
+// The options every program of the toolkit takes for itself, as its documentation lists
+// them; each may also be written with two dashes.
+const char* const ToolkitOptionsWithValue[] = {
+    "-style", "-stylesheet", "-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-display", "-geometry",
+};
+const char* const ToolkitFlags[] = {"-reverse", "-widgetcount"};
+// Options that carry their value after "=".
+const char* const ToolkitOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger=", "-dialogs=",
+                                                "-fontengine="};
+
+bool isOneOf(const QString& option, const char* const* begin, const char* const* end) {
+    return std::any_of(begin, end, [&](const char* known) { return option == QLatin1String(known); });
+}
+
 } // namespace
 
-CommandLineChoice readCommandLine(const QStringList& arguments) {
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype n = 0; n < arguments.size(); ++n) {
+        QString option = arguments.at(n);
+        if (n == 0 || !option.startsWith(u'-')) {
+            kept.append(option);
+            continue;
+        }
+        if (option.startsWith(QLatin1String("--")))
+            option.remove(0, 1);
+        if (isOneOf(option, std::begin(ToolkitOptionsWithValue), std::end(ToolkitOptionsWithValue)))
+            ++n;
+        else if (!isOneOf(option, std::begin(ToolkitFlags), std::end(ToolkitFlags)) &&
+                 std::none_of(std::begin(ToolkitOptionsWithEquals), std::end(ToolkitOptionsWithEquals),
+                              [&](const char* prefix) { return option.startsWith(QLatin1String(prefix)); }))
+            kept.append(arguments.at(n));
+    }
+    return kept;
+}
+
+CommandLineChoice readCommandLine(const QStringList& allArguments) {
+    const QStringList arguments = withoutToolkitOptions(allArguments);
     CommandLineChoice choice;
     if (arguments.size() < 2)
         return choice;

@@ -20,9 +20,14 @@ struct CommandLineChoice {
     QString argument;
 };
 
-// What the arguments ask for (element 0 is the program itself). Only the first argument, or
-// the second after "--velmirodan", names the mode; a mode that takes an argument reads the
-// one after it.
+// The arguments without the toolkit's own options (-style fusion, -platform offscreen,
+// -reverse, ...) and their values, which the toolkit takes out when it starts.
+QStringList withoutToolkitOptions(const QStringList& arguments);
+
+// What the arguments ask for (element 0 is the program itself), read without the toolkit's
+// own options, so that a mode needing no display is known before the toolkit starts. Only the
+// first argument, or the second after "--velmirodan", names the mode; a mode that takes an
+// argument reads the one after it.
 CommandLineChoice readCommandLine(const QStringList& arguments);
 
 // Runs a mode that needs no window and returns the process's exit status: the syntax text,

@@ -12,8 +12,10 @@ const int InitialHeight = 700;
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The dump and the syntax text need no display: they run under a plain application
-    // object, so they work without a display and print nothing but their own text.
+    // The modes without a window and the syntax text need no display: they run under a plain
+    // application object, so they print nothing but their own text. The choice is made
+    // without the toolkit's own options, which the window's application object takes out of
+    // the arguments the window reads.
     QStringList arguments;
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));

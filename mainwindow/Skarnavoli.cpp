@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
@@ -35,7 +37,10 @@ const char ToolButtonStyle[] =
     "QToolButton { border: 2px solid #8f8f91; border-radius: 6px; background-color: "
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde); }"
     "QToolButton:open { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,  "
-    "stop: 0 #dadbde, stop: 1 #f6f7fa); }";
+    "stop: 0 #dadbde, stop: 1 #f6f7fa); }"
+    // A switched-on button (Cz, Keys, B) looks pressed in: darker, shaded from the top.
+    "QToolButton:checked { border-color: #5c5c60; background-color: qlineargradient(x1: 0, y1: 0, "
+    "x2: 0, y2: 1, stop: 0 #a9abb0, stop: 1 #d2d3d7); }";
 
 const char FirstAuthorName[] = "Dorvanteus";
 const char SecondAuthorName[] = "Velmirodan";
@@ -73,6 +78,13 @@ const int FragmentRowPitch = 210;
 const int FragmentGridHeightMargin = 60;
 // Gap after a shown key list in the width taken by the lists.
 const int KeyListGap = 8;
+// Room left on the canvas beyond the farthest widget: the gap between fragment windows.
+const int CanvasMargin = 10;
+
+// Fragment names in the log are links in the colour of links in the panes.
+const QColor LogLinkColour = Qt::darkRed;
+// Messages in place of a text: the colour of commentary.
+const QColor MessageColour = Qt::gray;
 
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
@@ -97,9 +109,22 @@ Skarnavoli::Skarnavoli(QWidget* parent) : Skarnavoli(QCoreApplication::arguments
 Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     handleCommandLine(arguments);
 
-    paneGreek = new WFragment(corpus->keyIndex, this);
-    paneCzech = new WFragment(corpus->keyIndex, this);
-    paneLog = new QTextEdit(this);
+    readingArea = new QScrollArea(this);
+    readingArea->setFrameShape(QFrame::NoFrame);
+    // The canvas fills the area and grows beyond it as far as its minimum size asks.
+    readingArea->setWidgetResizable(true);
+    // The window may still be made as small as the tool bar allows.
+    readingArea->setMinimumSize(1, 1);
+    canvas = new QWidget;
+    readingArea->setWidget(canvas);
+    setCentralWidget(readingArea);
+
+    paneGreek = new WFragment(corpus->keyIndex, canvas);
+    paneCzech = new WFragment(corpus->keyIndex, canvas);
+    paneLog = new QTextEdit(canvas);
+    paneLog->viewport()->installEventFilter(this);
+    // Sees the wheel over the canvas itself and the wheel that a list or pane passes on.
+    canvas->installEventFilter(this);
 
     const QString buttonStyle = QString::fromLatin1(ToolButtonStyle);
 
@@ -107,12 +132,12 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     toolBar->setWindowTitle(tr("Options"));
     toolBar->setMovable(false);
 
-    listFrag = new QListWidget(this);
-    listFrag->move(FragmentListPosition);
+    listFrag = new QListWidget(canvas);
+    placeOnCanvas(listFrag, FragmentListPosition);
     connect(listFrag, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListFragLoad);
 
-    listKey = new QListWidget(this);
-    listKey->move(KeyListPosition);
+    listKey = new QListWidget(canvas);
+    placeOnCanvas(listKey, KeyListPosition);
     listKey->setSortingEnabled(true);
     // Keeps the default width of a new child widget while listFrag is narrowed.
     listKey->setFixedWidth(listKey->width());
@@ -257,6 +282,10 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     menuBar()->addMenu(menu);
 
     menuView = menuBar()->addMenu(tr("&View"));
+    auto* closeWindows = new QAction(tr("&Close Fragment Windows"), this);
+    closeWindows->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(closeWindows, &QAction::triggered, this, &Skarnavoli::closeListing);
+    menuView->addAction(closeWindows);
 }
 
 void Skarnavoli::syncFontControls(const QFont& font) {
@@ -270,15 +299,62 @@ void Skarnavoli::resizeEvent(QResizeEvent*) {
     int left = listFrag->width() + PaneGap;
     if (buttonKeyList->isChecked())
         left += listKey->width();
-    paneGreek->move(left, GreekPaneTop);
-    paneCzech->move(left, CzechPaneTop);
-    paneLog->move(left, LogPaneTop);
+    // The tool bar may have changed height: the lists keep their place in the window.
+    placeOnCanvas(listFrag, FragmentListPosition);
+    placeOnCanvas(listKey, KeyListPosition);
+    placeOnCanvas(paneGreek, QPoint(left, GreekPaneTop));
+    placeOnCanvas(paneCzech, QPoint(left, CzechPaneTop));
+    placeOnCanvas(paneLog, QPoint(left, LogPaneTop));
     const int listHeight = std::max(0, height() - ListHeightMargin);
     listFrag->resize(ListWidth, listHeight);
     listKey->resize(ListWidth, listHeight);
+    fitCanvas();
+}
+
+void Skarnavoli::placeOnCanvas(QWidget* widget, const QPoint& point) {
+    // Where the unscrolled canvas begins in the window: under the menu bar and the tool bar.
+    const QPoint origin = readingArea->geometry().topLeft() + readingArea->contentsRect().topLeft();
+    widget->move(point - origin);
+}
+
+void Skarnavoli::fitCanvas() {
+    QRect held;
+    for (const QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            held |= child->geometry();
+    canvas->setMinimumSize(held.right() + 1 + CanvasMargin, held.bottom() + 1 + CanvasMargin);
+    // The area would learn of the new minimum only from a posted layout request; setting the
+    // mode again sizes the canvas and the scroll bars at once.
+    readingArea->setWidgetResizable(true);
+}
+
+void Skarnavoli::showCanvasOrigin() {
+    fitCanvas();
+    readingArea->horizontalScrollBar()->setValue(0);
+    readingArea->verticalScrollBar()->setValue(0);
 }
 
 bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ShiftModifier))
+            return false;
+        // Shift turns the wheel sideways: the horizontal scroll bar takes the vertical turn.
+        QWheelEvent sideways(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                             wheel->angleDelta(), wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier,
+                             wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(readingArea->horizontalScrollBar(), &sideways);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == paneLog->viewport()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QString name = paneLog->anchorAt(press->position().toPoint());
+        if (press->button() != Qt::LeftButton || name.isEmpty())
+            return false;
+        selectFragment(qstringToUtf8(name));
+        return true;
+    }
+
     WFragment* pane = nullptr;
     if (watched == paneGreek->viewport())
         pane = paneGreek;
@@ -309,12 +385,17 @@ void Skarnavoli::selectFragment(const std::string& name) {
         return;
     paneGreek->showFragment(*greek, false);
     const Fragment* czech = corpus->fragment(true, name);
-    if (!czech)
+    if (!czech) {
+        // Never leave the previous translation under the new text.
+        paneCzech->showPlainText(utf8ToQString("No translation of " + name + "."), MessageColour);
+        emit fragmentShown(utf8ToQString(name));
         return;
+    }
     paneCzech->showFragment(*czech, true);
     comboHistory->addItem(utf8ToQString(name));
     comboHistory->setCurrentIndex(comboHistory->count() - 1);
     appendLog("Fragment: " + name + "\n");
+    emit fragmentShown(utf8ToQString(name));
 }
 
 void Skarnavoli::onFragSelected(QString name) {
@@ -337,7 +418,7 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     if (!fragment)
         return;
 
-    auto* window = new WFragment(corpus->keyIndex, this);
+    auto* window = new WFragment(corpus->keyIndex, canvas);
     connect(comboSize, &QComboBox::textActivated, window, &WFragment::textSize);
     connect(comboFont, &QComboBox::textActivated, window, &WFragment::textFamily);
     connect(buttonBold, &QToolButton::toggled, window, &WFragment::textBold);
@@ -351,8 +432,8 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     const int column = position / rows;
     const int row = position % rows;
     window->resize(FragmentWindowWidth, FragmentWindowHeight);
-    window->move(left + FragmentGridOffset + column * FragmentColumnPitch,
-                 FragmentGridTop + row * FragmentRowPitch);
+    placeOnCanvas(window, QPoint(left + FragmentGridOffset + column * FragmentColumnPitch,
+                                 FragmentGridTop + row * FragmentRowPitch));
     window->show();
 
     window->showFragment(*fragment, false);
@@ -366,14 +447,43 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
 
 void Skarnavoli::closeFragmentWindows() {
     while (!fragWindows.empty()) {
+        // Hidden at once, so that the canvas can shrink before the deletion comes.
+        fragWindows.back()->hide();
         fragWindows.back()->deleteLater();
         fragWindows.pop_back();
     }
 }
 
+void Skarnavoli::closeListing() {
+    closeFragmentWindows();
+    paneGreek->clearHighlights();
+    paneCzech->clearHighlights();
+    fitCanvas();
+}
+
 void Skarnavoli::appendLog(const std::string& text) {
-    paneLog->insertPlainText(utf8ToQString(text));
+    // At the end whatever the reader has done with the log's cursor, and in the log's plain
+    // format, not in that of the text before.
+    QTextCursor end(paneLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(utf8ToQString(text), QTextCharFormat());
     paneLog->moveCursor(QTextCursor::End);
+    paneLog->setCurrentCharFormat(QTextCharFormat());
+}
+
+void Skarnavoli::appendLogLink(const std::string& name) {
+    const QString target = utf8ToQString(name);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(target);
+    link.setToolTip(target);
+    link.setForeground(LogLinkColour);
+    QTextCursor end(paneLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(target, link);
+    paneLog->moveCursor(QTextCursor::End);
+    // Text typed after the link is no part of it.
+    paneLog->setCurrentCharFormat(QTextCharFormat());
 }
 
 void Skarnavoli::appendLogNewline() {
@@ -389,18 +499,33 @@ void Skarnavoli::onKeySelected(QString key) {
     lastKey = key;
     lastGraph.clear();
     const std::string keyText = qstringToUtf8(key);
-    appendLog("Key: " + keyText + ". Fragments: ");
-    closeFragmentWindows();
-
     std::set<std::string> names;
     corpus->keyIndex.collectFragments(keyText, names);
+    openListing("Key: " + keyText + ". Fragments: ", std::vector<std::string>(names.begin(), names.end()));
+
+    // Where the key stands, in the windows and in the panes; the footer's fragment name,
+    // which the panes list as a key, is none.
+    std::set<int> listed;
+    if (corpus->keyIndex.contains(keyText))
+        listed.insert(corpus->keyIndex.indexOf(keyText));
+    for (WFragment* view : fragWindows)
+        view->highlightKeys(listed);
+    paneGreek->highlightKeys(listed);
+    paneCzech->highlightKeys(listed);
+}
+
+void Skarnavoli::openListing(const std::string& logPrefix, const std::vector<std::string>& names) {
+    appendLog(logPrefix);
+    closeFragmentWindows();
     for (const std::string& name : names) {
-        appendLog(name + " ");
+        appendLogLink(name);
+        appendLog(" ");
         // The fragment in the panes is listed but needs no window of its own.
         if (name != paneGreek->fragmentName)
             openFragmentWindow(name);
     }
     appendLogNewline();
+    showCanvasOrigin();
 }
 
 void Skarnavoli::onListKeyLoad() {
@@ -414,16 +539,21 @@ void Skarnavoli::showGraph(const std::string& name) {
     const Fragment* fragment = corpus->fragment(false, name);
     if (!fragment)
         return;
-    appendLog(name + " -> ");
+    appendLogLink(name);
+    appendLog(" -> ");
     closeFragmentWindows();
+    paneGreek->clearHighlights();
+    paneCzech->clearHighlights();
 
     NeighbourWeights weights;
     fragment->collectNeighbours(*corpus, weights);
     for (const auto& [neighbour, weight] : weights) {
-        appendLog(neighbour + "(" + intToUtf8(weight) + "), ");
+        appendLogLink(neighbour);
+        appendLog("(" + intToUtf8(weight) + "), ");
         openFragmentWindow(neighbour);
     }
     appendLogNewline();
+    showCanvasOrigin();
 }
 
 void Skarnavoli::onGraph() {
@@ -451,16 +581,19 @@ void Skarnavoli::about() {
 }
 
 void Skarnavoli::showPrefs() {
-    paneGreek->clear();
-    paneCzech->clear();
+    paneCzech->showPlainText(QString(), Qt::black);
     QFile file(
         QString::fromLatin1(corpus->firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
-    paneGreek->setTextColor(Qt::black);
-    // A missing or unreadable file (or a directory of that name) shows as an empty pane.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    // A missing or unreadable file, or a directory of that name, is said so.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        paneGreek->showPlainText(QStringLiteral("No configuration file ") +
+                                     QFileInfo(file).absoluteFilePath() + QStringLiteral("."),
+                                 MessageColour);
         return;
+    }
     QTextStream stream(&file);
-    paneGreek->append(stream.readAll());
+    // Plain text, whatever the file begins with.
+    paneGreek->showPlainText(stream.readAll(), Qt::black);
 }
 
 void Skarnavoli::toggleKeyList(bool) {

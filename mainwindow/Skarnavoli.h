@@ -5,8 +5,10 @@
 // fragment, an activity log, and the transient fragment windows of key listings and graph
 // views, tiled in a grid to the right of the panes.
 //
-// The lists and panes sit at absolute positions recomputed on every resize; only the menu
-// bar and the tool bar belong to the main window's own layout.
+// The lists, panes and fragment windows sit at absolute positions on one canvas inside a
+// scroll area under the tool bar. Positions are computed in the main window's coordinates as
+// if the canvas were not scrolled, so that with nothing scrolled every widget stands where the
+// window's own arithmetic puts it; the canvas grows to hold the farthest fragment window.
 
 #include <QMainWindow>
 #include <QString>
@@ -23,6 +25,7 @@ class QFont;
 class QFontComboBox;
 class QListWidget;
 class QMenu;
+class QScrollArea;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -47,6 +50,10 @@ public:
     // on the modal box where no reader can close it.
     using AboutPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
     static AboutPresenter presentAbout;
+
+signals:
+    // The panes show fragment name: emitted for every selection that reaches the panes.
+    void fragmentShown(QString name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,8 +89,22 @@ private:
     void closeFragmentWindows();
     void appendLog(const std::string& text);
     void appendLogNewline();
+    // Appends name to the log as a link that selects that fragment.
+    void appendLogLink(const std::string& name);
+    // Logs logPrefix and names, each a link followed by a space, then a line break, and
+    // replaces the fragment windows by one for each name but the fragment in the panes.
+    void openListing(const std::string& logPrefix, const std::vector<std::string>& names);
     // Logs the neighbours of fragment name and opens a window for each.
     void showGraph(const std::string& name);
+    // Closes the fragment windows and takes the listing's highlights out of the panes.
+    void closeListing();
+
+    // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
+    void placeOnCanvas(QWidget* widget, const QPoint& point);
+    // Makes the canvas just large enough for what it holds, plus a margin.
+    void fitCanvas();
+    // After fitting the canvas to a new listing, scrolls back to where the panes are.
+    void showCanvasOrigin();
 
     QFontComboBox* comboFont = nullptr;
     QComboBox* comboSize = nullptr;
@@ -97,6 +118,9 @@ private:
     WFragment* paneGreek = nullptr;
     WFragment* paneCzech = nullptr;
     QTextEdit* paneLog = nullptr;
+    QScrollArea* readingArea = nullptr;
+    // The scrolled widget that holds the lists, the panes and the fragment windows.
+    QWidget* canvas = nullptr;
     // Open fragment windows in creation order; the window owns them as children.
     std::vector<WFragment*> fragWindows;
     QString lastKey;

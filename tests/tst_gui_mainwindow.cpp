@@ -12,6 +12,7 @@
 #include "view/WFragment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
@@ -22,6 +23,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QClipboard>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,12 +56,14 @@ void flushDeletions() {
 // The widgets of a window, found as the reader finds them: by kind, label and place.
 struct Screen {
     explicit Screen(Skarnavoli& window) : window(window) {
-        for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+        area = qobject_cast<QScrollArea*>(window.centralWidget());
+        canvas = area->widget();
+        for (QListWidget* list : canvas->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
             (list->isSortingEnabled() ? keyList : fragmentList) = list;
-        const auto views = window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
+        const auto views = canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
         greekPane = views.value(0);
         czechPane = views.value(1);
-        for (QTextEdit* edit : window.findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
+        for (QTextEdit* edit : canvas->findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
             if (!qobject_cast<WFragment*>(edit))
                 log = edit;
         toolBar = window.findChild<QToolBar*>();
@@ -81,7 +89,7 @@ struct Screen {
     // The fragment windows still open, in the order they were created.
     QList<WFragment*> fragmentWindows() const {
         flushDeletions();
-        return window.findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
+        return canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
     }
 
     QStringList windowNames() const {
@@ -91,12 +99,20 @@ struct Screen {
         return names;
     }
 
+    // Where the windows stand in the main window with nothing scrolled.
     Positions windowPositions() const {
         Positions positions;
         for (const WFragment* view : fragmentWindows())
-            positions << view->pos();
+            positions << inWindow(view);
         return positions;
     }
+
+    QPoint inWindow(const QWidget* widget) const {
+        return widget->mapTo(&window, QPoint(0, 0)) + QPoint(area->horizontalScrollBar()->value(),
+                                                            area->verticalScrollBar()->value());
+    }
+
+    QRect geometryInWindow(const QWidget* widget) const { return QRect(inWindow(widget), widget->size()); }
 
     QStringList historyEntries() const {
         QStringList entries;
@@ -115,6 +131,8 @@ struct Screen {
     }
 
     Skarnavoli& window;
+    QScrollArea* area = nullptr;
+    QWidget* canvas = nullptr;
     QListWidget* fragmentList = nullptr;
     QListWidget* keyList = nullptr;
     WFragment* greekPane = nullptr;
@@ -187,6 +205,40 @@ qreal pointSizeAtStart(const QTextEdit* view) {
     return cursor.charFormat().fontPointSize();
 }
 
+QColor colourAt(const QTextEdit* view, int position) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+// The texts behind a highlight in view.
+QStringList highlighted(const QTextEdit* view) {
+    QStringList texts;
+    for (const QTextEdit::ExtraSelection& selection : view->extraSelections())
+        texts << selection.cursor.selectedText();
+    return texts;
+}
+
+// The link targets of the log, in order, each with its colour.
+QStringList logLinks(const QTextEdit* log) {
+    QStringList links;
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor())
+                links << format.anchorHref() + (format.foreground().color() == QColor(Qt::darkRed)
+                                                    ? QString()
+                                                    : u" in "_s + format.foreground().color().name());
+        }
+    return links;
+}
+
+// Whether the whole of widget is in view in the reading area.
+bool wholeInView(const Screen& screen, const QWidget* widget) {
+    const QRect inViewport(widget->mapTo(screen.area->viewport(), QPoint(0, 0)), widget->size());
+    return screen.area->viewport()->rect().contains(inViewport);
+}
+
 int weightAtStart(const QTextEdit* view) {
     QTextCursor cursor(view->document());
     cursor.setPosition(1);
@@ -209,7 +261,7 @@ private slots:
     void keysButtonHidesKeyListAndMovesPanes();
 
     void selectingFragmentShowsBothVariantsAndLogsIt();
-    void fragmentMissingFromCzechChangesOnlyFirstPane();
+    void fragmentWithoutTranslationSaysSo();
     void keyListing_data();
     void keyListing();
     void fragmentWindowGrid_data();
@@ -227,6 +279,19 @@ private slots:
     void preferencesWithoutAReadableFile();
     void aboutBox();
     void quitShortcutClosesWindow();
+
+    void readingAreaAtDefaultSizeAsBefore();
+    void listingBeyondTheWindowScrolls();
+    void smallWindowReachesEveryPane();
+    void shiftWheelScrollsSideways();
+    void escapeClosesListing();
+    void listedKeyHighlighted();
+    void logKeepsOrderWhereverTheCursor();
+    void fragmentNamesInLogAreLinks();
+    void copyWithCitationFromPanes_data();
+    void copyWithCitationFromPanes();
+    void preferencesShowPlainText();
+    void checkedButtonsLookPressed();
 
 private:
     std::unique_ptr<Skarnavoli> openWindow(bool secondAuthor = false, int height = InitialHeight);
@@ -358,12 +423,12 @@ void TestMainWindow::layout() {
     Screen screen(*window);
 
     QCOMPARE(window->height(), height);
-    QCOMPARE(screen.fragmentList->geometry(), QRect(4, 70, 70, listHeight));
-    QCOMPARE(screen.keyList->geometry(), QRect(76, 70, 100, listHeight));
+    QCOMPARE(screen.geometryInWindow(screen.fragmentList), QRect(4, 70, 70, listHeight));
+    QCOMPARE(screen.geometryInWindow(screen.keyList), QRect(76, 70, 100, listHeight));
     // The panes keep their places whatever the height.
-    QCOMPARE(screen.greekPane->geometry(), QRect(180, 70, 380, 200));
-    QCOMPARE(screen.czechPane->geometry(), QRect(180, 280, 380, 200));
-    QCOMPARE(screen.log->geometry(), QRect(180, 490, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.greekPane), QRect(180, 70, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.czechPane), QRect(180, 280, 380, 200));
+    QCOMPARE(screen.geometryInWindow(screen.log), QRect(180, 490, 380, 200));
 }
 
 void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
@@ -376,16 +441,16 @@ void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
     QVERIFY(!keys->isChecked());
     QVERIFY(!screen.keyList->isVisible());
     for (const QWidget* pane : panes)
-        QCOMPARE(pane->x(), 80);
+        QCOMPARE(screen.inWindow(pane).x(), 80);
     // A resize keeps the hidden list's room free.
     window->resize(InitialWidth + 100, InitialHeight + 10);
-    QCOMPARE(screen.greekPane->pos(), QPoint(80, 70));
+    QCOMPARE(screen.inWindow(screen.greekPane), QPoint(80, 70));
     QCOMPARE(screen.fragmentList->height(), InitialHeight + 10 - 80);
 
     QTest::mouseClick(keys, Qt::LeftButton);
     QVERIFY(screen.keyList->isVisible());
     for (const QWidget* pane : panes)
-        QCOMPARE(pane->x(), 180);
+        QCOMPARE(screen.inWindow(pane).x(), 180);
 }
 
 void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
@@ -416,18 +481,27 @@ void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
     QVERIFY(screen.fragmentWindows().isEmpty());
 }
 
-void TestMainWindow::fragmentMissingFromCzechChangesOnlyFirstPane() {
+// The second pane says that there is no translation instead of keeping the one before.
+void TestMainWindow::fragmentWithoutTranslationSaysSo() {
     auto window = openWindow();
     Screen screen(*window);
     screen.selectFragment(u"B_1"_s);
+    QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
 
     StderrCapture errors;
     screen.selectFragment(u"B_5"_s);
     QCOMPARE(errors.text(), std::string("Error accessing fragment: B_5\n"));
     QCOMPARE(screen.greekPane->fragmentName, std::string("B_5"));
-    QCOMPARE(screen.czechPane->fragmentName, std::string("B_1"));
+    QCOMPARE(screen.czechPane->toPlainText(), u"No translation of B_5."_s);
+    QCOMPARE(colourAt(screen.czechPane, 0), QColor(Qt::gray));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), u"B_5"_s);
+    // History and log as for a fragment that cannot be shown whole.
     QCOMPARE(screen.historyEntries(), QStringList{u"B_1"_s});
     QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"_s);
+
+    screen.selectFragment(u"B_2"_s);
+    QVERIFY(screen.czechPane->toPlainText().startsWith(u"kouzlo"_s));
 }
 
 void TestMainWindow::keyListing_data() {
@@ -719,18 +793,21 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
 }
 
 void TestMainWindow::preferencesWithoutAReadableFile() {
-    // Missing, then a directory in place of the file: both panes end up empty, quietly.
+    // Missing, then a directory in place of the file: said so in gray, quietly.
     auto window = openWindow();
     Screen screen(*window);
     screen.selectFragment(u"B_1"_s);
+    const QString message = u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
     QTest::failOnWarning(QRegularExpression(u".*"_s)); // reading a file that is not open warns
     screen.menuEntry(u"&Preferences"_s)->trigger();
-    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QCOMPARE(screen.greekPane->toPlainText(), message);
+    QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::gray));
+    QVERIFY(screen.czechPane->toPlainText().isEmpty());
     QVERIFY(QDir().mkdir(u"fragments_config"_s));
     screen.selectFragment(u"B_1"_s);
     screen.menuEntry(u"&Preferences"_s)->trigger();
     QDir().rmdir(u"fragments_config"_s);
-    QVERIFY(screen.greekPane->toPlainText().isEmpty());
+    QCOMPARE(screen.greekPane->toPlainText(), message);
     QVERIFY(screen.czechPane->toPlainText().isEmpty());
 }
 
@@ -762,6 +839,269 @@ void TestMainWindow::quitShortcutClosesWindow() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// The reading area, the log, quoting and the mends
+
+void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    QCoreApplication::processEvents();
+    QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QVERIFY(!screen.area->verticalScrollBar()->isVisible());
+    QCOMPARE(screen.area->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(screen.area->verticalScrollBar()->maximum(), 0);
+    // Where the window's arithmetic puts them, on the screen itself.
+    QCOMPARE(screen.fragmentList->mapToGlobal(QPoint(0, 0)), window->mapToGlobal(QPoint(4, 70)));
+    QCOMPARE(screen.log->mapToGlobal(QPoint(0, 0)), window->mapToGlobal(QPoint(180, 490)));
+    // The lists and panes hang below the tool bar, not behind it.
+    QVERIFY(screen.area->geometry().top() >= screen.toolBar->geometry().bottom());
+
+    QMenu* view = window->menuBar()->actions().value(1)->menu();
+    QCOMPARE(view->title(), u"&View"_s);
+    QAction* close = view->actions().value(0);
+    QCOMPARE(close->text() + u" "_s + close->shortcut().toString(), u"&Close Fragment Windows Esc"_s);
+}
+
+// thelka from B_1 opens five windows in two columns; the second reaches beyond the right edge.
+void TestMainWindow::listingBeyondTheWindowScrolls() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    QScrollBar* across = screen.area->horizontalScrollBar();
+    QScrollBar* down = screen.area->verticalScrollBar();
+
+    clickLink(screen.greekPane, u"thelka"_s);
+    QCOMPARE(screen.windowPositions().value(4), QPoint(988, 280));
+    // The area shows or hides its scroll bars once the events of the click are handled.
+    QTRY_VERIFY(across->isVisible());
+    QTRY_VERIFY(down->isVisible());
+    WFragment* last = screen.fragmentWindows().value(4);
+    QVERIFY(!wholeInView(screen, last));
+    // Scrolled all the way, the last window is in view; its margin is the grid's gap.
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QVERIFY(wholeInView(screen, last));
+    QCOMPARE(screen.area->viewport()->width() - last->mapTo(screen.area->viewport(), QPoint(0, 0)).x() - 380, 10);
+
+    // A listing started from there shows the panes again.
+    clickLink(last, u"thelka"_s);
+    QCOMPARE(across->value(), 0);
+    QCOMPARE(down->value(), 0);
+    QVERIFY(wholeInView(screen, screen.greekPane));
+    QCOMPARE(screen.windowNames().size(), 5);
+
+    // So does a graph view.
+    across->setValue(across->maximum());
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    QCOMPARE(across->value(), 0);
+}
+
+void TestMainWindow::smallWindowReachesEveryPane() {
+    auto window = openWindow();
+    window->resize(640, 480);
+    Screen screen(*window);
+    QScrollBar* down = screen.area->verticalScrollBar();
+    QTRY_VERIFY(down->isVisible());
+    QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QVERIFY(!wholeInView(screen, screen.log));
+    down->setValue(down->maximum());
+    QVERIFY(wholeInView(screen, screen.log));
+    QVERIFY(wholeInView(screen, screen.czechPane));
+    // Scrolled, the panes keep their places on the canvas.
+    QCOMPARE(screen.inWindow(screen.log), QPoint(180, 490));
+}
+
+void TestMainWindow::shiftWheelScrollsSideways() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    clickLink(screen.greekPane, u"thelka"_s);
+    QScrollBar* across = screen.area->horizontalScrollBar();
+    QScrollBar* down = screen.area->verticalScrollBar();
+    QTRY_VERIFY(down->maximum() > 0);
+
+    // Over the canvas between the panes and the windows, one notch towards the reader.
+    const QPoint between = screen.canvas->mapFrom(window.get(), QPoint(580, 300));
+    QVERIFY(screen.canvas->childAt(between) == nullptr);
+    const auto turnWheel = [&](Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(between, screen.canvas->mapToGlobal(between), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(screen.canvas, &wheel);
+    };
+    turnWheel(Qt::ShiftModifier);
+    QVERIFY(across->value() > 0);
+    QCOMPARE(down->value(), 0);
+}
+
+void TestMainWindow::escapeClosesListing() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    clickLink(screen.greekPane, u"thelka"_s);
+    QCOMPARE(screen.windowNames().size(), 5);
+    QVERIFY(!highlighted(screen.greekPane).isEmpty());
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(screen.greekPane, Qt::Key_Escape);
+    QVERIFY(screen.fragmentWindows().isEmpty());
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+    // The canvas shrinks back: nothing left to scroll to.
+    QTRY_VERIFY(!screen.area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!screen.area->verticalScrollBar()->isVisible());
+    // The listing can still be repeated in the other variant, which lacks B_5.
+    StderrCapture errors;
+    QTest::mouseClick(screen.button(u"Cz"_s), Qt::LeftButton);
+    QCOMPARE(screen.windowNames().size(), 4);
+}
+
+void TestMainWindow::listedKeyHighlighted() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    const QString greekHtml = screen.greekPane->toHtml();
+
+    // dis: twice in B_2, once in B_3, not in the panes' B_1.
+    screen.listKey(u"dis"_s);
+    QCOMPARE(highlighted(windowNamed(screen, u"B_2"_s)), QStringList({u"δίσσα"_s, u"δίσσα"_s}));
+    QCOMPARE(highlighted(windowNamed(screen, u"B_3"_s)), QStringList{u"δίσσα"_s});
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+
+    clickLink(screen.czechPane, u"morun"_s);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"μόρυν"_s});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"moruň"_s});
+    QCOMPARE(highlighted(windowNamed(screen, u"B_3"_s)), QStringList{u"μόρυν"_s});
+    // The words are marked behind the text; the text itself is as rendered.
+    QCOMPARE(screen.greekPane->toHtml(), greekHtml);
+    QVERIFY(screen.greekPane->extraSelections().value(0).format.background().style() != Qt::NoBrush);
+
+    // The next listing replaces the mark, a graph view takes it away, as does a new selection.
+    screen.listKey(u"psalos"_s);
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ψάλος"_s});
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+    QVERIFY(highlighted(windowNamed(screen, u"B_3"_s)).isEmpty());
+    screen.listKey(u"psalos"_s);
+    screen.selectFragment(u"B_2"_s);
+    QVERIFY(highlighted(screen.greekPane).isEmpty());
+}
+
+void TestMainWindow::logKeepsOrderWhereverTheCursor() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"dis"_s);
+    screen.selectFragment(u"B_2"_s);
+
+    // The reader clicks into the middle of the first line, then into a link's word.
+    clickAt(screen.log, textPoint(screen.log, u"ment: B_1"_s));
+    QVERIFY(screen.log->textCursor().position() > 0);
+    screen.selectFragment(u"B_3"_s);
+    clickAt(screen.log, textPoint(screen.log, u"ents: B_2"_s));
+    screen.listKey(u"morun"_s);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\n"
+                                        u"Key: dis. Fragments: B_2 B_3 \n"
+                                        u"Fragment: B_2\n"
+                                        u"Fragment: B_3\n"
+                                        u"Key: morun. Fragments: B_1 B_3 \n"_s);
+
+    // The reader may still write into the log; what is typed after a link is plain text.
+    QTest::keyClicks(screen.log, u"note"_s);
+    QVERIFY(screen.log->toPlainText().endsWith(u"B_3 \nnote"_s));
+    QVERIFY(!logLinks(screen.log).contains(u"note"_s));
+    QTextCursor typed(screen.log->document());
+    typed.movePosition(QTextCursor::End);
+    QVERIFY(!typed.charFormat().isAnchor());
+    screen.selectFragment(u"B_4"_s);
+    QVERIFY(screen.log->toPlainText().endsWith(u"note"
+                                               u"Fragment: B_4\n"_s));
+}
+
+void TestMainWindow::fragmentNamesInLogAreLinks() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.listKey(u"morun"_s);
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
+    // Key listings and graph views link their names; selections are plain lines.
+    QCOMPARE(logLinks(screen.log), QStringList({u"B_1"_s, u"B_3"_s, u"B_1"_s, u"B_10"_s, u"B_2"_s, u"B_3"_s,
+                                                 u"B_4"_s, u"B_5"_s}));
+
+    QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
+    const QString logBefore = screen.log->toPlainText();
+    QTextCursor linkInGraphLine = screen.log->document()->find(u"B_4"_s);
+    clickAt(screen.log, pointAt(screen.log, linkInGraphLine.selectionStart()));
+    QCOMPARE(screen.greekPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.czechPane->fragmentName, std::string("B_4"));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_4"_s}));
+    QCOMPARE(screen.log->toPlainText(), logBefore + u"Fragment: B_4\n"_s);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), u"B_4"_s);
+    // As from the list: the listing's windows stay.
+    QCOMPARE(screen.windowNames().size(), 5);
+
+    // A right click on a link, or a click beside the links, selects nothing.
+    clickAt(screen.log, pointAt(screen.log, linkInGraphLine.selectionStart()), Qt::RightButton);
+    clickAt(screen.log, textPoint(screen.log, u"Fragments"_s));
+    QCOMPARE(screen.historyEntries(), QStringList({u"B_1"_s, u"B_4"_s}));
+}
+
+void TestMainWindow::copyWithCitationFromPanes_data() {
+    QTest::addColumn<bool>("czechPane");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Greek pane: name, note and lines")
+        << false << u"B_1, Editor I\nψάλος θέλκα μόρυν\n"_s;
+    QTest::newRow("Czech pane: the references after a blank line")
+        << true << u"B_1, Editor I\nžalmo kouzlo moruň\n\nSvědectví první\n"_s;
+}
+
+void TestMainWindow::copyWithCitationFromPanes() {
+    QFETCH(bool, czechPane);
+    QFETCH(QString, clipboard);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    WFragment* pane = czechPane ? screen.czechPane : screen.greekPane;
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+    // In a fragment window too, which shows no references.
+    screen.listKey(u"dis"_s);
+    WFragment* view = windowNamed(screen, u"B_2"_s);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), u"B_2, Editor II\nθέλκα δίσσα δίσσα\n"_s);
+}
+
+void TestMainWindow::preferencesShowPlainText() {
+    auto window = openWindow();
+    Screen screen(*window);
+    // Written once the window is open: the loader never sees it.
+    writeFileBytes(u"fragments_config"_s, "<h1>Not a heading</h1>\n# &amp; <b>x</b>\n");
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QCOMPARE(screen.greekPane->toPlainText(), u"<h1>Not a heading</h1>\n# &amp; <b>x</b>\n"_s);
+    QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::black));
+}
+
+void TestMainWindow::checkedButtonsLookPressed() {
+    auto window = openWindow();
+    Screen screen(*window);
+    for (const QString& label : {u"Cz"_s, u"Keys"_s, u"B"_s}) {
+        QToolButton* button = screen.button(label);
+        const QImage before = button->grab().toImage();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QImage after = button->grab().toImage();
+        QVERIFY2(before != after, qPrintable(label));
+        // Away from the label, the background shows the state.
+        const QPoint corner(button->width() / 2, 4);
+        QVERIFY2(before.pixelColor(corner) != after.pixelColor(corner), qPrintable(label));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

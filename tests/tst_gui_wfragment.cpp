@@ -5,8 +5,13 @@
 #include "testsupport.h"
 #include "view/WFragment.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -150,6 +155,12 @@ private slots:
     void leftPress_data();
     void leftPress();
     void rightPressPassesThrough();
+    void tokenCursor_data();
+    void tokenCursor();
+    void highlightsLeaveDocumentAlone();
+    void copyWithCitation_data();
+    void copyWithCitation();
+    void citationNeedsAFragment();
 
 private:
     const Fragment& fragment(const char* name) const { return *corpus.fragment(false, name); }
@@ -398,6 +409,173 @@ void TestWFragment::rightPressPassesThrough() {
     QCOMPARE(keys.size(), 0);
     QCOMPARE(names.size(), 0);
     QCOMPARE(recorder.presses, 1);
+}
+
+void TestWFragment::tokenCursor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withRefs");
+    QTest::addColumn<QString>("tokenText"); // the token as written in the fixture, without key
+    QTest::addColumn<QString>("selected");  // null: no cursor
+    QTest::newRow("a keyed word, without its trailing space") << "B_7" << false << "mon" << "mon";
+    QTest::newRow("a closing bracket split off a word") << "B_7" << false << "]" << "]";
+    QTest::newRow("a prelude word") << "B_7" << false << "apud" << "apud";
+    QTest::newRow("a reference with references shown") << "B_7" << true << "ver" << "ver";
+    QTest::newRow("a reference not rendered: null") << "B_7" << false << "ver" << QString();
+    QTest::newRow("joined words as shown") << "B_8" << false << "mora_tu" << "mora tu";
+    QTest::newRow("a placeholder as shown") << "B_8" << false << "|" << "<morat>";
+}
+
+// Maps a token of the fragment to the text the reader sees for it.
+void TestWFragment::tokenCursor() {
+    QFETCH(QString, name);
+    QFETCH(bool, withRefs);
+    QFETCH(QString, tokenText);
+    QFETCH(QString, selected);
+    const Fragment& shown = fragment(qPrintable(name));
+    int number = -1;
+    for (const TokenList* section : {&shown.prelude, &shown.lines, &shown.refs})
+        for (const Token& token : *section)
+            if (ucs4ToQString(token.text) == tokenText)
+                number = token.number;
+    QVERIFY(number >= 0);
+
+    WFragment view(corpus.keyIndex, nullptr);
+    // Rendered after another fragment: positions belong to the fragment shown last.
+    view.showFragment(fragment("B_9"), true);
+    view.showFragment(shown, withRefs);
+    const QTextCursor cursor = view.tokenCursor(number);
+    QCOMPARE(cursor.isNull(), selected.isNull());
+    if (!selected.isNull())
+        QCOMPARE(cursor.selectedText(), selected);
+    QVERIFY(view.tokenCursor(100000).isNull());
+    view.showPlainText(QStringLiteral("mon ver apud"), Qt::gray);
+    QVERIFY(view.tokenCursor(number).isNull());
+}
+
+static QStringList highlighted(const WFragment& view) {
+    QStringList texts;
+    for (const QTextEdit::ExtraSelection& selection : view.extraSelections()) {
+        if (selection.format.background().style() == Qt::NoBrush)
+            return {QStringLiteral("no background")};
+        texts << selection.cursor.selectedText();
+    }
+    return texts;
+}
+
+void TestWFragment::highlightsLeaveDocumentAlone() {
+    WFragment view(corpus.keyIndex, nullptr);
+    view.showFragment(fragment("B_7"), true);
+    const QString html = view.toHtml();
+    const int mona = corpus.keyIndex.indexOf("mona");
+    const int vera = corpus.keyIndex.indexOf("vera");
+    const int morat = corpus.keyIndex.indexOf("morat");
+
+    // References are highlighted as well; a key the fragment lacks adds nothing.
+    view.highlightKeys({vera, mona, morat});
+    QCOMPARE(highlighted(view), QStringList({QStringLiteral("mon"), QStringLiteral("ver")}));
+    QCOMPARE(view.toHtml(), html);
+    view.highlightKeys({});
+    QVERIFY(view.extraSelections().isEmpty());
+
+    // Both words of a joined phrase and the placeholder that stands for the same key.
+    view.showFragment(fragment("B_8"), false);
+    view.highlightKeys({morat});
+    QCOMPARE(highlighted(view), QStringList({QStringLiteral("mora tu"), QStringLiteral("<morat>")}));
+    // The font slots keep the highlights on their words.
+    view.textSize(QStringLiteral("20"));
+    QCOMPARE(highlighted(view), QStringList({QStringLiteral("mora tu"), QStringLiteral("<morat>")}));
+    view.showFragment(fragment("B_8"), false);
+    QVERIFY(view.extraSelections().isEmpty());
+
+    // Arbitrary ranges replace the key highlights; clearHighlights removes them.
+    view.highlightKeys({morat});
+    QTextCursor plain(view.document());
+    plain.setPosition(view.toPlainText().indexOf(QStringLiteral("plain")));
+    plain.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    view.setHighlights({plain});
+    QCOMPARE(highlighted(view), QStringList{QStringLiteral("plain")});
+    view.clearHighlights();
+    QVERIFY(view.extraSelections().isEmpty());
+    view.highlightKeys({morat});
+    view.showPlainText(QStringLiteral("other text"), Qt::gray);
+    QVERIFY(view.extraSelections().isEmpty());
+    QCOMPARE(view.fragmentName, std::string("B_8"));
+}
+
+// Opens the view's context menu at point as a right click does, and returns its entries;
+// the entry named choose, if any, is chosen.
+static QStringList useContextMenu(WFragment& view, const QPoint& point, const QString& choose) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view.viewport(), &event);
+    return entries;
+}
+
+void TestWFragment::copyWithCitation_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withRefs");
+    QTest::addColumn<bool>("byShortcut");
+    QTest::addColumn<QString>("clipboard");
+    const QString b7 = QStringLiteral("B_7, Editor II\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
+    QTest::newRow("B_7 as in a fragment window: prelude, empty line, no space inside brackets")
+        << "B_7" << false << true << b7;
+    QTest::newRow("B_7 as in the Czech pane: references after a blank line, from the menu")
+        << "B_7" << true << false << b7 + QStringLiteral("\nAuthor, Book III, 4 ver\n");
+    QTest::newRow("B_8: joined words, placeholders with and without a key, a marked word")
+        << "B_8" << false << false << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
+    QTest::newRow("B_9: empty note, references asked for but none")
+        << "B_9" << true << true << QStringLiteral("B_9, \nsoli\n");
+}
+
+void TestWFragment::copyWithCitation() {
+    QFETCH(QString, name);
+    QFETCH(bool, withRefs);
+    QFETCH(bool, byShortcut);
+    QFETCH(QString, clipboard);
+    const auto view = makeShownView();
+    view->showFragment(fragment(qPrintable(name)), withRefs);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    if (byShortcut) {
+        view->activateWindow();
+        view->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        const QStringList entries =
+            useContextMenu(*view, pointInside(*view, QStringLiteral("mo")), QStringLiteral("Copy with Citation"));
+        QCOMPARE(entries.last(), QStringLiteral("Copy with Citation"));
+    }
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // Quoting changes nothing in the view.
+    QCOMPARE(view->fragmentName, name.toStdString());
+}
+
+void TestWFragment::citationNeedsAFragment() {
+    const auto view = makeShownView();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QCOMPARE(useContextMenu(*view, QPoint(10, 10), QString()).last(),
+             QStringLiteral("Copy with Citation (disabled)"));
+    view->showFragment(fragment("B_9"), false);
+    view->showPlainText(QStringLiteral("configuration"), Qt::black);
+    view->copyWithCitation();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 QTEST_MAIN(TestWFragment)

@@ -48,6 +48,16 @@ void TestProgram::commandLineChoice_data() {
     QTest::newRow("--Graph") << QStringList{"--Graph"} << false << syntax;
     QTest::newRow("-graph") << QStringList{"-graph"} << false << syntax;
     QTest::newRow("empty argument") << QStringList{""} << false << syntax;
+    // The toolkit's own options, wherever they stand, with or without their values.
+    QTest::newRow("-style fusion --graph") << QStringList{"-style", "fusion", "--graph"} << false << graph;
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << false << window;
+    QTest::newRow("-reverse --velmirodan -qwindowtitle T --graph")
+        << QStringList{"-reverse", "--velmirodan", "-qwindowtitle", "T", "--graph"} << true << graph;
+    QTest::newRow("--style=fusion -widgetcount --help")
+        << QStringList{"--style=fusion", "-widgetcount", "--help"} << false << syntax;
+    QTest::newRow("--platform offscreen -reverse: the window")
+        << QStringList{"--platform", "offscreen", "-reverse"} << false << window;
+    QTest::newRow("-graph stays unknown after -reverse") << QStringList{"-reverse", "-graph"} << false << syntax;
 }
 
 void TestProgram::commandLineChoice() {
@@ -78,6 +88,11 @@ void TestProgram::runs_data() {
         << QStringList{"--graph"} << QByteArray() << 0 << readFileBytes(fixture("graph_unconfigured.golden"));
     QTest::newRow("--velmirodan --graph") << QStringList{"--velmirodan", "--graph"} << configuration << 0
                                           << readFileBytes(fixture("velmirodan_graph.golden"));
+    QTest::newRow("-style fusion --velmirodan --graph: the dump, no display needed")
+        << QStringList{"-style", "fusion", "--velmirodan", "--graph"} << configuration << 0
+        << readFileBytes(fixture("velmirodan_graph.golden"));
+    QTest::newRow("-reverse --help: the syntax text") << QStringList{"-reverse", "--help"} << configuration << 0
+                                                      << Syntax;
     QTest::newRow("malformed configuration: report, status 1, no dump")
         << QStringList{"--graph"} << QByteArray("[disable_fragment]\nB_1\nnot a name\n") << 1
         << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");

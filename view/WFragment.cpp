@@ -1,11 +1,17 @@
 #include "WFragment.h"
 
+#include "corpus/Citation.h"
 #include "corpus/Fragment.h"
 #include "support/support.h"
 
+#include <QAction>
 #include <QBrush>
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
@@ -20,6 +26,8 @@ const QColor CommentaryColour = Qt::gray;
 const QColor TextColour = Qt::black;
 const QColor AnchorColour = Qt::darkRed;
 const QColor PlaceholderColour = Qt::darkGreen;
+// Behind highlighted words: light enough to keep every text colour readable.
+const QColor HighlightColour(255, 228, 120);
 
 } // namespace
 
@@ -30,6 +38,14 @@ WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent),
     // and memory for nothing.
     document()->setUndoRedoEnabled(false);
     viewport()->installEventFilter(this);
+
+    citeAction = new QAction(tr("Copy with Citation"), this);
+    citeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    citeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(citeAction, &QAction::triggered, this, &WFragment::copyWithCitation);
+    addAction(citeAction);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &WFragment::showContextMenu);
 }
 
 WFragment::~WFragment() = default;
@@ -70,7 +86,9 @@ void WFragment::appendToken(const Token& token) {
     if (text.find('|') != std::string::npos)
         setTextColor(PlaceholderColour);
     text = replaceAll(text, "|", "<" + keyName + ">");
+    const int start = textCursor().position();
     insertUtf8(text);
+    renderedTokens.push_back({token.number, token.key, start, textCursor().position()});
     setAnchor(false, nullptr);
 
     if (!equalsAscii(token.text, "\n"))
@@ -79,6 +97,9 @@ void WFragment::appendToken(const Token& token) {
 
 void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
     fragmentName = fragment.name;
+    forgetRendering();
+    shownFragment = &fragment;
+    shownWithRefs = withRefs;
     setPlainText(QString());
     // Start from the chosen fonts alone, so that nothing of the previous content's last
     // format (a colour, a link) leaks into the new one.
@@ -111,6 +132,86 @@ void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
     moveCursor(QTextCursor::Start, QTextCursor::MoveAnchor);
     // Text that the owner sets directly later starts from the chosen fonts as well.
     setCurrentCharFormat(fontChoices);
+}
+
+void WFragment::showPlainText(const QString& text, const QColor& colour) {
+    forgetRendering();
+    setPlainText(QString());
+    setCurrentCharFormat(fontChoices);
+    setTextColor(colour);
+    insertPlainText(text);
+    moveCursor(QTextCursor::Start, QTextCursor::MoveAnchor);
+    setCurrentCharFormat(fontChoices);
+}
+
+void WFragment::forgetRendering() {
+    renderedTokens.clear();
+    shownFragment = nullptr;
+    clearHighlights();
+}
+
+QString WFragment::citation() const {
+    return shownFragment ? utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs)) : QString();
+}
+
+void WFragment::copyWithCitation() {
+    if (shownFragment)
+        QGuiApplication::clipboard()->setText(citation());
+}
+
+void WFragment::showContextMenu(const QPoint& position) {
+    // The position is the viewport's; the edit's menu wants it in the scrolled document.
+    const QPoint inDocument =
+        position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu* menu = createStandardContextMenu(inDocument);
+    menu->addSeparator();
+    citeAction->setEnabled(shownFragment != nullptr);
+    menu->addAction(citeAction);
+    menu->exec(viewport()->mapToGlobal(position));
+    delete menu;
+}
+
+QTextCursor WFragment::tokenCursor(int tokenNumber) const {
+    for (const RenderedToken& token : renderedTokens) {
+        if (token.number != tokenNumber)
+            continue;
+        QTextCursor cursor(document());
+        cursor.setPosition(token.start);
+        cursor.setPosition(token.end, QTextCursor::KeepAnchor);
+        return cursor;
+    }
+    return QTextCursor();
+}
+
+void WFragment::highlightKeys(const std::set<int>& keys) {
+    QList<QTextCursor> ranges;
+    if (!keys.empty()) {
+        for (const RenderedToken& token : renderedTokens) {
+            if (token.key < 0 || token.start == token.end || keys.count(token.key) == 0)
+                continue;
+            QTextCursor cursor(document());
+            cursor.setPosition(token.start);
+            cursor.setPosition(token.end, QTextCursor::KeepAnchor);
+            ranges.append(cursor);
+        }
+    }
+    setHighlights(ranges);
+}
+
+void WFragment::setHighlights(const QList<QTextCursor>& ranges) {
+    QList<ExtraSelection> selections;
+    selections.reserve(ranges.size());
+    for (const QTextCursor& range : ranges) {
+        ExtraSelection selection;
+        selection.cursor = range;
+        selection.format.setBackground(HighlightColour);
+        selections.append(selection);
+    }
+    setExtraSelections(selections);
+}
+
+void WFragment::clearHighlights() {
+    setExtraSelections({});
 }
 
 bool WFragment::eventFilter(QObject* watched, QEvent* event) {
