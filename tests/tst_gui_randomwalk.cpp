@@ -3,9 +3,11 @@
 // lacks a fragment. After every action the window must still show what the reader relies on:
 // - the fragment windows are the last listing's fragments (a key listing leaves out the one
 //   in the panes), in the variant chosen, or none once a fragment link in one was followed;
-// - the log's last line belongs to the last listing or selection;
+// - the log's last line belongs to the last listing or selection (the fragment names in the
+//   log are followed too);
 // - the panes name the selected fragment, and the history ends with it;
-// - no fragment window lies outside the area that holds it.
+// - no fragment window lies outside the area that holds it;
+// - Copy with Citation is offered exactly where a fragment is shown, and copies its citation.
 // What the window should show is worked out from the corpus, loaded a second time, not read
 // back from the window. In the sanitizer build any report ends the walk.
 //
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QClipboard>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +33,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -77,6 +81,7 @@ struct Expected {
     bool greekShowsFragment = false;
     std::string czechName;
     bool czechShowsFragment = false;
+    QString czechMessage;       // what the second pane says when it shows no fragment
     QStringList windows;        // fragment windows in creation order
     QString lastLogLine;
     int historyCount = 0;
@@ -135,6 +140,8 @@ private:
     QString clickLinkInFragmentWindow();
     QString clickBesideLinksInFragmentWindow();
     QString rightClickText();
+    QString clickFragmentNameInLog();
+    QString clickBesideLinksInLog();
     QString clickGraph();
     QString toggleCz();
     QString toggleKeys();
@@ -169,6 +176,8 @@ private:
     std::unordered_set<std::string> greekNames;
     std::unordered_set<std::string> czechNames;
     Expected expected;
+    // What an action itself found wrong (the clipboard after Copy with Citation).
+    QString actionFault;
     QList<Choice> choices;
     int totalWeight = 0;
 
@@ -211,7 +220,9 @@ Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
         {6, "click beside the links in a pane", &Walk::clickBesideLinksInPane},
         {4, "click a link in a fragment window", &Walk::clickLinkInFragmentWindow},
         {5, "click beside the links in a fragment window", &Walk::clickBesideLinksInFragmentWindow},
-        {2, "right-click a text", &Walk::rightClickText},
+        {3, "right-click a text", &Walk::rightClickText},
+        {3, "click a fragment name in the log", &Walk::clickFragmentNameInLog},
+        {2, "click beside the links in the log", &Walk::clickBesideLinksInLog},
         {1, "Graph", &Walk::clickGraph},
         {1, "Cz", &Walk::toggleCz},
         {2, "Keys", &Walk::toggleKeys},
@@ -238,11 +249,15 @@ void Walk::expectSelection(const std::string& name) {
         return;
     expected.greekName = name;
     expected.greekShowsFragment = true;
-    // Without a translation the second pane, the history and the log stay as they were.
-    if (!czechHas(name))
+    // Without a translation the second pane says so; the history and the log stay as they were.
+    if (!czechHas(name)) {
+        expected.czechShowsFragment = false;
+        expected.czechMessage = u"No translation of "_s + QString::fromStdString(name) + u'.';
         return;
+    }
     expected.czechName = name;
     expected.czechShowsFragment = true;
+    expected.czechMessage.clear();
     ++expected.historyCount;
     expected.lastHistory = QString::fromStdString(name);
     expected.lastLogLine = u"Fragment: "_s + QString::fromStdString(name);
@@ -295,6 +310,8 @@ void Walk::expectLinkClick(WFragment* view, const QString& target) {
 }
 
 QString Walk::brokenInvariant() {
+    if (!actionFault.isEmpty())
+        return actionFault;
     flushDeletions();
     QStringList shown;
     const QList<WFragment*> windows = fragmentWindows();
@@ -323,6 +340,10 @@ QString Walk::brokenInvariant() {
         (czechPane->fragmentName != expected.czechName || !czechPane->toPlainText().contains(footer(expected.czechName))))
         return u"the second pane shows %1, expected %2"_s.arg(QString::fromStdString(czechPane->fragmentName),
                                                              QString::fromStdString(expected.czechName));
+    if (!expected.czechShowsFragment && !expected.czechMessage.isEmpty() &&
+        czechPane->toPlainText() != expected.czechMessage)
+        return u"the second pane says \"%1\", expected \"%2\""_s.arg(czechPane->toPlainText().left(100),
+                                                                   expected.czechMessage);
 
     QString lastLine;
     for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous())
@@ -559,17 +580,69 @@ QString Walk::rightClickText() {
     for (WFragment* view : fragmentWindows())
         views << view;
     QTextEdit* view = pickFrom(views);
-    // The context menu runs its own event loop; it is closed as soon as it shows.
-    bool closed = false;
-    QTimer::singleShot(0, [&closed] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-            closed = true;
-        }
+    // The fragment whose citation the view offers, if any.
+    std::string cited;
+    if (auto* fragmentView = qobject_cast<WFragment*>(view)) {
+        if (view == greekPane)
+            cited = expected.greekShowsFragment ? expected.greekName : std::string();
+        else if (view == czechPane)
+            cited = expected.czechShowsFragment ? expected.czechName : std::string();
+        else
+            cited = fragmentView->fragmentName;
+    }
+    const bool cite = pick(2) == 0;
+    QGuiApplication::clipboard()->setText(u"nothing copied"_s);
+    // The context menu runs its own event loop: it is read and closed as soon as it shows.
+    QString menuSeen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuSeen = u"context menu"_s;
+        for (QAction* action : menu->actions())
+            if (action->text() == u"Copy with Citation"_s) {
+                if (action->isEnabled() != !cited.empty())
+                    actionFault = u"Copy with Citation is %1 in a view that shows %2"_s.arg(
+                        action->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                        cited.empty() ? u"no fragment"_s : QString::fromStdString(cited));
+                if (cite && action->isEnabled()) {
+                    action->trigger();
+                    menuSeen = u"Copy with Citation"_s;
+                }
+            }
+        menu->close();
     });
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, randomPointIn(view->viewport()));
     QCoreApplication::processEvents();
-    return closed ? u"context menu"_s : u"no context menu"_s;
+    if (menuSeen == u"Copy with Citation"_s) {
+        // The first line names the fragment and its note.
+        const QString copied = QGuiApplication::clipboard()->text();
+        if (!copied.startsWith(QString::fromStdString(cited) + u", "_s))
+            actionFault = u"Copy with Citation in %1 copied \"%2\""_s.arg(QString::fromStdString(cited),
+                                                                           copied.left(100));
+    }
+    return menuSeen.isEmpty() ? u"no context menu"_s : menuSeen;
+}
+
+QString Walk::clickFragmentNameInLog() {
+    const QList<Link> links = linksOf(log);
+    if (links.isEmpty())
+        return QString();
+    const QPoint point = showLink(log, pickFrom(links));
+    if (point.x() < 0)
+        return QString();
+    const QString target = log->anchorAt(point);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(qstringToUtf8(target));
+    return target;
+}
+
+QString Walk::clickBesideLinksInLog() {
+    const QPoint point = randomPointIn(log->viewport());
+    const QString target = log->anchorAt(point);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(qstringToUtf8(target));
+    return target.isEmpty() ? u"on text"_s : target;
 }
 
 QString Walk::clickGraph() {
@@ -619,6 +692,7 @@ QString Walk::openPreferences() {
     menuEntry(u"&Preferences"_s)->trigger();
     expected.greekShowsFragment = false;
     expected.czechShowsFragment = false;
+    expected.czechMessage.clear();
     return u"shown"_s;
 }
 
@@ -668,10 +742,14 @@ QString Walk::scroll() {
                                                           Qt::ControlModifier};
     const Qt::KeyboardModifiers held = pickFrom(modifiers);
     const int delta = (pick(2) ? 1 : -1) * 120 * (1 + pick(5));
-    const QPointF point = randomPointIn(area->viewport());
-    QWheelEvent wheel(point, area->viewport()->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      held, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(area->viewport(), &wheel);
+    // Over a scroll area that holds a widget, the wheel turns over that widget.
+    QWidget* target = area->viewport();
+    if (auto* holder = qobject_cast<QScrollArea*>(area); holder && holder->widget())
+        target = holder->widget();
+    const QPointF point = randomPointIn(target);
+    QWheelEvent wheel(point, target->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, held,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
     return u"wheel %1 over %2"_s.arg(delta).arg(area->objectName());
 }
 
@@ -697,6 +775,7 @@ QString Walk::typeInText() {
     static const QList<QKeySequence> keys = {
         QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_End),
         QKeySequence(Qt::Key_Home), QKeySequence::SelectAll, QKeySequence::Copy,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
     };
     QList<QTextEdit*> views{greekPane, czechPane};
     for (WFragment* view : fragmentWindows())
