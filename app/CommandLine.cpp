@@ -120,6 +120,19 @@ std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
 
 } // namespace
 
+namespace {
+
+// Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
+bool corpusDirectoryIsMissing() {
+    const std::string directory = corpusDirectoryNotFound();
+    if (directory.empty())
+        return false;
+    errStream << "SKARNAVOLI_CORPUS_DIR is not a directory: " << directory << "\n";
+    return true;
+}
+
+} // namespace
+
 int runTextMode(const CommandLineChoice& choice) {
     switch (choice.mode) {
     case StartMode::Window:
@@ -130,11 +143,15 @@ int runTextMode(const CommandLineChoice& choice) {
     case StartMode::Usage:
         errStream << qstringToUtf8(choice.argument) << "\n";
         return 2;
-    case StartMode::Check:
-        return checkCorpus(!choice.secondAuthor, std::cout);
+    case StartMode::Check: {
+        const int status = checkCorpus(!choice.secondAuthor, std::cout);
+        return corpusDirectoryIsMissing() ? 1 : status;
+    }
     default:
         break;
     }
+    if (corpusDirectoryIsMissing())
+        return 1;
     const std::unique_ptr<Corpus> corpus = loadCorpus(choice);
     if (!corpus)
         return 1;
@@ -151,12 +168,22 @@ int runTextMode(const CommandLineChoice& choice) {
     }
 }
 
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments) {
+std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop) {
     const CommandLineChoice choice = readCommandLine(arguments);
     if (choice.mode != StartMode::Window)
         std::exit(runTextMode(choice));
-    std::unique_ptr<Corpus> corpus = loadCorpus(choice);
-    if (!corpus)
+    // Where loading stops, the reader sees the findings before the process ends.
+    const bool firstAuthor = !choice.secondAuthor;
+    if (!corpusDirectoryNotFound().empty()) {
+        presentStop(collectFindings(firstAuthor));
+        corpusDirectoryIsMissing();
         std::exit(1);
+    }
+    auto corpus = std::make_unique<Corpus>();
+    corpus->firstAuthor = firstAuthor;
+    if (!loadReportingStop(*corpus)) {
+        presentStop(collectFindings(firstAuthor));
+        std::exit(1);
+    }
     return corpus;
 }

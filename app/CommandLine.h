@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class Corpus;
+struct Finding;
 
 enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Usage };
 
@@ -34,11 +37,15 @@ CommandLineChoice readCommandLine(const QStringList& arguments);
 // a usage error, or a mode on the loaded corpus.
 int runTextMode(const CommandLineChoice& choice);
 
+// Shows the findings of a corpus whose loading stops, before the process ends.
+using StopPresenter = std::function<void(const std::vector<Finding>& findings)>;
+
 // Carries the command line out for the window: prints the syntax text and exits with status
-// 0, or creates and loads the corpus (exiting with status 1 on a malformed configuration
-// file) and, for a mode without a window, runs it and exits with its status. Returns the
-// loaded corpus otherwise.
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments);
+// 0, or, for a mode without a window, runs it and exits with its status. Otherwise creates
+// and loads the corpus and returns it; where loading stops (a malformed configuration file or
+// corpus text, a SKARNAVOLI_CORPUS_DIR that is not a directory) it hands the checker's
+// findings to presentStop and exits with status 1 after the report line.
+std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop);
 
 // The syntax text, as printed for an unrecognised first argument.
 extern const char syntaxText[];

@@ -1,10 +1,237 @@
 #include "Export.h"
 
 #include "Fragment.h"
+#include "Links.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
 #include <ostream>
+#include <unordered_set>
+#include <vector>
 
-int exportGraph(const Corpus&, const std::string&, std::ostream& err) {
-    err << "skarnavoli: export is not built yet\n";
-    return 1;
+namespace {
+
+struct Node {
+    std::string name;
+    bool disabled = false;
+};
+
+struct Edge {
+    std::string source;
+    std::string target;
+    int weight = 0;
+    std::string keys;
+};
+
+struct Graph {
+    std::vector<Node> nodes; // text order
+    std::vector<Edge> edges; // by source, then target, byte-wise
+};
+
+Graph wholeGraph(const Corpus& corpus) {
+    Graph graph;
+    std::unordered_set<std::string> seen;
+    std::vector<const Fragment*> sources;
+    for (const Fragment& f : corpus.greek) {
+        // A repeated name is the same node: the graph counts uses for the first fragment of a name.
+        if (!seen.insert(f.name).second)
+            continue;
+        graph.nodes.push_back(Node{f.name, corpus.isDisabled(f.name)});
+        sources.push_back(&f);
+    }
+    std::sort(sources.begin(), sources.end(),
+              [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
+    for (const Fragment* f : sources)
+        for (const Link& link : linksOf(corpus, *f))
+            if (f->name < link.neighbour)
+                graph.edges.push_back(Edge{f->name, link.neighbour, link.weight, joinKeys(link.keys)});
+    return graph;
+}
+
+// ---------------------------------------------------------------------------------------
+// CSV
+
+// A field as it is, or in double quotes with its quotes doubled when it holds a comma, a
+// quote or a line break.
+void appendCsvField(std::string& text, const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        text += field;
+        return;
+    }
+    text += '"';
+    for (const char c : field) {
+        if (c == '"')
+            text += '"';
+        text += c;
+    }
+    text += '"';
+}
+
+std::string csvText(const Graph& graph) {
+    std::string text = "source,target,weight,keys\r\n";
+    for (const Edge& edge : graph.edges) {
+        appendCsvField(text, edge.source);
+        text += ',';
+        appendCsvField(text, edge.target);
+        text += ',';
+        text += std::to_string(edge.weight);
+        text += ',';
+        appendCsvField(text, edge.keys);
+        text += "\r\n";
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// GraphML and DOT
+
+// Names are bytes from the corpus text: invalid UTF-8 becomes U+FFFD, and so do the control
+// characters XML cannot carry even as references.
+QString displayable(const std::string& text) {
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            c = QChar::ReplacementCharacter;
+    return shown;
+}
+
+// Text for an XML attribute or element: markup characters, and white space other than the
+// space as references, so that attribute values keep it.
+std::string xmlEscaped(const std::string& text) {
+    QString escaped = displayable(text).toHtmlEscaped();
+    escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+        .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+        .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return qstringToUtf8(escaped);
+}
+
+std::string graphMlText(const Graph& graph) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+                       "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+                       "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+                       "  <key id=\"disabled\" for=\"node\" attr.name=\"disabled\" attr.type=\"boolean\"/>\n"
+                       "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
+                       "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
+                       "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
+    for (const Node& node : graph.nodes) {
+        const std::string name = xmlEscaped(node.name);
+        text += "    <node id=\"" + name + "\"><data key=\"label\">" + name +
+                "</data><data key=\"disabled\">" + (node.disabled ? "true" : "false") + "</data></node>\n";
+    }
+    for (const Edge& edge : graph.edges)
+        text += "    <edge source=\"" + xmlEscaped(edge.source) + "\" target=\"" + xmlEscaped(edge.target) +
+                "\"><data key=\"weight\">" + std::to_string(edge.weight) + "</data><data key=\"keys\">" +
+                xmlEscaped(edge.keys) + "</data></edge>\n";
+    text += "  </graph>\n</graphml>\n";
+    return text;
+}
+
+// A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
+// escape the closing quote), line breaks as the escapes that labels read.
+std::string dotQuoted(const std::string& text) {
+    QString quoted = displayable(text);
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return '"' + qstringToUtf8(quoted) + '"';
+}
+
+std::string dotText(const Graph& graph) {
+    std::string text = "graph neighbourhood {\n";
+    for (const Node& node : graph.nodes) {
+        const std::string name = dotQuoted(node.name);
+        text +=
+            "  " + name + " [label=" + name + (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
+    }
+    for (const Edge& edge : graph.edges) {
+        const std::string keys = dotQuoted(edge.keys);
+        text += "  " + dotQuoted(edge.source) + " -- " + dotQuoted(edge.target) +
+                " [weight=" + std::to_string(edge.weight) + ", label=" + keys + ", tooltip=" + keys + "];\n";
+    }
+    text += "}\n";
+    return text;
+}
+
+// The format named by the extension of path, compared without regard to case.
+bool formatOf(const QString& path, GraphFormat& format) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        format = GraphFormat::Csv;
+    else if (suffix == QLatin1String("graphml"))
+        format = GraphFormat::GraphMl;
+    else if (suffix == QLatin1String("dot"))
+        format = GraphFormat::Dot;
+    else
+        return false;
+    return true;
+}
+
+// Writes bytes to a device or pipe named by path (which cannot be replaced) and flushes them.
+QString writeDirectly(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.flush())
+        return file.errorString();
+    return QString();
+}
+
+// Writes bytes to a save file that replaces the file at path once complete; returns the
+// reason of a failure, or an empty string.
+QString writeAtomically(const QString& path, const std::string& bytes) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("is a directory");
+    if (info.exists() && !info.isFile())
+        return writeDirectly(path, bytes);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+} // namespace
+
+std::string graphText(const Corpus& corpus, GraphFormat format) {
+    const Graph graph = wholeGraph(corpus);
+    switch (format) {
+    case GraphFormat::Csv:
+        return csvText(graph);
+    case GraphFormat::GraphMl:
+        return graphMlText(graph);
+    case GraphFormat::Dot:
+        break;
+    }
+    return dotText(graph);
+}
+
+int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {
+    const QString file = utf8ToQString(path);
+    GraphFormat format;
+    if (!formatOf(file, format)) {
+        err << "skarnavoli: " << path << ": unknown graph format (use .csv, .graphml or .dot)\n";
+        return 1;
+    }
+    const QString reason = writeAtomically(file, graphText(corpus, format));
+    if (!reason.isEmpty()) {
+        err << "skarnavoli: cannot write " << path << ": " << qstringToUtf8(reason) << "\n";
+        return 1;
+    }
+    return 0;
 }

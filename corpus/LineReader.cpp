@@ -10,6 +10,8 @@
 
 namespace {
 
+const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool isConfigurationFile(const std::string& name) {
     return name == "fragments_config" || name == "velmirodan_fragments_config";
 }
@@ -49,7 +51,9 @@ void LineReader::open(const std::string& name) {
 
 void LineReader::openText(std::string text) {
     content = std::move(text);
-    position = 0;
+    // A UTF-8 byte-order mark, as some editors save one, is not part of the first line: left
+    // there it would hide the first fragment header and the whole text would read as empty.
+    position = prefixIs(content, ByteOrderMark) ? ByteOrderMark.size() : 0;
     readState = ReadState::Reading;
 }
 

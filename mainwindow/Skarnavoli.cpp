@@ -2,7 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "corpus/Check.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/NeighbourhoodWindow.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -13,6 +15,9 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,9 +26,11 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +92,16 @@ const int CanvasMargin = 10;
 const QColor LogLinkColour = Qt::darkRed;
 // Messages in place of a text: the colour of commentary.
 const QColor MessageColour = Qt::gray;
+// Inner margin of the notice of corpus findings.
+const int NoticeMargin = 2;
+
+// One line per finding, as --check prints them.
+QString findingsDetails(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings)
+        text += findingText(finding) + "\n";
+    return utf8ToQString(text + findingSummary(findings));
+}
 
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
@@ -97,6 +114,14 @@ Skarnavoli::InstanceStarter Skarnavoli::startInstance = &Skarnavoli::startDetach
 Skarnavoli::AboutPresenter Skarnavoli::presentAbout = [](QWidget* parent, const QString& title,
                                                          const QString& text) {
     QMessageBox::about(parent, title, text);
+};
+
+Skarnavoli::FindingsPresenter Skarnavoli::presentFindings = [](QWidget* parent, const QString& title,
+                                                               const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Close, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setDetailedText(details);
+    box.exec();
 };
 
 bool Skarnavoli::startDetachedInstance(const QString& program, const QStringList& arguments) {
@@ -176,6 +201,8 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     }
     paneLog->resize(PaneWidth, PaneHeight);
     syncFontControls(paneLog->font());
+    // After the first paint: the check reads the texts once more.
+    QTimer::singleShot(0, this, &Skarnavoli::noticeCorpusFindings);
 
     resizeEvent(nullptr);
 
@@ -188,7 +215,16 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::handleCommandLine(const QStringList& arguments) {
-    corpus = runCommandLine(arguments);
+    corpus = runCommandLine(arguments, [](const std::vector<Finding>& findings) {
+        const auto error = std::find_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return f.severity == Severity::Error; });
+        const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
+        presentFindings(nullptr, tr("Skarnavoli cannot load the corpus"),
+                        tr("The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                           "The details list every finding; skarnavoli --check prints the same list.")
+                            .arg(utf8ToQString(findingSummary(findings)), first),
+                        findingsDetails(findings));
+    });
 }
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
@@ -282,6 +318,9 @@ void Skarnavoli::buildMenu(const QString& launchText) {
     menuBar()->addMenu(menu);
 
     menuView = menuBar()->addMenu(tr("&View"));
+    auto* neighbourhood = menuView->addAction(tr("&Neighbourhood"), this, &Skarnavoli::showNeighbourhood);
+    neighbourhood->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    menuView->addSeparator();
     auto* closeWindows = new QAction(tr("&Close Fragment Windows"), this);
     closeWindows->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(closeWindows, &QAction::triggered, this, &Skarnavoli::closeListing);
@@ -556,6 +595,24 @@ void Skarnavoli::showGraph(const std::string& name) {
     showCanvasOrigin();
 }
 
+void Skarnavoli::showNeighbourhood() {
+    if (!neighbourhoodWindow) {
+        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, this);
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
+                &Skarnavoli::onFragSelected);
+        connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
+                [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
+                [this](const QList<int>& keys) {
+                    paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
+                });
+    }
+    neighbourhoodWindow->showFragment(paneGreek->fragmentName);
+    neighbourhoodWindow->show();
+    neighbourhoodWindow->raise();
+    neighbourhoodWindow->activateWindow();
+}
+
 void Skarnavoli::onGraph() {
     lastGraph = paneGreek->fragmentName;
     lastKey.clear();
@@ -609,4 +666,37 @@ void Skarnavoli::onAna() {
     if (corpus->firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
     startInstance(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// ---------------------------------------------------------------------------------------
+// Corpus findings
+
+void Skarnavoli::noticeCorpusFindings() {
+    const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
+    if (findings.empty())
+        return;
+    const QString summary = utf8ToQString(findingSummary(findings));
+    const QString details = findingsDetails(findings);
+    // A strip along the window's foot, above the other children and outside the layout, so
+    // that the window keeps every size it allows without it.
+    auto* notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("findingsNotice"));
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(NoticeMargin, NoticeMargin, NoticeMargin, NoticeMargin);
+    layout->addWidget(new QLabel(tr("The corpus loaded with %1.").arg(summary), notice));
+    auto* show = new QPushButton(tr("Show Findings"), notice);
+    auto* dismiss = new QPushButton(tr("Dismiss"), notice);
+    layout->addWidget(show);
+    layout->addWidget(dismiss);
+    connect(show, &QPushButton::clicked, this, [this, summary, details] {
+        presentFindings(this, tr("Corpus findings"),
+                        tr("The corpus loaded with %1; the details list them.").arg(summary), details);
+    });
+    connect(dismiss, &QPushButton::clicked, notice, &QWidget::hide);
+    notice->adjustSize();
+    notice->move(0, height() - notice->height());
+    notice->raise();
+    notice->show();
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class Corpus;
+class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
 class QFontComboBox;
@@ -51,6 +52,12 @@ public:
     using AboutPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
     static AboutPresenter presentAbout;
 
+    // Shows the corpus checker's findings in a box with the list as copyable details, and
+    // returns when it is closed. Replaceable like presentAbout.
+    using FindingsPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text,
+                                                 const QString& details)>;
+    static FindingsPresenter presentFindings;
+
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
     void fragmentShown(QString name);
@@ -72,10 +79,16 @@ private slots:
     void onFragSelected(QString name);
     void onFragSelectedFromCol2(QString name);
     void onKeySelected(QString key);
+    // Opens the neighbourhood window on the fragment in the first pane (it then follows the panes).
+    void showNeighbourhood();
 
 private:
-    // Creates and loads the corpus; ends the process for the syntax text and the dump.
+    // Creates and loads the corpus; ends the process for the syntax text and the dump, and
+    // after showing the findings where loading stops.
     void handleCommandLine(const QStringList& arguments);
+    // Checks the loaded corpus and, when the checker finds anything, says so once in a notice
+    // at the window's foot, with a button that shows the findings.
+    void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchText);
     // Makes the family and size choosers show font.
@@ -127,6 +140,8 @@ private:
     std::string lastGraph;
     // The menu of what the reading area shows.
     QMenu* menuView = nullptr;
+    // Created when first asked for; a child window, so it closes with this one.
+    NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
 };

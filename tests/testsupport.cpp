@@ -124,3 +124,28 @@ bool CorpusFixture::load(Corpus& corpus) {
     ::setenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(dir.path()).constData(), 1);
     return corpus.load();
 }
+
+QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude,
+                         const QByteArray& refs) {
+    QByteArray text = "---Frag: " + name + "\nNote: n\n";
+    if (!prelude.isEmpty())
+        text += "---prelude:\n\t" + prelude + "\n";
+    text += "---lines:\n1\t" + lines + "\n---refs:\n";
+    if (!refs.isEmpty())
+        text += "1\t" + refs + "\n";
+    return text + "---\n";
+}
+
+bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& configuration) {
+    ::unsetenv("SKARNAVOLI_CORPUS_DIR");
+    QTemporaryDir working;
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    if (!configuration.isNull())
+        writeFileBytes(QLatin1String(firstAuthor ? "fragments_config" : "velmirodan_fragments_config"),
+                       configuration);
+    corpus.firstAuthor = firstAuthor;
+    const bool loaded = corpus.load();
+    QDir::setCurrent(saved);
+    return loaded;
+}

@@ -57,6 +57,15 @@ QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
 
+// One fragment block of the text format with the given lines section (one line, or several
+// joined by "\n<label>\t") and optional one-line prelude and references.
+QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude = QByteArray(),
+                         const QByteArray& refs = QByteArray());
+
+// Loads the built-in texts of one author into corpus, with configuration as the configuration
+// file (none when null), from a temporary working directory; returns the result of load.
+bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& configuration = QByteArray());
+
 // A corpus directory with its own working directory: writes the texts and an optional
 // configuration file, and loads the first author's corpus from them in-process.
 class CorpusFixture final {

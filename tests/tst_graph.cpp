@@ -7,17 +7,6 @@
 
 namespace {
 
-QByteArray block(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude = QByteArray(),
-                 const QByteArray& refs = QByteArray()) {
-    QByteArray text = "---Frag: " + name + "\nNote: n\n";
-    if (!prelude.isEmpty())
-        text += "---prelude:\n\t" + prelude + "\n";
-    text += "---lines:\n1\t" + lines + "\n---refs:\n";
-    if (!refs.isEmpty())
-        text += "1\t" + refs + "\n";
-    return text + "---\n";
-}
-
 QString drawWeights(const NeighbourWeights& weights) {
     QStringList items;
     for (const auto& [name, weight] : weights)
@@ -42,25 +31,25 @@ void TestGraph::weights_data() {
     QTest::addColumn<QString>("neighboursOfF");
 
     QTest::newRow("twice in F, three times in G: 6")
-        << block("B_F", "a{k} b{k}") + block("B_G", "c{k} d{k} e{k}") << QByteArray() << "B_G:6";
+        << fragmentBlock("B_F", "a{k} b{k}") + fragmentBlock("B_G", "c{k} d{k} e{k}") << QByteArray() << "B_G:6";
     QTest::newRow("two keys shared once each: 2")
-        << block("B_F", "a{k} b{j}") + block("B_G", "c{k} d{j}") << QByteArray() << "B_G:2";
+        << fragmentBlock("B_F", "a{k} b{j}") + fragmentBlock("B_G", "c{k} d{j}") << QByteArray() << "B_G:2";
     QTest::newRow("a key only in F: no entry, never F itself")
-        << block("B_F", "a{k} b{k}") + block("B_G", "c{z}") << QByteArray() << "";
+        << fragmentBlock("B_F", "a{k} b{k}") + fragmentBlock("B_G", "c{z}") << QByteArray() << "";
     QTest::newRow("bracketed or marked words add nothing, on either side")
-        << block("B_F", "[a{k}] b{j}| c{m}") + block("B_G", "d{k} e{j} [f{m}") << QByteArray() << "";
+        << fragmentBlock("B_F", "[a{k}] b{j}| c{m}") + fragmentBlock("B_G", "d{k} e{j} [f{m}") << QByteArray() << "";
     QTest::newRow("prelude and reference keys add nothing")
-        << block("B_F", "x", "a{k}", "b{j}") + block("B_G", "c{k} d{j}", "e{j}", "f{k}") << QByteArray()
+        << fragmentBlock("B_F", "x", "a{k}", "b{j}") + fragmentBlock("B_G", "c{k} d{j}", "e{j}", "f{k}") << QByteArray()
         << "";
     QTest::newRow("a disabled fragment has no neighbours")
-        << block("B_F", "a{k}") + block("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_F\n") << "";
+        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_F\n") << "";
     QTest::newRow("a disabled fragment is nobody's neighbour")
-        << block("B_F", "a{k}") + block("B_G", "b{k}") + block("B_H", "c{k}")
+        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") + fragmentBlock("B_H", "c{k}")
         << QByteArray("[disable_fragment]\nB_G\n") << "B_H:1";
     QTest::newRow("unified keys count as one")
-        << block("B_F", "a{vortos}") + block("B_G", "b{vorta}") << QByteArray("1 vortos vorta\n") << "B_G:1";
+        << fragmentBlock("B_F", "a{vortos}") + fragmentBlock("B_G", "b{vorta}") << QByteArray("1 vortos vorta\n") << "B_G:1";
     QTest::newRow("keys inside a bracket spanning lines add nothing")
-        << block("B_F", "[a b{k}\n2\tc{k}] d") + block("B_G", "e{k}") << QByteArray() << "";
+        << fragmentBlock("B_F", "[a b{k}\n2\tc{k}] d") + fragmentBlock("B_G", "e{k}") << QByteArray() << "";
 }
 
 void TestGraph::weights() {
@@ -76,8 +65,8 @@ void TestGraph::weights() {
 }
 
 void TestGraph::symmetricAndOrderedByteWise() {
-    const QByteArray greek = block("B_2", "a{k} b{j}") + block("B_10", "c{k}") +
-                             block("B_1", "d{k} e{j} f{j}") + block("B_4/1", "g{j}") + block("B_40", "h{k}");
+    const QByteArray greek = fragmentBlock("B_2", "a{k} b{j}") + fragmentBlock("B_10", "c{k}") +
+                             fragmentBlock("B_1", "d{k} e{j} f{j}") + fragmentBlock("B_4/1", "g{j}") + fragmentBlock("B_40", "h{k}");
     CorpusFixture fixture(greek, QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
@@ -92,8 +81,8 @@ void TestGraph::symmetricAndOrderedByteWise() {
 }
 
 void TestGraph::dumpFormat() {
-    const QByteArray greek = block("B_7", "a{k} b{j}") + block("B_12", "c{k} d{k}") + block("B_3", "e{j}") +
-                             block("B_9", "lonely{x}");
+    const QByteArray greek = fragmentBlock("B_7", "a{k} b{j}") + fragmentBlock("B_12", "c{k} d{k}") + fragmentBlock("B_3", "e{j}") +
+                             fragmentBlock("B_9", "lonely{x}");
     CorpusFixture fixture(greek, QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));

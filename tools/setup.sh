@@ -8,7 +8,7 @@
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # clang and its libFuzzer (libclang-rt-14-dev) build the fuzz targets that check.sh runs.
-skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-gfs-didot
+skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot
     clang libclang-rt-14-dev)
 
 skarnavoli_install_packages() {

@@ -1,0 +1,74 @@
+#pragma once
+
+// The non-modal window with the picture of one fragment's neighbourhood: a minimum weight that
+// thins a dense neighbourhood, a check box for the links among the neighbours, an explanation
+// of the hovered neighbour or link, a Back button over the fragments it has shown, and
+// "Save Picture…" (SVG or PNG by the file's extension, replaced only once complete).
+//
+// Clicking a neighbour shows its neighbourhood and reports it through fragmentSelected, so that
+// the main window can select it; showFragment is how the window follows the main window.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Corpus;
+class NeighbourhoodView;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class NeighbourhoodWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // corpus must outlive the window.
+    NeighbourhoodWindow(const Corpus& corpus, QWidget* parent);
+    ~NeighbourhoodWindow() override;
+
+    // Shows the neighbourhood of name and appends it to the fragments Back returns through;
+    // the fragment already shown is left as it is.
+    void showFragment(const std::string& name);
+    const std::string& fragmentName() const;
+
+    // Writes the picture to path as SVG or PNG by its extension; returns an empty string or
+    // the reason of the failure.
+    QString savePicture(const QString& path);
+
+    // Asks for the file to save the picture in, suggesting suggestedName; empty when cancelled.
+    // Replaceable so that nothing blocks on the modal dialog where no reader can answer it.
+    using PictureFileChooser = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+    static PictureFileChooser choosePictureFile;
+
+signals:
+    void fragmentSelected(QString name);
+    // The keys the shown fragment shares with the hovered neighbour or link; empty when none is.
+    void sharedKeysHovered(QList<int> keys);
+
+private slots:
+    void back();
+    void redraw();
+    void savePictureAs();
+    void showExplanation(const QString& explanation);
+
+private:
+    void draw(const std::string& name);
+    // The fragment and its neighbour counts above the picture; clears the explanation.
+    void showHeading();
+
+    NeighbourhoodView* view = nullptr;
+    QToolButton* buttonBack = nullptr;
+    QLabel* heading = nullptr;
+    QSpinBox* minimumWeight = nullptr;
+    QCheckBox* amongNeighbours = nullptr;
+    QPushButton* buttonSave = nullptr;
+    QPlainTextEdit* explanation = nullptr;
+    // The fragments shown, the current one last.
+    std::vector<std::string> history;
+};

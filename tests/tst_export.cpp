@@ -1,0 +1,183 @@
+// The graph export: each format byte for byte on a fixture with awkward names, the edges of
+// the built-in corpora against the neighbourhood dump, and the failures of the command.
+
+#include "corpus/Export.h"
+#include "corpus/Fragment.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+// One undirected edge, its ends in byte order.
+using Edge = std::tuple<std::string, std::string, int>;
+
+Edge edge(const std::string& a, const std::string& b, int weight) {
+    return a < b ? Edge{a, b, weight} : Edge{b, a, weight};
+}
+
+// The edges of the "--graph" dump: every line "F -> G W: w", both directions of a pair.
+std::set<Edge> dumpEdges(const Corpus& corpus, int& lines) {
+    StderrCapture capture;
+    corpus.printNeighbourhood();
+    std::istringstream dump(capture.text());
+    std::set<Edge> edges;
+    lines = 0;
+    for (std::string line; std::getline(dump, line); ++lines) {
+        const std::size_t arrow = line.find(" -> ");
+        const std::size_t w = line.rfind(" W: ");
+        edges.insert(edge(line.substr(0, arrow), line.substr(arrow + 4, w - arrow - 4),
+                          std::stoi(line.substr(w + 4))));
+    }
+    return edges;
+}
+
+// The names of the built-in corpora hold no comma or quote: the records split at commas.
+std::set<Edge> csvEdges(const std::string& text) {
+    std::istringstream csv(text);
+    std::set<Edge> edges;
+    std::string line;
+    std::getline(csv, line);
+    while (std::getline(csv, line)) {
+        std::istringstream record(line);
+        std::string source, target, weight;
+        std::getline(record, source, ',');
+        std::getline(record, target, ',');
+        std::getline(record, weight, ',');
+        edges.insert(Edge{source, target, std::stoi(weight)});
+    }
+    return edges;
+}
+
+std::set<Edge> graphMlEdges(const std::string& text, std::vector<std::string>& nodes) {
+    QXmlStreamReader xml(QByteArray::fromStdString(text));
+    std::set<Edge> edges;
+    std::string source, target;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("node")) {
+            nodes.push_back(xml.attributes().value(QLatin1String("id")).toString().toStdString());
+        } else if (xml.name() == QLatin1String("edge")) {
+            source = xml.attributes().value(QLatin1String("source")).toString().toStdString();
+            target = xml.attributes().value(QLatin1String("target")).toString().toStdString();
+        } else if (xml.name() == QLatin1String("data") &&
+                   xml.attributes().value(QLatin1String("key")) == QLatin1String("weight")) {
+            edges.insert(Edge{source, target, xml.readElementText().toInt()});
+        }
+    }
+    if (xml.hasError())
+        qWarning() << xml.errorString();
+    return xml.hasError() ? std::set<Edge>() : edges;
+}
+
+QString exportFixture() {
+    return testDataPath(QStringLiteral("export"));
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void formats_data();
+    void formats();
+    void edgesAreTheDumpsPairs_data();
+    void edgesAreTheDumpsPairs();
+    void failures_data();
+    void failures();
+};
+
+void TestExport::formats_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CSV") << "graph.csv";
+    QTest::newRow("GraphML") << "graph.graphml";
+    QTest::newRow("DOT") << "graph.dot";
+    QTest::newRow("extension in capitals") << "GRAPH.DOT";
+}
+
+// The fixture has names with a comma, quotes, markup characters, a trailing backslash, a
+// control character and a tab, keys with a comma and a quote, a disabled fragment and a key
+// shared three ways.
+void TestExport::formats() {
+    QFETCH(QString, file);
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    const ProcessResult run = runProgram({"--export-graph", path}, exportFixture(), exportFixture());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readFileBytes(path), readFileBytes(exportFixture() + QStringLiteral("/") + file.toLower()));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{file}); // no save file left over
+}
+
+void TestExport::edgesAreTheDumpsPairs_data() {
+    QTest::addColumn<bool>("firstAuthor");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::newRow("Dorvanteus") << true << QByteArray();
+    QTest::newRow("Dorvanteus, a unified key and B_12 disabled")
+        << true << readFileBytes(testDataPath("program/fragments_config"));
+    QTest::newRow("Velmirodan") << false << QByteArray();
+}
+
+void TestExport::edgesAreTheDumpsPairs() {
+    QFETCH(bool, firstAuthor);
+    QFETCH(QByteArray, configuration);
+    Corpus corpus;
+    QVERIFY(loadBuiltInCorpus(corpus, firstAuthor, configuration));
+    int dumpLines = 0;
+    const std::set<Edge> dumped = dumpEdges(corpus, dumpLines);
+    QVERIFY(!dumped.empty());
+    QCOMPARE(int(dumped.size()) * 2, dumpLines); // each pair once in each direction, same weight
+
+    const std::string csv = graphText(corpus, GraphFormat::Csv);
+    QCOMPARE(std::count(csv.begin(), csv.end(), '\n'), std::ptrdiff_t(dumped.size() + 1));
+    QVERIFY(csvEdges(csv) == dumped);
+
+    std::vector<std::string> nodes;
+    QVERIFY(graphMlEdges(graphText(corpus, GraphFormat::GraphMl), nodes) == dumped);
+    QCOMPARE(nodes.size(), corpus.greek.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        QCOMPARE(nodes[n], corpus.greek[n].name);
+}
+
+void TestExport::failures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("unknown extension") << "graph.txt" << QByteArray("unknown graph format");
+    QTest::newRow("no extension") << "graph" << QByteArray("unknown graph format");
+    QTest::newRow("a directory") << "directory.csv" << QByteArray("is a directory");
+    QTest::newRow("a path in a missing directory") << "missing/graph.graphml" << QByteArray("cannot write");
+    QTest::newRow("a full device") << "full.dot" << QByteArray("No space left on device");
+}
+
+void TestExport::failures() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, message);
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("directory.csv")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("full.dot"))));
+    const QStringList before =
+        QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    const ProcessResult run =
+        runProgram({"--export-graph", out.filePath(file)}, exportFixture(), exportFixture());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.endsWith('\n') && run.err.contains(message), run.err.constData());
+    QVERIFY(run.err.contains(QFile::encodeName(out.filePath(file))));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    QVERIFY(QDir(out.filePath(QStringLiteral("directory.csv"))).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,401 @@
+// The neighbourhood window driven as a reader drives it: opened from the View menu on the
+// fragment in the first pane, thinned by a minimum weight, hovered, clicked, taken back, made to
+// follow the panes and saved as a picture; and the ring layout that keeps labels apart.
+
+#include "corpus/Fragment.h"
+#include "corpus/Links.h"
+#include "mainwindow/NeighbourhoodWindow.h"
+#include "mainwindow/Skarnavoli.h"
+#include "testsupport.h"
+#include "view/NeighbourhoodLayout.h"
+#include "view/NeighbourhoodView.h"
+#include "view/WFragment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// True when two boxes of size box centred at a and b overlap.
+bool overlap(const QPointF& a, const QPointF& b, const QSizeF& box) {
+    return std::abs(a.x() - b.x()) < box.width() && std::abs(a.y() - b.y()) < box.height();
+}
+
+double distanceFromOrigin(const QPointF& p) {
+    return std::hypot(p.x(), p.y());
+}
+
+int countAtLeast(const NeighbourWeights& weights, int minimum) {
+    return int(std::count_if(weights.begin(), weights.end(),
+                             [minimum](const auto& w) { return w.second >= minimum; }));
+}
+
+// The window's parts, found as the reader finds them.
+struct NeighbourhoodScreen {
+    explicit NeighbourhoodScreen(NeighbourhoodWindow* window) : window(window) {
+        view = window->findChild<NeighbourhoodView*>();
+        back = window->findChild<QToolButton*>();
+        minimumWeight = window->findChild<QSpinBox*>();
+        amongNeighbours = window->findChild<QCheckBox*>();
+        save = window->findChild<QPushButton*>();
+        explanation = window->findChild<QPlainTextEdit*>();
+    }
+    QPoint pointOf(const std::string& name) const { return view->mapFromScene(view->nodeBox(name).center()); }
+    // The offscreen platform moves no pointer for QTest::mouseMove: the move is sent as the
+    // window system would deliver it.
+    void hover(const QPoint& point) const {
+        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    void setMinimumWeight(int weight) const {
+        minimumWeight->selectAll();
+        QTest::keyClicks(minimumWeight, QString::number(weight));
+        QTest::keyClick(minimumWeight, Qt::Key_Return);
+    }
+    NeighbourhoodWindow* window;
+    NeighbourhoodView* view = nullptr;
+    QToolButton* back = nullptr;
+    QSpinBox* minimumWeight = nullptr;
+    QCheckBox* amongNeighbours = nullptr;
+    QPushButton* save = nullptr;
+    QPlainTextEdit* explanation = nullptr;
+};
+
+void clickFragment(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(name));
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+}
+
+QListWidget* fragmentList(Skarnavoli& window) {
+    for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+        if (!list->isSortingEnabled())
+            return list;
+    return nullptr;
+}
+
+// A main window on the built-in corpus with fragment selected and the neighbourhood opened
+// by its shortcut.
+std::unique_ptr<Skarnavoli> openNeighbourhood(const QString& fragment) {
+    auto window = std::make_unique<Skarnavoli>(QStringList{QStringLiteral("skarnavoli")});
+    window->resize(890, 700);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("window not active");
+    clickFragment(fragmentList(*window), fragment);
+    QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier);
+    return window;
+}
+
+} // namespace
+
+class TestNeighbourhood : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void ringLayoutKeepsBoxesApart_data();
+    void ringLayoutKeepsBoxesApart();
+    void opensOnFirstPaneWithStrongestNearest_data();
+    void opensOnFirstPaneWithStrongestNearest();
+    void minimumWeightAndLinksAmongNeighbours();
+    void hoverExplainsAndHighlightsFirstPane();
+    void clickBackAndFollowingThePanes();
+    void savesPicture_data();
+    void savesPicture();
+    void saysInsteadOfPicture_data();
+    void saysInsteadOfPicture();
+
+private:
+    QTemporaryDir workingDirectory;
+    Corpus builtIn;
+};
+
+void TestNeighbourhood::initTestCase() {
+    // The built-in texts, no configuration file.
+    QVERIFY(workingDirectory.isValid());
+    QDir::setCurrent(workingDirectory.path());
+    qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    QVERIFY(builtIn.load());
+}
+
+void TestNeighbourhood::ringLayoutKeepsBoxesApart_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QSizeF>("box");
+    QTest::newRow("one neighbour") << 1 << QSizeF(50, 20);
+    QTest::newRow("a first ring just full, one more on the next") << 13 << QSizeF(50, 20);
+    QTest::newRow("150 short names") << 150 << QSizeF(56, 22);
+    QTest::newRow("150 long names") << 150 << QSizeF(220, 22);
+    QTest::newRow("300 tall boxes") << 300 << QSizeF(30, 60);
+}
+
+void TestNeighbourhood::ringLayoutKeepsBoxesApart() {
+    QFETCH(int, count);
+    QFETCH(QSizeF, box);
+    const std::vector<QPointF> points = ringLayout(std::size_t(count), box);
+    QCOMPARE(int(points.size()), count);
+    QVERIFY(points == ringLayout(std::size_t(count), box));
+    for (std::size_t a = 0; a < points.size(); ++a) {
+        QVERIFY(!overlap(points[a], QPointF(0, 0), box));
+        if (a > 0)
+            QVERIFY(distanceFromOrigin(points[a]) >= distanceFromOrigin(points[a - 1]) - 1e-9);
+        for (std::size_t b = a + 1; b < points.size(); ++b)
+            QVERIFY2(!overlap(points[a], points[b], box),
+                     qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+    }
+}
+
+void TestNeighbourhood::opensOnFirstPaneWithStrongestNearest_data() {
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("B_1") << "B_1";
+    std::string most;
+    std::size_t mostCount = 0;
+    for (const Fragment& f : builtIn.greek) {
+        NeighbourWeights weights;
+        f.collectNeighbours(builtIn, weights);
+        if (weights.size() > mostCount) {
+            mostCount = weights.size();
+            most = f.name;
+        }
+    }
+    QTest::newRow("the most linked fragment") << QString::fromStdString(most);
+}
+
+void TestNeighbourhood::opensOnFirstPaneWithStrongestNearest() {
+    QFETCH(QString, fragment);
+    const auto window = openNeighbourhood(fragment);
+    auto* neighbourhood = window->findChild<NeighbourhoodWindow*>();
+    QVERIFY(neighbourhood && neighbourhood->isVisible() && neighbourhood->isWindow());
+    NeighbourhoodScreen screen(neighbourhood);
+    QCOMPARE(screen.view->centre(), fragment.toStdString());
+    QVERIFY(neighbourhood->windowTitle().contains(fragment));
+
+    NeighbourWeights weights;
+    builtIn.fragment(false, fragment.toStdString())->collectNeighbours(builtIn, weights);
+    const std::vector<std::string> shown = screen.view->shownNeighbours();
+    QCOMPARE(shown.size(), weights.size());
+    QVERIFY(screen.view->message().isEmpty());
+
+    // Weights never grow and distances never shrink from the first neighbour to the last.
+    const QPointF centre = screen.view->nodeBox(fragment.toStdString()).center();
+    for (std::size_t n = 1; n < shown.size(); ++n) {
+        QVERIFY(weights.at(shown[n]) <= weights.at(shown[n - 1]));
+        QVERIFY(QLineF(centre, screen.view->nodeBox(shown[n]).center()).length() >=
+                QLineF(centre, screen.view->nodeBox(shown[n - 1]).center()).length() - 1e-6);
+    }
+    // No two labels overlap, the centre's included.
+    std::vector<QRectF> boxes{screen.view->nodeBox(fragment.toStdString())};
+    for (const std::string& name : shown)
+        boxes.push_back(screen.view->nodeBox(name));
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            QVERIFY(!boxes[a].intersects(boxes[b]));
+    // Readable: the picture is not shrunk below four fifths of its size.
+    QVERIFY(screen.view->transform().m11() >= 0.8);
+}
+
+void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    NeighbourWeights weights;
+    builtIn.fragment(false, "B_1")->collectNeighbours(builtIn, weights);
+    QVERIFY(countAtLeast(weights, 3) < int(weights.size()));
+
+    screen.setMinimumWeight(3);
+    QCOMPARE(int(screen.view->shownNeighbours().size()), countAtLeast(weights, 3));
+    const int lines = int(screen.view->scene()->items().size());
+
+    // Links among neighbours add lines, and only between drawn neighbours.
+    QTest::mouseClick(screen.amongNeighbours, Qt::LeftButton, {},
+                      QPoint(8, screen.amongNeighbours->height() / 2));
+    QVERIFY(screen.amongNeighbours->isChecked());
+    QVERIFY(int(screen.view->scene()->items().size()) > lines);
+    QCOMPARE(int(screen.view->shownNeighbours().size()), countAtLeast(weights, 3));
+
+    // The minimum goes up to the strongest weight, which leaves the strongest neighbours.
+    const int strongest = std::max_element(weights.begin(), weights.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->second;
+    QCOMPARE(screen.minimumWeight->maximum(), strongest);
+    screen.setMinimumWeight(strongest);
+    QCOMPARE(int(screen.view->shownNeighbours().size()), countAtLeast(weights, strongest));
+}
+
+void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    const QString idle = screen.explanation->toPlainText();
+
+    const std::string strongest = screen.view->shownNeighbours().front();
+    const Fragment& b1 = *builtIn.fragment(false, "B_1");
+    const SharedKeys shared = sharedKeys(builtIn, b1, *builtIn.fragment(false, strongest));
+    QVERIFY(!shared.empty());
+
+    screen.hover(screen.pointOf(strongest));
+    const QStringList lines = screen.explanation->toPlainText().split(QLatin1Char('\n'));
+    long long weight = 0;
+    for (const SharedKey& key : shared)
+        weight += key.share;
+    QVERIFY2(lines.value(0).startsWith(
+                 QStringLiteral("B_1 and %1: weight %2").arg(QString::fromStdString(strongest)).arg(weight)),
+             qPrintable(lines.value(0)));
+    QCOMPARE(lines.value(1), QString::fromUtf8("key: uses in B_1 \u00d7 uses in %1 = share")
+                                 .arg(QString::fromStdString(strongest)));
+    QCOMPARE(lines.size(), int(shared.size()) + 2);
+    for (std::size_t n = 0; n < shared.size(); ++n)
+        QCOMPARE(lines[int(n) + 2], QString::fromUtf8("%1: %2 \u00d7 %3 = %4")
+                                        .arg(QString::fromStdString(shared[n].key))
+                                        .arg(shared[n].usesInFragment)
+                                        .arg(shared[n].usesInNeighbour)
+                                        .arg(shared[n].share));
+    // The same text as the neighbour's tool tip.
+    bool tooltip = false;
+    for (QGraphicsItem* item : screen.view->items(screen.pointOf(strongest)))
+        tooltip = tooltip || item->toolTip() == screen.explanation->toPlainText();
+    QVERIFY(tooltip);
+
+    // The shared keys' words are highlighted in the first pane, and the text stays as it was.
+    const QString paneText = greekPane->toPlainText();
+    const QList<QTextEdit::ExtraSelection> highlights = greekPane->extraSelections();
+    int uses = 0;
+    for (const SharedKey& key : shared)
+        uses += key.usesInFragment;
+    QVERIFY(highlights.size() >= uses);
+    QCOMPARE(greekPane->toPlainText(), paneText);
+
+    // Away from every node and link, the explanation and the highlights go.
+    screen.hover(QPoint(2, 2));
+    QCOMPARE(screen.explanation->toPlainText(), idle);
+    QVERIFY(greekPane->extraSelections().isEmpty());
+}
+
+void TestNeighbourhood::clickBackAndFollowingThePanes() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    QVERIFY(!screen.back->isEnabled());
+
+    const std::string neighbour = screen.view->shownNeighbours().back();
+    QTest::mouseClick(screen.view->viewport(), Qt::LeftButton, {}, screen.pointOf(neighbour));
+    QCOMPARE(screen.view->centre(), neighbour);
+    QCOMPARE(greekPane->fragmentName, neighbour);
+    QVERIFY(screen.back->isEnabled());
+
+    QTest::mouseClick(screen.back, Qt::LeftButton);
+    QCOMPARE(screen.view->centre(), std::string("B_1"));
+    QCOMPARE(greekPane->fragmentName, std::string("B_1"));
+    QVERIFY(!screen.back->isEnabled());
+
+    // Selecting in the main window moves the picture along, and Back returns from there.
+    clickFragment(fragmentList(*window), QStringLiteral("B_2"));
+    QCOMPARE(screen.view->centre(), std::string("B_2"));
+    QTest::mouseClick(screen.back, Qt::LeftButton);
+    QCOMPARE(screen.view->centre(), std::string("B_1"));
+    QCOMPARE(greekPane->fragmentName, std::string("B_1"));
+}
+
+void TestNeighbourhood::savesPicture_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("SVG") << "picture.svg" << true;
+    QTest::newRow("PNG") << "picture.png" << true;
+    QTest::newRow("another extension") << "picture.gif" << false;
+    QTest::newRow("a missing directory") << "missing/picture.png" << false;
+}
+
+void TestNeighbourhood::savesPicture() {
+    QFETCH(QString, file);
+    QFETCH(bool, saved);
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    QString suggested;
+    NeighbourhoodWindow::choosePictureFile = [&](QWidget*, const QString& name) {
+        suggested = name;
+        return path;
+    };
+    QTest::mouseClick(screen.save, Qt::LeftButton);
+    NeighbourhoodWindow::choosePictureFile = nullptr;
+    QCOMPARE(suggested, QStringLiteral("B_1-neighbourhood.svg"));
+
+    const QStringList entries = QDir(out.path()).entryList(QDir::Files);
+    if (!saved) {
+        QVERIFY(entries.isEmpty());
+        QVERIFY2(screen.explanation->toPlainText().startsWith(QStringLiteral("Could not save")),
+                 qPrintable(screen.explanation->toPlainText()));
+        return;
+    }
+    QCOMPARE(entries, QStringList{file}); // no save file left beside it
+    if (file.endsWith(QLatin1String(".png"))) {
+        const QImage image(path);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 500 && image.height() > 500);
+        return;
+    }
+    QXmlStreamReader svg(readFileBytes(path));
+    QVERIFY(svg.readNextStartElement());
+    QCOMPARE(svg.name().toString(), QStringLiteral("svg"));
+    int texts = 0;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
+            ++texts;
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(texts, int(screen.view->shownNeighbours().size()) + 1); // every label
+}
+
+void TestNeighbourhood::saysInsteadOfPicture_data() {
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disabled") << "B_D"
+                              << "B_D is disabled";
+    QTest::newRow("without neighbours") << "B_L"
+                                        << "B_L shares no key with another fragment";
+    QTest::newRow("no fragment yet") << ""
+                                     << "Select a fragment";
+}
+
+void TestNeighbourhood::saysInsteadOfPicture() {
+    QFETCH(QString, fragment);
+    QFETCH(QString, message);
+    CorpusFixture fixture(fragmentBlock("B_F", "a{k}") + fragmentBlock("B_D", "b{k}") +
+                              fragmentBlock("B_L", "c{z}") + fragmentBlock("B_G", "d{k}"),
+                          QByteArray(), "[disable_fragment]\nB_D\n");
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    NeighbourhoodWindow window(corpus, nullptr);
+    window.show();
+    NeighbourhoodScreen screen(&window);
+    window.showFragment(fragment.toStdString());
+    QVERIFY2(screen.view->message().startsWith(message), qPrintable(screen.view->message()));
+    QVERIFY(screen.view->shownNeighbours().empty());
+    // The message is what the view shows.
+    QCOMPARE(screen.view->scene()->items().size(), qsizetype(1));
+
+    window.showFragment("B_F");
+    QVERIFY(screen.view->message().isEmpty());
+    QCOMPARE(screen.view->shownNeighbours(), std::vector<std::string>{"B_G"});
+}
+
+QTEST_MAIN(TestNeighbourhood)
+#include "tst_gui_neighbourhood.moc"

@@ -1,0 +1,90 @@
+#pragma once
+
+// The picture of one fragment's neighbourhood: the fragment in the centre, its neighbours on
+// rings around it (the stronger the link, the nearer), each link a line whose width grows with
+// its weight, every fragment labelled with its name. Links weaker than a minimum weight are
+// left out; the links among the neighbours themselves can be added, drawn lighter.
+//
+// Hovering a neighbour or a link gives its explanation (the shared keys with their uses on
+// both sides and their shares) as a tool tip and through hovered; clicking a neighbour reports
+// it. A fragment without a picture (none chosen, disabled, without neighbours, or every link
+// below the minimum) is said in words instead.
+
+#include "corpus/Links.h"
+
+#include <QGraphicsView>
+#include <QList>
+#include <QPen>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class Corpus;
+class QGraphicsItem;
+class QPainter;
+
+class NeighbourhoodView final : public QGraphicsView {
+    Q_OBJECT
+public:
+    // corpus must outlive the view.
+    explicit NeighbourhoodView(const Corpus& corpus, QWidget* parent = nullptr);
+    ~NeighbourhoodView() override;
+
+    // Draws the neighbourhood of the Greek fragment name (empty for none).
+    void showNeighbourhood(const std::string& name, int minimumWeight, bool linksAmongNeighbours);
+
+    const std::string& centre() const { return centreName; }
+    // Every neighbour of the centre, whatever its weight.
+    int neighbourCount() const { return static_cast<int>(links.size()); }
+    // The largest weight of the centre's links; 0 without links.
+    int strongestWeight() const;
+    // The neighbours drawn, strongest link first.
+    std::vector<std::string> shownNeighbours() const;
+    // The box of a drawn fragment (the centre's included) in scene coordinates; null if absent.
+    QRectF nodeBox(const std::string& name) const;
+    // What the view says instead of a picture; empty when it shows one.
+    QString message() const { return messageText; }
+
+    // Draws the whole picture into target (for saving it).
+    void renderPicture(QPainter& painter, const QRectF& target);
+    QRectF pictureRect() const;
+
+signals:
+    void neighbourClicked(QString name);
+    // The pointer went onto a neighbour or a link: its explanation, and the indexes of the keys
+    // the centre shares with it (empty for a link among neighbours). Both empty when it left.
+    void hovered(QString explanation, QList<int> centreKeys);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void clearPicture();
+    void say(const QString& text);
+    void drawNeighbourhood(int minimumWeight, bool linksAmongNeighbours);
+    // Scales the picture to the viewport, never above its natural size nor below a readable one.
+    void fitPicture();
+    // The item that carries what the pointer is over at a viewport position, or null.
+    QGraphicsItem* describedItemAt(const QPoint& position) const;
+    void setHoveredItem(QGraphicsItem* item);
+    QString explain(const std::string& first, const std::string& second, int weight,
+                    const SharedKeys& keys) const;
+
+    const Corpus& corpus;
+    std::string centreName;
+    QString messageText;
+    // The centre's links, by neighbour name.
+    std::vector<Link> links;
+    // The drawn neighbours (indexes into links), strongest first, and their boxes.
+    std::vector<std::size_t> shown;
+    std::vector<QGraphicsItem*> nodes;
+    QGraphicsItem* centreNode = nullptr;
+    QGraphicsItem* hoveredItem = nullptr;
+    // How the hovered link was drawn before it was hovered.
+    QPen hoveredLinkPen;
+    double hoveredLinkDepth = 0;
+};
