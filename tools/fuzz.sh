@@ -83,6 +83,7 @@ seed_dirs() {
     fuzz_corpustext) echo "$seeds/texts" ;;
     fuzz_configuration) echo "$seeds/configurations" ;;
     fuzz_ucs4_to_utf8) echo "$seeds/ucs4" ;;
+    fuzz_export) echo "$seeds/texts" ;;
     esac
 }
 
@@ -90,7 +91,7 @@ seed_dirs() {
 # bytes: the reader's 4000-byte pieces, and the 32768-byte output buffer of the encoding.
 max_len() {
     case "$1" in
-    fuzz_corpustext | fuzz_configuration) echo 12000 ;;
+    fuzz_corpustext | fuzz_configuration | fuzz_check | fuzz_export) echo 12000 ;;
     fuzz_ucs4_to_utf8) echo 12000 ;;
     *) echo 4096 ;;
     esac
