@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -99,14 +101,40 @@ QString displayable(const std::string& text) {
     return shown;
 }
 
+// The ids of the nodes in the formats that show names as displayable text. Names that differ
+// only in what displayable replaces (control characters, invalid UTF-8) would share an id, so
+// the later of them in text order gets " (2)", " (3)" and so on, whichever no other node uses.
+std::unordered_map<std::string, QString> nodeIds(const Graph& graph) {
+    QSet<QString> plain;
+    for (const Node& node : graph.nodes)
+        plain.insert(displayable(node.name));
+    std::unordered_map<std::string, QString> ids;
+    QSet<QString> used;
+    for (const Node& node : graph.nodes) {
+        QString id = displayable(node.name);
+        for (int n = 2; used.contains(id); ++n) {
+            const QString numbered = displayable(node.name) + QStringLiteral(" (%1)").arg(n);
+            if (!plain.contains(numbered))
+                id = numbered;
+        }
+        used.insert(id);
+        ids.emplace(node.name, id);
+    }
+    return ids;
+}
+
 // Text for an XML attribute or element: markup characters, and white space other than the
 // space as references, so that attribute values keep it.
-std::string xmlEscaped(const std::string& text) {
-    QString escaped = displayable(text).toHtmlEscaped();
+std::string xmlEscaped(const QString& shown) {
+    QString escaped = shown.toHtmlEscaped();
     escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
         .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
         .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return qstringToUtf8(escaped);
+}
+
+std::string xmlEscaped(const std::string& text) {
+    return xmlEscaped(displayable(text));
 }
 
 std::string graphMlText(const Graph& graph) {
@@ -120,13 +148,13 @@ std::string graphMlText(const Graph& graph) {
                        "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
                        "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
                        "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
-    for (const Node& node : graph.nodes) {
-        const std::string name = xmlEscaped(node.name);
-        text += "    <node id=\"" + name + "\"><data key=\"label\">" + name +
-                "</data><data key=\"disabled\">" + (node.disabled ? "true" : "false") + "</data></node>\n";
-    }
+    const std::unordered_map<std::string, QString> ids = nodeIds(graph);
+    for (const Node& node : graph.nodes)
+        text += "    <node id=\"" + xmlEscaped(ids.at(node.name)) + "\"><data key=\"label\">" +
+                xmlEscaped(node.name) + "</data><data key=\"disabled\">" + (node.disabled ? "true" : "false") +
+                "</data></node>\n";
     for (const Edge& edge : graph.edges)
-        text += "    <edge source=\"" + xmlEscaped(edge.source) + "\" target=\"" + xmlEscaped(edge.target) +
+        text += "    <edge source=\"" + xmlEscaped(ids.at(edge.source)) + "\" target=\"" + xmlEscaped(ids.at(edge.target)) +
                 "\"><data key=\"weight\">" + std::to_string(edge.weight) + "</data><data key=\"keys\">" +
                 xmlEscaped(edge.keys) + "</data></edge>\n";
     text += "  </graph>\n</graphml>\n";
@@ -135,8 +163,8 @@ std::string graphMlText(const Graph& graph) {
 
 // A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
 // escape the closing quote), line breaks as the escapes that labels read.
-std::string dotQuoted(const std::string& text) {
-    QString quoted = displayable(text);
+std::string dotQuoted(const QString& shown) {
+    QString quoted = shown;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
@@ -144,16 +172,19 @@ std::string dotQuoted(const std::string& text) {
     return '"' + qstringToUtf8(quoted) + '"';
 }
 
+std::string dotQuoted(const std::string& text) {
+    return dotQuoted(displayable(text));
+}
+
 std::string dotText(const Graph& graph) {
     std::string text = "graph neighbourhood {\n";
-    for (const Node& node : graph.nodes) {
-        const std::string name = dotQuoted(node.name);
-        text +=
-            "  " + name + " [label=" + name + (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
-    }
+    const std::unordered_map<std::string, QString> ids = nodeIds(graph);
+    for (const Node& node : graph.nodes)
+        text += "  " + dotQuoted(ids.at(node.name)) + " [label=" + dotQuoted(node.name) +
+                (node.disabled ? ", disabled=true, style=dashed" : "") + "];\n";
     for (const Edge& edge : graph.edges) {
         const std::string keys = dotQuoted(edge.keys);
-        text += "  " + dotQuoted(edge.source) + " -- " + dotQuoted(edge.target) +
+        text += "  " + dotQuoted(ids.at(edge.source)) + " -- " + dotQuoted(ids.at(edge.target)) +
                 " [weight=" + std::to_string(edge.weight) + ", label=" + keys + ", tooltip=" + keys + "];\n";
     }
     text += "}\n";
