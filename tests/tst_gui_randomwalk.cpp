@@ -14,13 +14,16 @@
 // The seed is printed at the start; SKARNAVOLI_WALK_SEED=<n> replays a walk and
 // SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per row).
 
+#include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,12 +35,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +161,14 @@ private:
     QString scroll();
     QString pressEscape();
     QString typeInText();
+    QString openNeighbourhood();
+    QString clickNeighbour();
+    QString hoverNeighbourhood();
+    QString changeNeighbourhoodControls();
+    QString neighbourhoodBack();
+    QString savePicture();
+    QString closeNeighbourhood();
+    NeighbourhoodWindow* neighbourhood() const;
 
     // Helpers.
     int pick(int bound) { return static_cast<int>(random.bounded(bound)); }
@@ -189,6 +203,8 @@ private:
     QComboBox* history = nullptr;
     QFontComboBox* fontFamily = nullptr;
     QComboBox* fontSize = nullptr;
+    // Where pictures are saved.
+    QTemporaryDir pictures;
 };
 
 Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
@@ -236,6 +252,13 @@ Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
         {12, "scroll", &Walk::scroll},
         {6, "Esc", &Walk::pressEscape},
         {6, "keys in a text", &Walk::typeInText},
+        {1, "open the neighbourhood", &Walk::openNeighbourhood},
+        {4, "click a neighbour", &Walk::clickNeighbour},
+        {3, "hover in the neighbourhood", &Walk::hoverNeighbourhood},
+        {2, "neighbourhood controls", &Walk::changeNeighbourhoodControls},
+        {2, "neighbourhood Back", &Walk::neighbourhoodBack},
+        {1, "save the picture", &Walk::savePicture},
+        {1, "close the neighbourhood", &Walk::closeNeighbourhood},
     };
     for (const Choice& choice : choices)
         totalWeight += choice.weight;
@@ -344,6 +367,12 @@ QString Walk::brokenInvariant() {
         czechPane->toPlainText() != expected.czechMessage)
         return u"the second pane says \"%1\", expected \"%2\""_s.arg(czechPane->toPlainText().left(100),
                                                                    expected.czechMessage);
+
+    // The neighbourhood window follows the panes.
+    if (const NeighbourhoodWindow* picture = neighbourhood(); picture && picture->isVisible() &&
+                                                               picture->fragmentName() != expected.greekName)
+        return u"the neighbourhood shows %1, the panes %2"_s.arg(QString::fromStdString(picture->fragmentName()),
+                                                                QString::fromStdString(expected.greekName));
 
     QString lastLine;
     for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous())
@@ -754,6 +783,10 @@ QString Walk::scroll() {
 }
 
 QString Walk::pressEscape() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+    }
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != &window)
         focus = &window;
@@ -785,6 +818,118 @@ QString Walk::typeInText() {
     view->setFocus();
     QTest::keySequence(view, key);
     return key.toString();
+}
+
+NeighbourhoodWindow* Walk::neighbourhood() const {
+    return window.findChild<NeighbourhoodWindow*>();
+}
+
+QString Walk::openNeighbourhood() {
+    if (pick(2)) {
+        // The reader comes back to the main window to press the shortcut.
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    } else {
+        menuEntry(u"&Neighbourhood"_s)->trigger();
+    }
+    const NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        actionFault = u"the neighbourhood window did not open"_s;
+    return picture ? QString::fromStdString(picture->fragmentName()) : QString(u"none"_s);
+}
+
+QString Walk::clickNeighbour() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    const std::vector<std::string> shown = view->shownNeighbours();
+    if (shown.empty())
+        return QString();
+    const std::string name = shown[static_cast<std::size_t>(pick(static_cast<int>(shown.size())))];
+    const QPoint point = view->mapFromScene(view->nodeBox(name).center());
+    if (!view->viewport()->rect().contains(point))
+        return QString();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(name);
+    return QString::fromStdString(name);
+}
+
+QString Walk::hoverNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    QTest::mouseMove(view->viewport(), randomPointIn(view->viewport()));
+    return u"over %1"_s.arg(view->toolTip().left(40));
+}
+
+QString Walk::changeNeighbourhoodControls() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    if (pick(2)) {
+        QTest::mouseClick(picture->findChild<QCheckBox*>(), Qt::LeftButton);
+        return u"links among neighbours"_s;
+    }
+    auto* weight = picture->findChild<QSpinBox*>();
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, QString::number(pick(weight->maximum() + 3)));
+    QTest::keyClick(weight, Qt::Key_Return);
+    return u"minimum weight %1"_s.arg(weight->value());
+}
+
+QString Walk::neighbourhoodBack() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    QToolButton* back = nullptr;
+    for (QToolButton* button : picture->findChildren<QToolButton*>())
+        if (button->text() == u"Back"_s)
+            back = button;
+    if (!back->isEnabled())
+        return QString();
+    QTest::mouseClick(back, Qt::LeftButton);
+    // Back selects the fragment it returns to.
+    expectSelection(picture->fragmentName());
+    return QString::fromStdString(picture->fragmentName());
+}
+
+QString Walk::savePicture() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    static const QStringList names = {u"picture.svg"_s, u"picture.png"_s, u"picture.txt"_s,
+                                      u"missing/picture.svg"_s, QString()};
+    const QString name = pickFrom(names);
+    const QString path = name.isEmpty() ? QString() : pictures.filePath(name);
+    QFile::remove(path);
+    NeighbourhoodWindow::choosePictureFile = [path](QWidget*, const QString&) { return path; };
+    QPushButton* save = nullptr;
+    for (QPushButton* button : picture->findChildren<QPushButton*>())
+        if (button->text().startsWith(u"&Save Picture"_s))
+            save = button;
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QByteArray written = readFileBytes(path);
+    // A picture that was drawn is saved whole; a cancelled choice or an impossible path writes nothing.
+    const bool drawn = picture->findChild<NeighbourhoodView*>()->message().isEmpty();
+    if (name == u"picture.svg"_s && drawn && !written.contains("</svg>"))
+        actionFault = u"the saved SVG picture is not whole"_s;
+    if (name == u"picture.png"_s && drawn && !written.startsWith("\x89PNG"))
+        actionFault = u"the saved PNG picture is not whole"_s;
+    if ((name.isEmpty() || !name.startsWith(u"picture."_s) || name.endsWith(u".txt"_s)) && QFile::exists(path))
+        actionFault = u"a picture was written to %1"_s.arg(path);
+    return name.isEmpty() ? u"cancelled"_s : name;
+}
+
+QString Walk::closeNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    picture->close();
+    return u"closed"_s;
 }
 
 } // namespace
