@@ -118,10 +118,6 @@ std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
     return corpus;
 }
 
-} // namespace
-
-namespace {
-
 // Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
 bool corpusDirectoryIsMissing() {
     const std::string directory = corpusDirectoryNotFound();

@@ -2,6 +2,7 @@
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
     Skarnavoli window;
     window.resize(InitialWidth, InitialHeight);
     window.show();

@@ -116,6 +116,22 @@ def main():
                  f"floor {floor_rss / 1024:.1f} MiB", f"{per_token:.0f} B/token ({tokens} tokens)",
                  "at most 200 B/token"))
 
+    # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
+    for scale in (1, 100):
+        env = dict(os.environ)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        if scale > 1:
+            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
+        out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
+                             text=True, check=True, env=env, cwd=work).stdout
+        for line in out.splitlines():
+            name, ms, count, *query = line.split()
+            if name == "search-index":
+                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms", "", "", ""))
+            else:
+                rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
+                             f"{float(ms):.2f} ms", "", "", "under 20 ms" if scale == 100 else ""))
+
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; median of {runs} runs")
     print()

@@ -118,15 +118,17 @@ public:
     bool read(std::string& l) {
         reader.readLine(l);
         if (next < text.size()) {
+            // The piece LineReader has just delivered, found the way it finds it.
             const std::size_t limit = std::min(text.size(), next + LineReader::ReadLimit - 1);
             const void* feed = std::memchr(text.data() + next, '\n', limit - next);
             const std::size_t end =
                 feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1 : limit;
-            line = followingLine;
-            continuesLine = pieceOpen;
-            pieceOpen = !feed;
-            if (feed)
-                ++followingLine;
+            continuesLine = lineGoesOn;
+            if (!continuesLine) {
+                lineBegin = next;
+                ++line;
+            }
+            lineGoesOn = !feed && end < text.size();
             next = end;
         }
         return !reader.isExhausted();
@@ -134,39 +136,28 @@ public:
 
     bool isExhausted() const { return reader.isExhausted(); }
     int lineNumber() const { return line; }
-    bool isContinuation() const { return continuesLine; }
-    bool isSplit() const { return pieceOpen; }
-    // The length of the line the current piece belongs to, line feed excluded.
+    // The piece is the first of a line longer than a read takes.
+    bool startsSplitLine() const { return lineGoesOn && !continuesLine; }
+    // The length of the current piece's whole line, and whether a line feed ends it.
     std::size_t wholeLineLength() const {
-        const std::size_t start = lineStart();
-        const std::size_t feed = text.find('\n', start);
-        return (feed == std::string_view::npos ? text.size() : feed) - start;
+        const std::size_t feed = text.find('\n', lineBegin);
+        return (feed == std::string_view::npos ? text.size() : feed) - lineBegin;
     }
+    bool lineHasFeed() const { return text.find('\n', lineBegin) != std::string_view::npos; }
     // The lines after the current one.
     std::string_view rest() const {
-        const std::size_t feed = text.find('\n', lineStart());
+        const std::size_t feed = text.find('\n', lineBegin);
         return feed == std::string_view::npos ? std::string_view() : text.substr(feed + 1);
     }
 
 private:
-    std::size_t lineStart() const {
-        const std::size_t feed = line > 1 ? nthFeed(line - 1) : std::string_view::npos;
-        return feed == std::string_view::npos ? 0 : feed + 1;
-    }
-    std::size_t nthFeed(int count) const {
-        std::size_t at = std::string_view::npos;
-        for (int n = 0; n < count; ++n)
-            at = text.find('\n', at == std::string_view::npos ? 0 : at + 1);
-        return at;
-    }
-
     LineReader reader;
     std::string_view text;
     std::size_t next = 0;
-    int line = 1;
-    int followingLine = 1;
+    std::size_t lineBegin = 0;
+    int line = 0;
     bool continuesLine = false;
-    bool pieceOpen = false;
+    bool lineGoesOn = false;
 };
 
 std::size_t lineCount(std::string_view s) {
@@ -244,7 +235,11 @@ struct HeaderPlace {
 class Checker final {
 public:
     explicit Checker(bool firstAuthor) : firstAuthor(firstAuthor) {}
+    // Reads the author's files.
     std::vector<Finding> run();
+    // Checks the files given; notFound is the corpus directory when it is no directory.
+    std::vector<Finding> run(const SourceFile& configuration, const std::string& notFound,
+                             const SourceFile (&texts)[2]);
 
 private:
     void add(const std::string& file, int line, Severity severity, std::string message) {
@@ -309,14 +304,29 @@ private:
 
 std::vector<Finding> Checker::run() {
     const std::string configurationName = firstAuthor ? "fragments_config" : "velmirodan_fragments_config";
-    configurationFile = configurationName;
     const SourceFile configuration =
         readSource(QString::fromStdString(configurationName), QString::fromStdString(configurationName));
+    const QString directory = corpusDirectoryVariable();
+    const std::string notFound = corpusDirectoryNotFound();
+    SourceFile texts[2];
+    if (notFound.empty()) {
+        for (const bool variant : {false, true}) {
+            const QString name = QString::fromStdString(variantFile(variant));
+            texts[variant] = directory.isEmpty()
+                                 ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
+                                 : readSource(directory + QStringLiteral("/") + name,
+                                              QDir::cleanPath(directory + QStringLiteral("/") + name));
+        }
+    }
+    return run(configuration, notFound, texts);
+}
+
+std::vector<Finding> Checker::run(const SourceFile& configuration, const std::string& notFound,
+                                  const SourceFile (&texts)[2]) {
+    configurationFile = configuration.shown;
     if (!configuration.missing)
         checkConfiguration(configuration);
 
-    const QString directory = corpusDirectoryVariable();
-    const std::string notFound = corpusDirectoryNotFound();
     if (!notFound.empty()) {
         add(notFound, 0, Severity::Error,
             "SKARNAVOLI_CORPUS_DIR names no directory, so no text can be read; set it to the directory "
@@ -324,11 +334,7 @@ std::vector<Finding> Checker::run() {
                 variantFile(false) + " and " + variantFile(true));
     } else {
         for (const bool variant : {false, true}) {
-            const QString name = QString::fromStdString(variantFile(variant));
-            const SourceFile text = directory.isEmpty()
-                                        ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
-                                        : readSource(directory + QStringLiteral("/") + name,
-                                                     QDir::cleanPath(directory + QStringLiteral("/") + name));
+            const SourceFile& text = texts[variant];
             variantMissing[variant] = text.missing;
             shownFiles[variant] = text.shown;
             if (text.missing)
@@ -456,14 +462,16 @@ void Checker::checkVariant(const SourceFile& source, bool isCzech) {
 
 bool Checker::readPiece(NumberedReader& reader, std::string& l) {
     const bool more = reader.read(l);
-    if (more && reader.isSplit() && !reader.isContinuation()) {
+    if (more && reader.startsSplitLine()) {
         const std::size_t length = reader.wholeLineLength();
+        // A read takes the line feed too, so a line of exactly that length leaves its line
+        // feed to a read of its own: an empty line.
+        const std::size_t bytes = length + (reader.lineHasFeed() ? 1 : 0);
         const std::size_t piece = LineReader::ReadLimit - 1;
-        const std::size_t pieces = (length + 1 + piece - 1) / piece;
         add(file, reader.lineNumber(), Severity::Warning,
             "a line of " + std::to_string(length) + " bytes; the reader takes at most " +
-                std::to_string(piece) + " bytes at a time, so it is read as " + std::to_string(pieces) +
-                " lines. Break it into shorter lines");
+                std::to_string(piece) + " bytes at a time, so it is read as " +
+                std::to_string((bytes + piece - 1) / piece) + " lines. Break it into shorter lines");
     }
     return more;
 }
@@ -777,6 +785,16 @@ void Checker::checkConfigurationNames() {
 
 std::vector<Finding> collectFindings(bool firstAuthor) {
     return Checker(firstAuthor).run();
+}
+
+std::vector<Finding> checkTexts(const CorpusTexts& texts) {
+    Checker checker(texts.firstAuthor);
+    const std::string prefix = texts.firstAuthor ? "" : "velmirodan_";
+    const SourceFile configuration{prefix + "fragments_config", texts.configuration,
+                                   texts.configuration.empty()};
+    const SourceFile variants[2] = {{prefix + "Bgr", texts.greek, false},
+                                    {prefix + "Bcz", texts.czech, false}};
+    return checker.run(configuration, std::string(), variants);
 }
 
 std::string findingText(const Finding& finding) {

@@ -26,6 +26,16 @@ struct Finding {
 // named by SKARNAVOLI_CORPUS_DIR).
 std::vector<Finding> collectFindings(bool firstAuthor);
 
+// The same for texts held in memory, named as files of the corpus directory are ("Bgr",
+// "Bcz", "fragments_config"); an empty configuration stands for none.
+struct CorpusTexts {
+    std::string configuration;
+    std::string greek;
+    std::string czech;
+    bool firstAuthor = true;
+};
+std::vector<Finding> checkTexts(const CorpusTexts& texts);
+
 // "FILE:LINE: error: MESSAGE" ("FILE: warning: MESSAGE" for a whole file), no line end.
 std::string findingText(const Finding& finding);
 // "N errors, M warnings" (singular for one).
@@ -42,5 +52,6 @@ std::string corpusDirectoryNotFound();
 
 // Loads corpus like Corpus::load, but where loading stops (a malformed configuration file or
 // a failed check in the parser) returns false after the report line instead of ending the
-// process. The corpus is then partly filled and must not be used.
+// process. The corpus is then partly filled and must not be used. It holds the assertion
+// hook while it loads and clears it afterwards.
 bool loadReportingStop(Corpus& corpus);

@@ -5,6 +5,7 @@
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "mainwindow/NeighbourhoodWindow.h"
+#include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -190,6 +191,7 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     buttonCz->setObjectName(QStringLiteral("buttonCz"));
     buttonKeyList->setObjectName(QStringLiteral("buttonKeyList"));
     buttonBold->setObjectName(QStringLiteral("buttonBold"));
+    buildSearch();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
     paneGreek->setFocus(Qt::OtherFocusReason);
@@ -675,7 +677,14 @@ void Skarnavoli::noticeCorpusFindings() {
     const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
     if (findings.empty())
         return;
-    const QString summary = utf8ToQString(findingSummary(findings));
+    // "1 warning" rather than "0 errors, 1 warning".
+    QString summary = utf8ToQString(findingSummary(findings));
+    const QString noErrors = QStringLiteral("0 errors, ");
+    const QString noWarnings = QStringLiteral(", 0 warnings");
+    if (summary.startsWith(noErrors))
+        summary.remove(0, noErrors.size());
+    else if (summary.endsWith(noWarnings))
+        summary.chop(noWarnings.size());
     const QString details = findingsDetails(findings);
     // A strip along the window's foot, above the other children and outside the layout, so
     // that the window keeps every size it allows without it.
@@ -699,4 +708,43 @@ void Skarnavoli::noticeCorpusFindings() {
     notice->move(0, height() - notice->height());
     notice->raise();
     notice->show();
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+void Skarnavoli::buildSearch() {
+    auto* search = new QAction(tr("&Search\u2026"), this);
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(search, &QAction::triggered, this, [this] {
+        if (!searchPanel) {
+            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+            connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+            connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
+                    [this](const QString& query, const QStringList& names) {
+                        std::vector<std::string> listed;
+                        for (const QString& name : names)
+                            listed.push_back(qstringToUtf8(name));
+                        openListing("Search: " + qstringToUtf8(query) + ". Fragments: ", listed);
+                    });
+        }
+        searchPanel->present();
+    });
+    // First in the menu, before the neighbourhood and closing the listing.
+    menuView->insertAction(menuView->actions().value(0), search);
+}
+
+void Skarnavoli::onSearchHit(QString name, bool czech, std::vector<TokenPart> parts) {
+    selectFragment(qstringToUtf8(name));
+    WFragment* pane = czech ? paneCzech : paneGreek;
+    if (pane->fragmentName != qstringToUtf8(name))
+        return;
+    const QList<QTextCursor> ranges = SearchPanel::rangesIn(*pane, parts);
+    pane->setHighlights(ranges);
+    if (!ranges.isEmpty()) {
+        QTextCursor at(pane->document());
+        at.setPosition(ranges.front().selectionStart());
+        pane->setTextCursor(at);
+        pane->ensureCursorVisible();
+    }
 }

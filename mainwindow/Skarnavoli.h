@@ -28,6 +28,8 @@ class QListWidget;
 class QMenu;
 class QScrollArea;
 class QTextEdit;
+class SearchPanel;
+struct TokenPart;
 class QToolBar;
 class QToolButton;
 class WFragment;
@@ -81,6 +83,9 @@ private slots:
     void onKeySelected(QString key);
     // Opens the neighbourhood window on the fragment in the first pane (it then follows the panes).
     void showNeighbourhood();
+    // Shows a hit of the search panel: selects its fragment and highlights the parts found in
+    // the pane of its variant.
+    void onSearchHit(QString name, bool czech, std::vector<TokenPart> parts);
 
 private:
     // Creates and loads the corpus; ends the process for the syntax text and the dump, and
@@ -111,6 +116,8 @@ private:
     void showGraph(const std::string& name);
     // Closes the fragment windows and takes the listing's highlights out of the panes.
     void closeListing();
+    // Adds "&Search…" (Ctrl+F) to the View menu; the panel is made when first opened.
+    void buildSearch();
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
@@ -144,4 +151,7 @@ private:
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
+    // Made when first opened. Declared after the corpus so that it goes first: its index and
+    // hit list point into the corpus.
+    std::unique_ptr<SearchPanel> searchPanel;
 };

@@ -142,6 +142,7 @@ private slots:
     void builtInCorporaCheckClean_data();
     void builtInCorporaCheckClean();
     void byteOrderMarkIsSkipped();
+    void checkAsAProcess();
     void corpusDirectoryThatIsNoDirectory_data();
     void corpusDirectoryThatIsNoDirectory();
 };
@@ -305,6 +306,16 @@ void TestCheck::mistakes_data() {
                       "time, so it is read as 2 lines. Break it into shorter lines\n"
                       "0 errors, 1 warning\n")
         << 0;
+    QTest::newRow("a line of exactly the read limit (its line feed is read as an empty line)")
+        << Greek
+        << replaced(Czech, "1\tselin{selis} vorty", "2\t" + QByteArray(3997, 'a') + "\n1\tselin{selis} vorty")
+        << none
+        << QByteArray("DIR/Bcz:14: warning: a line of 3999 bytes; the reader takes at most 3999 bytes at a "
+                      "time, so it "
+                      "is read as 2 lines. Break it into shorter lines\n0 errors, 1 warning\n")
+        << 0;
+    QTest::newRow("the last line without a line feed")
+        << Greek.chopped(1) << Czech.chopped(1) << none << QByteArray("0 errors, 0 warnings\n") << 0;
     QTest::newRow("CR LF line ends in a text")
         << Greek << QByteArray(Czech).replace("\n", "\r\n") << none
         << QByteArray("DIR/Bcz:1: warning: CR LF line ends; the CR stays part of every line, so keys and "
@@ -535,6 +546,27 @@ void TestCheck::byteOrderMarkIsSkipped() {
     QCOMPARE(corpus.keyIndex.keys.size(), expected.keyIndex.keys.size());
     int status = -1;
     QCOMPARE(checkOutput(marked, status), QByteArray("0 errors, 0 warnings\n"));
+}
+
+// The command line runs the checker without a display: standard output, the status and
+// nothing on standard error.
+void TestCheck::checkAsAProcess() {
+    QTemporaryDir workingDirectory;
+    for (const QStringList& arguments : {QStringList{"--check"}, QStringList{"--velmirodan", "--check"}}) {
+        const ProcessResult result = runProgram(arguments, workingDirectory.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("0 errors, 0 warnings\n"));
+        QCOMPARE(result.err, QByteArray());
+    }
+    CorpusFixture fixture(Greek, replaced(Czech, "plyne{rheo}", "plyne{rhoe}"));
+    int status = -1;
+    const QByteArray expected = checkOutput(fixture, status);
+    qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    const ProcessResult result = runProgram({QStringLiteral("--check")}, fixture.path(), fixture.path());
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(QByteArray(result.out).replace(QFile::encodeName(fixture.path()), "DIR"), expected);
+    QCOMPARE(result.err, QByteArray());
 }
 
 void TestCheck::corpusDirectoryThatIsNoDirectory_data() {

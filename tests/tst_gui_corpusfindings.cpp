@@ -112,7 +112,13 @@ void TestCorpusFindings::stoppingCorpusShowsFindingsAndEnds() {
     });
     QVERIFY2(!child.aborted, child.err.c_str());
     QCOMPARE(child.exitCode, 1);
-    const QByteArray err = QByteArray::fromStdString(child.err);
+    // The leak check of a sanitizer build notes at the child's exit that a thread of the
+    // parent is missing: its lines begin with "==".
+    QByteArray err;
+    for (const QByteArray& line : QByteArray::fromStdString(child.err).split('\n'))
+        if (!line.startsWith("=="))
+            err += line + '\n';
+    err.chop(1);
     const qsizetype box = err.indexOf("BOX no parent\nSkarnavoli cannot load the corpus\n");
     QVERIFY2(box >= 0, err.constData());
     // The box lists every finding as --check does, and names the first error.
@@ -150,8 +156,7 @@ void TestCorpusFindings::findingsShowInANotice() {
     QCOMPARE(bar->geometry().bottom(), window.height() - 1);
     const QList<QLabel*> labels = bar->findChildren<QLabel*>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-        return label->isVisible() &&
-               label->text() == QStringLiteral("The corpus loaded with 0 errors, 1 warning.");
+        return label->isVisible() && label->text() == QStringLiteral("The corpus loaded with 1 warning.");
     }));
     // Nothing modal on the way.
     QCOMPARE(shown.count, 0);

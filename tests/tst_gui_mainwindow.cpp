@@ -861,7 +861,7 @@ void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
 
     QMenu* view = window->menuBar()->actions().value(1)->menu();
     QCOMPARE(view->title(), u"&View"_s);
-    QAction* close = view->actions().value(0);
+    QAction* close = view->actions().value(view->actions().size() - 1);
     QCOMPARE(close->text() + u" "_s + close->shortcut().toString(), u"&Close Fragment Windows Esc"_s);
 }
 

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -86,8 +87,13 @@ void clickFragment(QListWidget* list, const QString& name) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
 }
 
+// The canvas of the window's scrolling reading area, which holds the lists and the panes.
+QWidget* canvas(Skarnavoli& window) {
+    return qobject_cast<QScrollArea*>(window.centralWidget())->widget();
+}
+
 QListWidget* fragmentList(Skarnavoli& window) {
-    for (QListWidget* list : window.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+    for (QListWidget* list : canvas(window)->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
         if (!list->isSortingEnabled())
             return list;
     return nullptr;
@@ -243,7 +249,7 @@ void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
 void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = canvas(*window)->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
     const QString idle = screen.explanation->toPlainText();
 
     const std::string strongest = screen.view->shownNeighbours().front();
@@ -292,7 +298,7 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
 void TestNeighbourhood::clickBackAndFollowingThePanes() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = window->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
+    auto* greekPane = canvas(*window)->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).value(0);
     QVERIFY(!screen.back->isEnabled());
 
     const std::string neighbour = screen.view->shownNeighbours().back();

@@ -80,7 +80,7 @@ seed_dirs() {
     [ -d "$committed_seeds/$1" ] && echo "$committed_seeds/$1"
     case "$1" in
     fuzz_parseline | fuzz_utf8_to_ucs4) echo "$seeds/lines $seeds/texts" ;;
-    fuzz_corpustext) echo "$seeds/texts" ;;
+    fuzz_corpustext | fuzz_check) echo "$seeds/texts" ;;
     fuzz_configuration) echo "$seeds/configurations" ;;
     fuzz_ucs4_to_utf8) echo "$seeds/ucs4" ;;
     fuzz_export) echo "$seeds/texts" ;;
@@ -91,7 +91,7 @@ seed_dirs() {
 # bytes: the reader's 4000-byte pieces, and the 32768-byte output buffer of the encoding.
 max_len() {
     case "$1" in
-    fuzz_corpustext | fuzz_configuration | fuzz_check | fuzz_export) echo 12000 ;;
+    fuzz_corpustext | fuzz_configuration | fuzz_check | fuzz_checkcorpus | fuzz_export) echo 12000 ;;
     fuzz_ucs4_to_utf8) echo 12000 ;;
     *) echo 4096 ;;
     esac

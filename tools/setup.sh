@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Shared set-up for run.sh, check.sh and the benchmark and fuzzing commands: installs the
-# Debian packages that are missing, then configures and builds one build directory.
+# Shared set-up for run.sh, check.sh, package.sh and the benchmark and fuzzing commands:
+# installs the Debian packages that are missing, then configures and builds one build directory.
 #
 #   source tools/setup.sh
 #   skarnavoli_install_packages [extra packages...]
 #   skarnavoli_build <build dir> [cmake options...]
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot)
 # clang and its libFuzzer (libclang-rt-14-dev) build the fuzz targets that check.sh runs.
-skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot
-    clang libclang-rt-14-dev)
+skarnavoli_packages+=(clang libclang-rt-14-dev)
+# The icon's bitmaps, and the checks and tools of the installed program and its package.
+skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
+# apt-get's own output goes here; the terminal gets one line.
+skarnavoli_setup_log="${SKARNAVOLI_SETUP_LOG:-$skarnavoli_root/build/setup.log}"
 
 skarnavoli_install_packages() {
     local wanted=("${skarnavoli_packages[@]}" "$@") missing=() package
@@ -18,12 +22,19 @@ skarnavoli_install_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}" >&2
+    local log="$skarnavoli_setup_log"
+    echo "Installing the missing Debian packages (${#missing[@]}); apt-get's output goes to ${log#"$PWD"/}" >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq &&
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-            "${missing[@]}" >&2
+    mkdir -p "$(dirname "$log")"
+    echo "Installing: ${missing[*]}" >"$log"
+    if ! { "${sudo[@]}" apt-get update &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+            "${missing[@]}"; } >>"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        echo "Installing failed; the whole log is $log" >&2
+        return 1
+    fi
 }
 
 skarnavoli_build() {

@@ -1,0 +1,276 @@
+#include "SearchPanel.h"
+
+#include "corpus/Folding.h"
+#include "corpus/Fragment.h"
+#include "view/WFragment.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <unordered_set>
+
+namespace {
+
+// How long typing must pause before the query runs.
+const int TypingPauseMs = 300;
+const QSize PanelSize(560, 420);
+// Space between the main window and the panel.
+const int PanelGap = 8;
+
+enum Column { FragmentColumn, VariantColumn, LabelColumn, TextColumn, ColumnCount };
+
+// The line with its matched parts emphasised, as rich text.
+QString emphasisedHtml(const LineMatch& match) {
+    QString html;
+    int done = 0;
+    for (const auto& [from, to] : match.ranges) {
+        html += match.text.mid(done, from - done).toHtmlEscaped();
+        html += QStringLiteral("<b style=\"background-color:#ffe27a\">") + match.text.mid(from, to - from).toHtmlEscaped() +
+                QStringLiteral("</b>");
+        done = to;
+    }
+    html += match.text.mid(done).toHtmlEscaped();
+    return html;
+}
+
+// Paints the text column as rich text, so that the matched parts stand out.
+class EmphasisDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+
+        QTextDocument document;
+        document.setDefaultFont(option.font);
+        document.setDocumentMargin(1);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QColor colour = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        document.setHtml(QStringLiteral("<span style=\"white-space:pre; color:%1\">%2</span>")
+                             .arg(colour.name(), index.data(Qt::UserRole).toString()));
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        document.drawContents(painter, QRectF(0, 0, option.rect.width(), option.rect.height()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+// The hits of the last search: one row per line, the emphasised text worked out for the rows
+// that are painted.
+class SearchHitModel final : public QAbstractTableModel {
+public:
+    explicit SearchHitModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void show(const SearchIndex* index, const std::string& query, std::vector<std::size_t> lines) {
+        beginResetModel();
+        searchIndex = index;
+        searchQuery = std::make_unique<SearchQuery>(query);
+        hitLines = std::move(lines);
+        endResetModel();
+    }
+    const SearchLine& line(int row) const { return searchIndex->lines()[hitLines[static_cast<std::size_t>(row)]]; }
+    LineMatch match(int row) const { return searchIndex->matchIn(*searchQuery, hitLines[static_cast<std::size_t>(row)]); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(hitLines.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        const SearchLine& hit = line(index.row());
+        if (role == Qt::DisplayRole) {
+            switch (index.column()) {
+            case FragmentColumn: return utf8ToQString(hit.fragment->name);
+            case VariantColumn: return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
+            case LabelColumn: return utf8ToQString(hit.label);
+            default: return utf8ToQString(nfcText(hit.text));
+            }
+        }
+        if (role == Qt::UserRole && index.column() == TextColumn)
+            return emphasisedHtml(match(index.row()));
+        return QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QVariant();
+        switch (section) {
+        case FragmentColumn: return SearchPanel::tr("Fragment");
+        case VariantColumn: return SearchPanel::tr("Text");
+        case LabelColumn: return SearchPanel::tr("Line");
+        default: return SearchPanel::tr("Found");
+        }
+    }
+
+private:
+    const SearchIndex* searchIndex = nullptr;
+    std::unique_ptr<SearchQuery> searchQuery;
+    std::vector<std::size_t> hitLines;
+};
+
+SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent)
+    : QWidget(parent, Qt::Tool), corpus(corpus) {
+    setWindowTitle(tr("Search"));
+    resize(PanelSize);
+
+    queryField = new QLineEdit(this);
+    queryField->setPlaceholderText(tr("Greek with or without accents, a transliteration, Czech or a key"));
+    queryField->setClearButtonEnabled(true);
+    statusLine = new QLabel(this);
+    statusLine->setText(tr("Type a word to search the texts of both languages."));
+
+    hits = new SearchHitModel(this);
+    hitList = new QTreeView(this);
+    hitList->setModel(hits);
+    hitList->setRootIsDecorated(false);
+    hitList->setUniformRowHeights(true);
+    hitList->setAllColumnsShowFocus(true);
+    hitList->setSelectionMode(QAbstractItemView::SingleSelection);
+    hitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hitList->setItemDelegateForColumn(TextColumn, new EmphasisDelegate(hitList));
+    hitList->header()->setStretchLastSection(true);
+    for (const int column : {FragmentColumn, VariantColumn, LabelColumn})
+        hitList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+    openButton = new QPushButton(tr("&Open as Fragment Windows"), this);
+    openButton->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(queryField);
+    layout->addWidget(statusLine);
+    layout->addWidget(hitList, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(openButton);
+    layout->addLayout(buttons);
+
+    pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->setInterval(TypingPauseMs);
+    connect(pause, &QTimer::timeout, this, &SearchPanel::search);
+    connect(queryField, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
+    connect(queryField, &QLineEdit::returnPressed, this, [this] {
+        pause->stop();
+        search();
+    });
+    // A click chooses the row clicked, even when it was chosen before; the arrow keys choose
+    // each row they reach. A press makes the row current before the click: that one is left
+    // to the click, so that a hit is shown and logged once.
+    connect(hitList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    chooseHit(current);
+            });
+    connect(hitList, &QTreeView::clicked, this, &SearchPanel::chooseHit);
+    connect(openButton, &QPushButton::clicked, this, &SearchPanel::openAll);
+}
+
+SearchPanel::~SearchPanel() {
+    // The widget closes after its index is gone, and the list would ask for rows then.
+    hitList->setModel(nullptr);
+}
+
+void SearchPanel::present() {
+    if (!placed && parentWidget()) {
+        // Beside the main window, on its screen.
+        const QRect main = parentWidget()->frameGeometry();
+        QPoint place = main.topRight() + QPoint(PanelGap, 0);
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect available = screen->availableGeometry();
+            place.setX(std::min(place.x(), available.right() - width()));
+            place.setY(std::max(available.top(), std::min(place.y(), available.bottom() - height())));
+        }
+        move(place);
+        placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    queryField->setFocus(Qt::ShortcutFocusReason);
+    queryField->selectAll();
+}
+
+void SearchPanel::search() {
+    const std::string query = qstringToUtf8(queryField->text());
+    const SearchQuery searched(query);
+    if (searched.isEmpty()) {
+        hits->show(index.get(), query, {});
+        openButton->setEnabled(false);
+        statusLine->setText(tr("Nothing to search for: a query of spaces or nothing matches nothing."));
+        return;
+    }
+    if (!index)
+        index = std::make_unique<SearchIndex>(corpus);
+    std::vector<std::size_t> found = index->find(searched);
+    const int count = static_cast<int>(found.size());
+    hits->show(index.get(), query, std::move(found));
+    openButton->setEnabled(count > 0);
+
+    QString how;
+    if (searched.isGreek())
+        how = searched.isStrict() ? tr("Strict match, accents and breathings as typed")
+                                  : tr("Loose match, accents and breathings ignored");
+    else
+        how = searched.isStrict() ? tr("Strict match in the Czech text, diacritics as typed; keys")
+                                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
+    statusLine->setText(how + QStringLiteral(": ") +
+                        (count == 0 ? tr("no lines.") : count == 1 ? tr("1 line.") : tr("%1 lines.").arg(count)));
+}
+
+void SearchPanel::chooseHit(const QModelIndex& row) {
+    if (!row.isValid() || row.row() >= hits->rowCount())
+        return;
+    const SearchLine& line = hits->line(row.row());
+    emit hitChosen(utf8ToQString(line.fragment->name), line.czech, hits->match(row.row()).tokens);
+}
+
+void SearchPanel::openAll() {
+    // Every fragment once, in the order of the hits.
+    QStringList names;
+    std::unordered_set<std::string> seen;
+    for (int row = 0; row < hits->rowCount(); ++row) {
+        const std::string& name = hits->line(row).fragment->name;
+        if (seen.insert(name).second)
+            names << utf8ToQString(name);
+    }
+    emit openAllRequested(queryField->text(), names);
+}
+
+QList<QTextCursor> SearchPanel::rangesIn(const WFragment& pane, const std::vector<TokenPart>& parts) {
+    QList<QTextCursor> ranges;
+    for (const TokenPart& part : parts) {
+        QTextCursor token = pane.tokenCursor(part.number);
+        if (token.isNull() || part.whole) {
+            if (!token.isNull())
+                ranges.append(token);
+            continue;
+        }
+        const int start = token.selectionStart();
+        const int end = token.selectionEnd();
+        QTextCursor range(token.document());
+        range.setPosition(std::min(end, start + part.from));
+        range.setPosition(std::min(end, start + part.to), QTextCursor::KeepAnchor);
+        ranges.append(range);
+    }
+    return ranges;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The search panel: a non-modal tool window beside the main window. A query field searches as
+// the reader types (after a short pause) and at once on Enter; a line says whether the query
+// was matched loosely or strictly and how many lines it found; the list shows the hits
+// (fragment, variant, label, the line with the matched parts emphasised). Choosing a hit
+// reports it with the parts of the fragment's tokens to highlight; a button asks for every
+// fragment with a hit as fragment windows.
+//
+// The search index is built on the first search and kept; the list paints only the rows in
+// view, so a long hit list never holds up the window.
+
+#include "corpus/Search.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTextCursor>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class Corpus;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTimer;
+class QTreeView;
+class WFragment;
+class SearchHitModel;
+
+class SearchPanel final : public QWidget {
+    Q_OBJECT
+public:
+    // corpus must outlive the panel; parent is the main window it stands beside.
+    SearchPanel(const Corpus& corpus, QWidget* parent);
+    ~SearchPanel() override;
+
+    // Shows the panel (beside its parent the first time), raises it and puts the focus in the
+    // query field with its text selected.
+    void present();
+
+    // The ranges of the fragment shown in pane that parts cover.
+    static QList<QTextCursor> rangesIn(const WFragment& pane, const std::vector<TokenPart>& parts);
+
+signals:
+    void hitChosen(QString fragment, bool czech, std::vector<TokenPart> parts);
+    void openAllRequested(QString query, QStringList fragments);
+
+private:
+    // Runs the query in the field and shows what it found.
+    void search();
+    void chooseHit(const QModelIndex& index);
+    void openAll();
+
+    const Corpus& corpus;
+    std::unique_ptr<SearchIndex> index;
+    QLineEdit* queryField = nullptr;
+    QLabel* statusLine = nullptr;
+    QTreeView* hitList = nullptr;
+    SearchHitModel* hits = nullptr;
+    QPushButton* openButton = nullptr;
+    QTimer* pause = nullptr;
+    bool placed = false;
+};

@@ -1,0 +1,69 @@
+# shellcheck shell=bash
+# Shared by the packaging tests: failing with a reason, and the checks that an installed tree
+# and the program in it must pass wherever they were installed. Each test sets $work to a
+# temporary directory of its own before calling them.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a command that must succeed without printing anything.
+silent() {
+    local output
+    output="$("$@" 2>&1)" || fail "$* failed:"$'\n'"$output"
+    [ -z "$output" ] || fail "$* printed:"$'\n'"$output"
+}
+
+# The files under a directory, relative to it, sorted bytewise.
+files_under() {
+    (cd "$1" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort
+}
+
+# The desktop entry, the AppStream metadata and the manual page of an installed tree (its
+# prefix given) as the desktop, the software centres and man read them, and the icons at their
+# sizes.
+check_installed_metadata() {
+    local prefix="$1" entry="$1/share/applications/org.example.Skarnavoli.desktop" output icon size
+    silent desktop-file-validate "$entry"
+    # validate-tree also finds the desktop entry and the icon that the metadata names.
+    output="$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1)" ||
+        fail "appstreamcli validate-tree $prefix:"$'\n'"$output"
+    silent groff -man -ww -z "$prefix/share/man/man1/skarnavoli.1"
+    # The icon that the entry names, in the theme every desktop falls back to.
+    icon="$(sed -n 's/^Icon=//p' "$entry")"
+    [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+    for size in 48 256; do
+        file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" |
+            grep -q "^PNG image data, $size x $size," || fail "no $size px icon $icon"
+    done
+}
+
+# What one run of a program gives in an empty working directory, on the built-in texts: its
+# status, standard output and standard error.
+outcome() {
+    local status=0 run="$work/run"
+    mkdir -p "$run"
+    (cd "$run" && env -u SKARNAVOLI_CORPUS_DIR "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
+    echo "status $status"
+    echo "-- standard output"
+    cat "$work/stdout"
+    echo "-- standard error"
+    cat "$work/stderr"
+}
+
+# The installed program must answer as the one in the build tree does.
+check_same_runs() {
+    local reference="$1" installed="$2" arguments
+    for arguments in "--graph" "--velmirodan --graph" "--help"; do
+        # shellcheck disable=SC2086 # the arguments are split on purpose
+        outcome "$reference" $arguments >"$work/reference"
+        # shellcheck disable=SC2086
+        outcome "$installed" $arguments >"$work/installed"
+        diff -u "$work/reference" "$work/installed" ||
+            fail "$installed $arguments differs from $reference $arguments"
+    done
+    outcome "$installed" --graph >"$work/installed"
+    grep -q "^B_[0-9]* -> B_[0-9]* W: [0-9]*$" "$work/installed" ||
+        fail "$installed --graph prints no neighbours"
+}

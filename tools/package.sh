@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the release build and leaves it in the top of the tree:
+#   tools/package.sh && sudo apt install ./skarnavoli_<version>-1_<arch>.deb
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+skarnavoli_install_packages
+skarnavoli_build "$skarnavoli_root/build/release" -DCMAKE_BUILD_TYPE=Release
+
+out="$skarnavoli_root/build/package"
+rm -rf "$out"
+mkdir -p "$out"
+if ! cpack --config "$skarnavoli_root/build/release/CPackConfig.cmake" -G DEB -B "$out" \
+    >"$out/cpack.log" 2>&1; then
+    tail -n 40 "$out/cpack.log" >&2
+    echo "Packaging failed; the whole log is $out/cpack.log" >&2
+    exit 1
+fi
+for deb in "$out"/*.deb; do
+    mv "$deb" "$skarnavoli_root/"
+    echo "$skarnavoli_root/$(basename "$deb")"
+done
