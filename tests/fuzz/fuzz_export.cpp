@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n > 1)
             FUZZ_EXPECT(records[n - 1].fields[0] < f[0] ||
                         (records[n - 1].fields[0] == f[0] && records[n - 1].fields[1] < f[1]));
-        FUZZ_EXPECT(isNumber(f[2]) && f[2] != "0" && !f[3].empty());
+        // The keys may be empty: a key of invalid UTF-8 converts to the empty key, which links too.
+        FUZZ_EXPECT(isNumber(f[2]) && f[2] != "0");
         fromCsv.push_back(f[0] + " -> " + f[1] + " W: " + f[2]);
         fromCsv.push_back(f[1] + " -> " + f[0] + " W: " + f[2]);
     }
