@@ -2,7 +2,7 @@
 // picks the author and which files exist, the rest holds the Greek text, the Czech text and
 // the configuration file, separated by lines "%%". (fuzz_check runs the checker on texts held
 // in memory, without the configuration file.) The checker must read it all without stopping, and report a stop ("the
-// program stops here", always an error) exactly when loading the same files stops, which is
+// program stops here" in an error) exactly when loading the same files stops, which is
 // seen through the assertion seam. Its findings come one line each, grouped by file and
 // ordered by line within a file.
 
@@ -87,10 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t n = 0; n < findings.size(); ++n) {
         const Finding& finding = findings[n];
         FUZZ_EXPECT(findingText(finding).find('\n') == std::string::npos);
-        if (finding.message.find(StopPhrase) != std::string::npos) {
-            FUZZ_EXPECT(finding.severity == Severity::Error);
+        // Only errors say that the program stops (a warning may quote a line holding the words).
+        if (finding.severity == Severity::Error && finding.message.find(StopPhrase) != std::string::npos)
             stopReported = true;
-        }
         if (n > 0 && findings[n - 1].file == finding.file) {
             FUZZ_EXPECT(findings[n - 1].line <= finding.line);
         } else {

@@ -2,7 +2,8 @@
 // says, must give the pairs of the --graph dump: every linked pair once, source before target
 // in byte order, with the dump's weight both ways (for a corpus whose fragment names are
 // unique; where a name repeats, the dump lists each fragment of that name with weights of its
-// own, and the CSV's pairs must be among the dump's). The GraphML must be well-formed XML with one node per
+// own and is no longer the same both ways; the CSV's pairs must be among the dump's, one way
+// or the other). The GraphML must be well-formed XML with one node per
 // fragment name, no two with the same id, and one edge per CSV record.
 
 #include "corpus/Export.h"
@@ -150,14 +151,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(dump == fromCsv);
     } else {
         // Each fragment of a repeated name has its own lines in the dump, with weights of its
-        // own: every CSV pair must be among the dump's pairs, both ways.
+        // own, and the dump is no longer the same both ways: every CSV pair must be among the
+        // dump's pairs, one way or the other.
+        const auto dumped = [&dump](const std::string& from, const std::string& to) {
+            const std::string start = from + " -> " + to + " W: ";
+            return std::any_of(dump.begin(), dump.end(),
+                               [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
         for (std::size_t n = 1; n < records.size(); ++n)
-            for (const auto& [from, to] : {std::pair(records[n].fields[0], records[n].fields[1]),
-                                           std::pair(records[n].fields[1], records[n].fields[0])}) {
-                const std::string start = from + " -> " + to + " W: ";
-                FUZZ_EXPECT(std::any_of(dump.begin(), dump.end(),
-                                        [&start](const std::string& line) { return line.rfind(start, 0) == 0; }));
-            }
+            FUZZ_EXPECT(dumped(records[n].fields[0], records[n].fields[1]) ||
+                        dumped(records[n].fields[1], records[n].fields[0]));
     }
 
     const std::string graphMl = graphText(corpus, GraphFormat::GraphMl);
