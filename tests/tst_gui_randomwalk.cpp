@@ -5,6 +5,7 @@
 //   in the panes), in the variant chosen, or none once a fragment link in one was followed;
 // - the log's last line belongs to the last listing or selection (the fragment names in the
 //   log are followed too);
+// - the search panel lists what the search of the same corpus finds, for hostile queries too;
 // - the panes name the selected fragment, and the history ends with it;
 // - no fragment window lies outside the area that holds it;
 // - Copy with Citation is offered exactly where a fragment is shown, and copies its citation.
@@ -14,7 +15,9 @@
 // The seed is printed at the start; SKARNAVOLI_WALK_SEED=<n> replays a walk and
 // SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per row).
 
+#include "corpus/Search.h"
 #include "mainwindow/NeighbourhoodWindow.h"
+#include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "view/NeighbourhoodView.h"
@@ -47,6 +50,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <functional>
@@ -70,6 +74,17 @@ const QStringList TypedSizes = {
     u"inf"_s, u"-inf"_s, u"nan"_s, u"0.0001"_s, u"1e-300"_s, u"999999999999"_s, u"12,5"_s,
     u" 14 "_s, u"\u0663\u0663"_s, u"\u0301"_s, QString(10000, u'9'), u"1\u00002"_s,
 };
+
+// Queries a reader may type or paste into the search field, hostile ones among them.
+QStringList typedQueries() {
+    QStringList queries = {
+        u"λογος"_s, u"λόγος"_s, u"logos"_s, u"pyr"_s, u"ψυχῆς"_s, u"duše"_s, u"ohni"_s, u"hodos"_s,
+        u"a"_s, u"ο"_s, u" "_s, u""_s, u"\u0301"_s, u"\u0301\u0313\u0345"_s, u"B_1"_s, u"{pyr}"_s, u"|"_s,
+        u"_"_s, u"\u0001\u0002\t\u007f"_s, u"\u200b\u2028"_s, QString(10000, u'α'), QString(10000, u'a'),
+    };
+    queries << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + u"λ"_s << u"x"_s + QChar(0xDBFF);
+    return queries;
+}
 
 // Families a reader may type into the family box.
 const QStringList TypedFamilies = {
@@ -168,6 +183,12 @@ private:
     QString neighbourhoodBack();
     QString savePicture();
     QString closeNeighbourhood();
+    QString openSearch();
+    QString typeQuery();
+    QString chooseSearchHit();
+    QString openSearchHits();
+    QString closeSearch();
+    SearchPanel* searchPanel() const;
     NeighbourhoodWindow* neighbourhood() const;
 
     // Helpers.
@@ -205,6 +226,9 @@ private:
     QComboBox* fontSize = nullptr;
     // Where pictures are saved.
     QTemporaryDir pictures;
+    // The search of the test's own corpus, and the query last run in the panel.
+    SearchIndex searchIndex{corpus};
+    QString lastQuery;
 };
 
 Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
@@ -259,6 +283,11 @@ Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
         {2, "neighbourhood Back", &Walk::neighbourhoodBack},
         {1, "save the picture", &Walk::savePicture},
         {1, "close the neighbourhood", &Walk::closeNeighbourhood},
+        {1, "open the search", &Walk::openSearch},
+        {4, "search", &Walk::typeQuery},
+        {3, "choose a search hit", &Walk::chooseSearchHit},
+        {1, "open the hits as fragment windows", &Walk::openSearchHits},
+        {1, "close the search", &Walk::closeSearch},
     };
     for (const Choice& choice : choices)
         totalWeight += choice.weight;
@@ -922,6 +951,103 @@ QString Walk::savePicture() {
     if ((name.isEmpty() || !name.startsWith(u"picture."_s) || name.endsWith(u".txt"_s)) && QFile::exists(path))
         actionFault = u"a picture was written to %1"_s.arg(path);
     return name.isEmpty() ? u"cancelled"_s : name;
+}
+
+SearchPanel* Walk::searchPanel() const {
+    return window.findChild<SearchPanel*>();
+}
+
+QString Walk::openSearch() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    } else {
+        menuEntry(u"&Search\u2026"_s)->trigger();
+    }
+    const SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        actionFault = u"the search panel did not open"_s;
+    return u"opened"_s;
+}
+
+QString Walk::typeQuery() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    auto* field = panel->findChild<QLineEdit*>();
+    field->setFocus();
+    field->selectAll();
+    // Pasted, as a reader pastes a long or odd text.
+    field->insert(pickFrom(typedQueries()));
+    QTest::keyClick(field, Qt::Key_Return);
+    lastQuery = field->text();
+    // The panel lists what the search of the same corpus finds.
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    const int found = query.isEmpty() ? 0 : static_cast<int>(searchIndex.find(query).size());
+    const int listed = panel->findChild<QTreeView*>()->model()->rowCount();
+    if (listed != found)
+        actionFault = u"the search for \"%1\" lists %2 hits, expected %3"_s.arg(lastQuery.left(40)).arg(listed).arg(found);
+    return u"\"%1\" (%2 characters): %3 hits"_s.arg(lastQuery.left(20)).arg(lastQuery.size()).arg(listed);
+}
+
+QString Walk::chooseSearchHit() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    auto* list = panel->findChild<QTreeView*>();
+    const int rows = list->model()->rowCount();
+    if (rows == 0)
+        return QString();
+    const QModelIndex row = list->model()->index(pick(rows), 0);
+    list->scrollTo(row);
+    const QRect place = list->visualRect(row);
+    if (!list->viewport()->rect().contains(place.center()))
+        return QString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    const SearchLine& line = searchIndex.lines()[searchIndex.find(query)[static_cast<std::size_t>(row.row())]];
+    expectSelection(line.fragment->name);
+    return QString::fromStdString(line.fragment->name);
+}
+
+QString Walk::openSearchHits() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    QPushButton* open = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == u"&Open as Fragment Windows"_s)
+            open = button;
+    if (!open->isEnabled())
+        return QString();
+    QTest::mouseClick(open, Qt::LeftButton);
+    // A listing like a key's: every fragment with a hit, once, in the order of the hits.
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    std::vector<std::string> names;
+    for (const std::size_t found : searchIndex.find(query)) {
+        const std::string& name = searchIndex.lines()[found].fragment->name;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    // The log shows the query as UTF-8 can carry it (a lone surrogate as U+FFFD).
+    QString line = u"Search: "_s + utf8ToQString(qstringToUtf8(lastQuery)) + u". Fragments: "_s;
+    expected.windows.clear();
+    for (const std::string& name : names) {
+        line += QString::fromStdString(name) + u' ';
+        if (name != expected.greekName && variantHas(name))
+            expected.windows << QString::fromStdString(name);
+    }
+    expected.lastLogLine = line;
+    return u"%1 fragments"_s.arg(names.size());
+}
+
+QString Walk::closeSearch() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    panel->close();
+    return u"closed"_s;
 }
 
 QString Walk::closeNeighbourhood() {
