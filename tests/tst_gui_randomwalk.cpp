@@ -92,6 +92,16 @@ const QStringList TypedFamilies = {
     QString(10000, u'x'), u"\t\n\r"_s,
 };
 
+// The offscreen platform notes every raise, keyboard grab and size hint it cannot carry out;
+// thousands of actions would exceed QtTest's limit of warnings, which then silences the
+// walk's own figures too.
+QtMessageHandler testLogHandler = nullptr;
+
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(u"This plugin does not support"_s))
+        testLogHandler(type, context, message);
+}
+
 void flushDeletions() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -1087,6 +1097,7 @@ private:
 void TestRandomWalk::initTestCase() {
     QVERIFY(workingDirectory.isValid());
     QDir::setCurrent(workingDirectory.path());
+    testLogHandler = qInstallMessageHandler(dropPlatformNotes);
     bool ok = false;
     const quint32 chosenSeed = qEnvironmentVariable("SKARNAVOLI_WALK_SEED").toUInt(&ok);
     if (ok)
@@ -1102,6 +1113,7 @@ void TestRandomWalk::initTestCase() {
 }
 
 void TestRandomWalk::cleanupTestCase() {
+    qInstallMessageHandler(testLogHandler);
     Skarnavoli::presentAbout = nullptr;
     Skarnavoli::startInstance = nullptr;
 }
