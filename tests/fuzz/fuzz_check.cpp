@@ -34,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stopped = true;
     }
 
+    // The checker ends its own clause so; an error may also quote a line that holds the words.
     bool saysStop = false;
     for (const Finding& finding : checkTexts(texts))
         saysStop = saysStop || (finding.severity == Severity::Error &&
-                                finding.message.find("the program stops here") != std::string::npos);
+                                finding.message.find("; the program stops here") != std::string::npos);
     FUZZ_EXPECT(saysStop == stopped);
     return 0;
 }

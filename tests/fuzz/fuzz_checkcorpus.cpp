@@ -21,7 +21,8 @@
 namespace {
 
 const char Separator[] = "\n%%\n";
-const char StopPhrase[] = "the program stops here";
+// As the checker ends its own clause; a message may also quote a line that holds the words.
+const char StopPhrase[] = "; the program stops here";
 
 void writeFile(const std::string& name, const std::string& bytes) {
     FILE* file = std::fopen(name.c_str(), "wb");

@@ -107,13 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folded = foldedForm(nfcText(pieceText));
     if (!blank(folded)) {
         const SearchQuery loose(folded);
-        FUZZ_EXPECT(!loose.isEmpty() && !loose.isStrict());
-        if (loose.isGreek() != czech) {
+        // Other white space (a vertical tab, say) also makes an empty query.
+        FUZZ_EXPECT(!loose.isStrict());
+        if (!loose.isEmpty() && loose.isGreek() != czech) {
             const std::vector<std::size_t> hits = index.find(loose);
             FUZZ_EXPECT(std::binary_search(hits.begin(), hits.end(), position));
         }
         const SearchQuery exact(nfcText(pieceText));
-        if (exact.isStrict())
+        if (!loose.isEmpty() && exact.isStrict())
             FUZZ_EXPECT(includes(index.find(loose), index.find(exact)));
     }
 
