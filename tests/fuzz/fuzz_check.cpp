@@ -34,11 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stopped = true;
     }
 
-    // The checker ends its own clause so; an error may also quote a line that holds the words.
+    // The checker says so outside what it quotes (a quoted line may hold the same words).
     bool saysStop = false;
-    for (const Finding& finding : checkTexts(texts))
+    for (const Finding& finding : checkTexts(texts)) {
+        const std::string own = withoutQuotes(finding.message);
         saysStop = saysStop || (finding.severity == Severity::Error &&
-                                finding.message.find("; the program stops here") != std::string::npos);
+                                own.find("; the program stops here") != std::string::npos);
+    }
     FUZZ_EXPECT(saysStop == stopped);
     return 0;
 }

@@ -89,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Finding& finding = findings[n];
         FUZZ_EXPECT(findingText(finding).find('\n') == std::string::npos);
         // Only errors say that the program stops (a warning may quote a line holding the words).
-        if (finding.severity == Severity::Error && finding.message.find(StopPhrase) != std::string::npos)
+        // The checker says so outside what it quotes.
+        const std::string own = withoutQuotes(finding.message);
+        if (finding.severity == Severity::Error && own.find(StopPhrase) != std::string::npos)
             stopReported = true;
         if (n > 0 && findings[n - 1].file == finding.file) {
             FUZZ_EXPECT(findings[n - 1].line <= finding.line);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // Thrown by the assertion hook after the report; the target catches it at its top.
 struct AssertionStop {};
@@ -39,4 +40,17 @@ inline bool sameTokens(const TokenList& a, const TokenList& b) {
             a[n].level != b[n].level || a[n].lineNumber != b[n].lineNumber || a[n].inLines != b[n].inLines)
             return false;
     return true;
+}
+
+// text without the parts in double quotes, where the checker's messages quote the corpus.
+inline std::string withoutQuotes(const std::string& text) {
+    std::string kept;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            kept += c;
+    }
+    return kept;
 }
