@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 // Thrown by the assertion hook after the report; the target catches it at its top.
 struct AssertionStop {};
@@ -42,15 +41,3 @@ inline bool sameTokens(const TokenList& a, const TokenList& b) {
     return true;
 }
 
-// text without the parts in double quotes, where the checker's messages quote the corpus.
-inline std::string withoutQuotes(const std::string& text) {
-    std::string kept;
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted)
-            kept += c;
-    }
-    return kept;
-}
