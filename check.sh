@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: in a release build
-# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Fails when any test
-# fails. ./check.sh --fast skips the sanitizer pass.
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; then builds every
+# fuzz target with clang and runs each for 10 s on its committed seeds (tools/fuzz.sh
+# --smoke). Fails when any test fails or any fuzz target finds something.
+# ./check.sh --fast runs the release suite only.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 skarnavoli_install_packages
@@ -24,4 +26,6 @@ if [ "${1:-}" != "--fast" ]; then
     export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$skarnavoli_root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DSKARNAVOLI_SANITIZE=ON
+    echo "== fuzzing (10 s per target)"
+    "$skarnavoli_root/tools/fuzz.sh" --smoke
 fi

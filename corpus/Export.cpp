@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -107,16 +109,49 @@ bool isPlain(const std::string& text, const char* special) {
            text.find_first_of(special) == std::string::npos;
 }
 
+// The ids of the nodes in the formats that show names as displayable text. Names that differ
+// only in what displayable replaces (control characters, invalid UTF-8) would share an id, so
+// the later of them in text order gets " (2)", " (3)" and so on, whichever no other node uses.
+std::unordered_map<std::string, QString> nodeIds(const std::vector<Node>& nodes) {
+    QSet<QString> plain;
+    for (const Node& node : nodes)
+        plain.insert(displayable(node.name));
+    std::unordered_map<std::string, QString> ids;
+    QSet<QString> used;
+    for (const Node& node : nodes) {
+        QString id = displayable(node.name);
+        for (int n = 2; used.contains(id); ++n) {
+            const QString numbered = displayable(node.name) + QStringLiteral(" (%1)").arg(n);
+            if (!plain.contains(numbered))
+                id = numbered;
+        }
+        used.insert(id);
+        ids.emplace(node.name, id);
+    }
+    return ids;
+}
+
+// The node ids made into text by quote, by name.
+template <typename Quote>
+std::unordered_map<std::string, std::string> quotedNodeIds(const std::vector<Node>& nodes, Quote quote) {
+    std::unordered_map<std::string, std::string> quoted;
+    for (const auto& [name, id] : nodeIds(nodes))
+        quoted.emplace(name, quote(id));
+    return quoted;
+}
+
 // Text for an XML attribute or element: markup characters, and white space other than the
 // space as references, so that attribute values keep it.
-std::string xmlEscaped(const std::string& text) {
-    if (isPlain(text, "&<>\""))
-        return text;
-    QString escaped = displayable(text).toHtmlEscaped();
+std::string xmlEscaped(const QString& shown) {
+    QString escaped = shown.toHtmlEscaped();
     escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
         .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
         .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return qstringToUtf8(escaped);
+}
+
+std::string xmlEscaped(const std::string& text) {
+    return isPlain(text, "&<>\"") ? text : xmlEscaped(displayable(text));
 }
 
 std::string graphMlText(const Corpus& corpus) {
@@ -131,16 +166,14 @@ std::string graphMlText(const Corpus& corpus) {
                        "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
                        "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
     const std::vector<Node> nodes = nodesOf(corpus);
-    for (const Node& node : nodes) {
-        const std::string name = xmlEscaped(node.name);
-        append(text,
-               {"    <node id=\"", name, "\"><data key=\"label\">", name, "</data><data key=\"disabled\">",
-                node.disabled ? "true" : "false", "</data></node>\n"});
-    }
+    const auto ids = quotedNodeIds(nodes, [](const QString& id) { return xmlEscaped(id); });
+    for (const Node& node : nodes)
+        append(text, {"    <node id=\"", ids.at(node.name), "\"><data key=\"label\">", xmlEscaped(node.name),
+                      "</data><data key=\"disabled\">", node.disabled ? "true" : "false", "</data></node>\n"});
     forEachEdge(
         corpus, nodes,
-        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            append(text, {"    <edge source=\"", xmlEscaped(source), "\" target=\"", xmlEscaped(target),
+        [&text, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            append(text, {"    <edge source=\"", ids.at(source), "\" target=\"", ids.at(target),
                           "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
                           xmlEscaped(keys), "</data></edge>\n"});
         });
@@ -150,10 +183,8 @@ std::string graphMlText(const Corpus& corpus) {
 
 // A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
 // escape the closing quote), line breaks as the escapes that labels read.
-std::string dotQuoted(const std::string& text) {
-    if (isPlain(text, "\\\""))
-        return '"' + text + '"';
-    QString quoted = displayable(text);
+std::string dotQuoted(const QString& shown) {
+    QString quoted = shown;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
@@ -161,19 +192,22 @@ std::string dotQuoted(const std::string& text) {
     return '"' + qstringToUtf8(quoted) + '"';
 }
 
+std::string dotQuoted(const std::string& text) {
+    return isPlain(text, "\\\"") ? '"' + text + '"' : dotQuoted(displayable(text));
+}
+
 std::string dotText(const Corpus& corpus) {
     std::string text = "graph neighbourhood {\n";
     const std::vector<Node> nodes = nodesOf(corpus);
-    for (const Node& node : nodes) {
-        const std::string name = dotQuoted(node.name);
-        append(text,
-               {"  ", name, " [label=", name, node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
-    }
+    const auto ids = quotedNodeIds(nodes, [](const QString& id) { return dotQuoted(id); });
+    for (const Node& node : nodes)
+        append(text, {"  ", ids.at(node.name), " [label=", dotQuoted(node.name),
+                      node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
     forEachEdge(
         corpus, nodes,
-        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+        [&text, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
             const std::string quotedKeys = dotQuoted(keys);
-            append(text, {"  ", dotQuoted(source), " -- ", dotQuoted(target), " [weight=",
+            append(text, {"  ", ids.at(source), " -- ", ids.at(target), " [weight=",
                           std::to_string(weight), ", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
         });
     text += "}\n";

@@ -202,6 +202,14 @@ const char* latinOf(char32_t c) {
     return at == std::u32string_view::npos ? nullptr : LatinLetters[at];
 }
 
+// A variant form of a letter of the table (ϐ ϑ ϕ ϖ ϰ ϱ ϵ ϲ ϴ ϒ) spelled as the letter it is a
+// form of; null for any other letter.
+const char* latinOfVariant(char32_t c) {
+    const std::u32string letters =
+        QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toLower().toStdU32String();
+    return letters.empty() ? nullptr : latinOf(letters.front());
+}
+
 void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vector<GreekLetter>& word) {
     if (word.empty())
         return;
@@ -225,12 +233,12 @@ void appendTransliteratedWord(std::string& out, SourceMap* map, const std::vecto
             latin = "u";
         else if (letter.base == U'ρ' && letter.rough)
             latin = "rh";
-        if (latin) {
+        if (!latin)
+            latin = latinOfVariant(letter.base);
+        // A Greek letter outside the table that is no form of one of its letters (yot, digamma,
+        // koppa, sampi and the like) is left out: a transliteration holds no Greek letter.
+        if (latin)
             append(out, map, latin, letter.position);
-        } else {
-            const char32_t kept = letter.base;
-            append(out, map, utf8Of(QString::fromUcs4(&kept, 1)), letter.position);
-        }
     }
 }
 

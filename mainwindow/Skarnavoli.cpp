@@ -182,6 +182,17 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 
     addToolBar(toolBar);
     buildMenu(launchText);
+    // Names by which tests find the widgets.
+    listFrag->setObjectName(QStringLiteral("listFrag"));
+    listKey->setObjectName(QStringLiteral("listKey"));
+    paneGreek->setObjectName(QStringLiteral("paneGreek"));
+    paneCzech->setObjectName(QStringLiteral("paneCzech"));
+    paneLog->setObjectName(QStringLiteral("paneLog"));
+    comboHistory->setObjectName(QStringLiteral("comboHistory"));
+    comboFont->setObjectName(QStringLiteral("comboFont"));
+    buttonCz->setObjectName(QStringLiteral("buttonCz"));
+    buttonKeyList->setObjectName(QStringLiteral("buttonKeyList"));
+    buttonBold->setObjectName(QStringLiteral("buttonBold"));
     buildSearch();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
@@ -278,6 +289,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     toolBar->addSeparator();
 
     auto* buttonGraph = new QToolButton(toolBar);
+    buttonGraph->setObjectName(QStringLiteral("buttonGraph"));
     buttonGraph->setText(tr("Graph"));
     buttonGraph->setToolTip(tr("Generate neighbour fragments"));
     buttonGraph->setStyleSheet(buttonStyle);
@@ -290,6 +302,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     toolBar->addWidget(spacer);
 
     auto* buttonLaunch = new QToolButton(toolBar);
+    buttonLaunch->setObjectName(QStringLiteral("buttonLaunch"));
     buttonLaunch->setText(otherAuthor);
     buttonLaunch->setToolTip(launchText);
     buttonLaunch->setStyleSheet(buttonStyle);

@@ -94,6 +94,7 @@ private slots:
     void edgesAreTheDumpsPairs();
     void failures_data();
     void failures();
+    void namesAlikeOnceDisplayableKeepIdsOfTheirOwn();
 };
 
 void TestExport::formats_data() {
@@ -177,6 +178,39 @@ void TestExport::failures() {
     QVERIFY(run.err.contains(QFile::encodeName(out.filePath(file))));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
     QVERIFY(QDir(out.filePath(QStringLiteral("directory.csv"))).isEmpty());
+}
+
+// Found by fuzzing: GraphML and DOT show names as displayable text, where a control character
+// and an invalid byte both become U+FFFD, so four names below once shared one node id and the
+// edges among them could not be told apart. Every node keeps an id of its own; the labels
+// still show the names as they look.
+void TestExport::namesAlikeOnceDisplayableKeepIdsOfTheirOwn() {
+    QByteArray greek;
+    for (const QByteArray& name : {QByteArray("B_\x01"), QByteArray("B_\x02"), QByteArray("B_\xEF\xBF\xBD"),
+                                   QByteArray("B_\xFF")})
+        greek += "---Frag: " + name + "\nNote: n\n---lines:\n1\tw{k}\n---refs:\n---\n";
+    CorpusFixture fixture(greek, QByteArray());
+    Corpus corpus;
+    {
+        StderrCapture capture; // the invalid byte is reported while loading
+        QVERIFY(fixture.load(corpus));
+    }
+    const QString shown = QStringLiteral("B_\uFFFD");
+    const std::vector<std::string> ids = {qstringToUtf8(shown), qstringToUtf8(shown + QStringLiteral(" (2)")),
+                                          qstringToUtf8(shown + QStringLiteral(" (3)")),
+                                          qstringToUtf8(shown + QStringLiteral(" (4)"))};
+
+    std::vector<std::string> nodes;
+    const std::set<Edge> edges = graphMlEdges(graphText(corpus, GraphFormat::GraphMl), nodes);
+    QCOMPARE(nodes, ids);
+    QCOMPARE(int(edges.size()), 6); // every pair of the four, each between two different nodes
+    for (const Edge& link : edges)
+        QVERIFY(std::get<0>(link) != std::get<1>(link));
+
+    const std::string dot = graphText(corpus, GraphFormat::Dot);
+    for (const std::string& id : ids)
+        QVERIFY2(dot.find("  \"" + id + "\" [label=\"" + qstringToUtf8(shown) + "\"];\n") != std::string::npos,
+                 id.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestExport)

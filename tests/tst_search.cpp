@@ -127,6 +127,10 @@ void TestSearch::transliterationRules_data() {
                                             << "rheo arretos";
     QTest::newRow("non-Greek kept, lower-cased") << "B_12: ΛΟΓΟΣ, Duše…"
                                                  << "b_12: logos, duse…";
+    // Found by fuzzing: letters outside the table were kept, so a transliteration could hold
+    // Greek letters (ϳ in "osϳ").
+    QTest::newRow("variant forms as their letters, other letters outside the table left out")
+        << "ϐίος ϑεός ϕύσις ϖ ϰ ϱ ϵ ϲ ϴ ϒ ϝάναξ osϳ ϙ ϡ" << "bios theos physis p k r e s th y anax os  ";
 }
 
 void TestSearch::transliterationRules() {

@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for a set time.
 #
-#   tools/fuzz.sh [seconds] [target...]
+#   tools/fuzz.sh [seconds] [target...]     long runs
+#   tools/fuzz.sh --smoke [target...]       the short run of check.sh
 #
-# seconds defaults to 60 per target; the targets default to all of them (fuzz_parseline,
-# fuzz_corpustext, fuzz_configuration, fuzz_utf8_to_ucs4, fuzz_ucs4_to_utf8, fuzz_check). Each target
-# runs with leak detection on and a limit of one second per input; its growing corpus is
-# kept in build/fuzz/corpus/<target>, its seeds come from data/ and tests/data/, and a
-# finding is written to build/fuzz/findings/<target>/. Prints executions and findings per
-# target and fails when any target found something.
+# The targets are the tests/fuzz/fuzz_*.cpp files; all of them unless some are named.
+# Each target runs with leak detection on and a limit of one second per input.
+#
+# Long runs: seconds defaults to 60 per target; the growing corpus is kept in
+# build/fuzz/corpus/<target> and reused by the next run; the seeds are the committed ones
+# (tests/fuzz/seeds/<target>) and those made from data/ and tests/data/.
+#
+# --smoke: 10 s per target on the committed seeds alone, in a fresh corpus directory
+# (build/fuzz/smoke/<target>) that is thrown away; the limit per input is five seconds, as
+# the sanitizer builds of the other suites may share the machine. A target without
+# committed seeds fails.
+#
+# Findings are written to build/fuzz/findings/<target>/ and logs to build/fuzz/logs/.
+# Prints executions and findings per target and fails when any target found something.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-all_targets=(fuzz_parseline fuzz_corpustext fuzz_configuration fuzz_utf8_to_ucs4 fuzz_ucs4_to_utf8 fuzz_check)
-seconds="${1:-60}"
-[ $# -gt 0 ] && shift
+smoke=false
+if [ "${1:-}" = "--smoke" ]; then
+    smoke=true
+    shift
+    seconds=10
+else
+    seconds="${1:-60}"
+    [ $# -gt 0 ] && shift
+fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in "$skarnavoli_root"/tests/fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+committed_seeds="$skarnavoli_root/tests/fuzz/seeds"
 
 skarnavoli_install_packages clang libclang-rt-14-dev
 
@@ -24,8 +44,12 @@ build="$skarnavoli_root/build/fuzz"
 echo "== building the fuzzers in $build"
 mkdir -p "$build"
 # The build's output goes to a log; on failure its end is shown.
-if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" -G "Unix Makefiles" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON &&
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DSKARNAVOLI_WERROR=ON)
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
+if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" "${generator[@]}" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON "${werror[@]}" &&
     cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory; } \
     >"$build/build.log" 2>&1; then
     tail -n 40 "$build/build.log" >&2
@@ -53,11 +77,13 @@ while IFS= read -r -d '' file; do
 done < <(find "$skarnavoli_root/data" "$skarnavoli_root/tests/data" -type f -print0 2>/dev/null)
 
 seed_dirs() {
+    [ -d "$committed_seeds/$1" ] && echo "$committed_seeds/$1"
     case "$1" in
     fuzz_parseline | fuzz_utf8_to_ucs4) echo "$seeds/lines $seeds/texts" ;;
     fuzz_corpustext | fuzz_check) echo "$seeds/texts" ;;
     fuzz_configuration) echo "$seeds/configurations" ;;
     fuzz_ucs4_to_utf8) echo "$seeds/ucs4" ;;
+    fuzz_export) echo "$seeds/texts" ;;
     esac
 }
 
@@ -65,7 +91,7 @@ seed_dirs() {
 # bytes: the reader's 4000-byte pieces, and the 32768-byte output buffer of the encoding.
 max_len() {
     case "$1" in
-    fuzz_corpustext | fuzz_configuration | fuzz_check) echo 12000 ;;
+    fuzz_corpustext | fuzz_configuration | fuzz_check | fuzz_checkcorpus | fuzz_export) echo 12000 ;;
     fuzz_ucs4_to_utf8) echo 12000 ;;
     *) echo 4096 ;;
     esac
@@ -75,10 +101,24 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppressions=0"
 
+timeout=1
+$smoke && timeout=5
+
 status=0
 summary=()
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
+    seed_list=$(seed_dirs "$target")
+    if $smoke; then
+        if [ ! -d "$committed_seeds/$target" ]; then
+            echo "$target: no committed seeds in $committed_seeds/$target" >&2
+            status=1
+            continue
+        fi
+        corpus="$build/smoke/$target"
+        rm -rf "$corpus"
+        seed_list="$committed_seeds/$target"
+    fi
     findings="$build/findings/$target"
     log="$build/logs/$target.log"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
@@ -88,10 +128,10 @@ for target in "${targets[@]}"; do
     # The targets' own diagnostics (conversion and assertion reports) go to standard error;
     # -close_fd_mask=2 silences them while libFuzzer and the sanitizers still report.
     set +e
-    # shellcheck disable=SC2046
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=1 -detect_leaks=1 -rss_limit_mb=2048 \
+    # shellcheck disable=SC2086
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -detect_leaks=1 -rss_limit_mb=2048 \
         -max_len="$(max_len "$target")" -close_fd_mask=2 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$corpus" $(seed_dirs "$target") >"$log" 2>&1
+        -artifact_prefix="$findings/" "$corpus" $seed_list >"$log" 2>&1
     result=$?
     set -e
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

@@ -8,6 +8,8 @@
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot)
+# clang and its libFuzzer (libclang-rt-14-dev) build the fuzz targets that check.sh runs.
+skarnavoli_packages+=(clang libclang-rt-14-dev)
 # The icon's bitmaps, and the checks and tools of the installed program and its package.
 skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
 # apt-get's own output goes here; the terminal gets one line.

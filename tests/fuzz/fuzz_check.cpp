@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Finding& finding : checkTexts(texts))
         saysStop = saysStop || (finding.severity == Severity::Error &&
                                 finding.message.find("the program stops here") != std::string::npos);
-    FUZZ_EXPECT(saysStop == stopped);
+    // A message may quote a line that holds the same words (the fuzzer learns them from the
+    // comparison above): such a text says nothing about the stop.
+    if (input.find("the program stops here") == std::string::npos)
+        FUZZ_EXPECT(saysStop == stopped);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "corpus/Fragment.h"
 #include "support/support.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 // Thrown by the assertion hook after the report; the target catches it at its top.
@@ -19,11 +20,14 @@ inline void installAssertionStop() {
     setAssertionHook(throwAssertionStop);
 }
 
-// A broken invariant of the code under test: crash so that the fuzzer keeps the input.
+// A broken invariant of the code under test: name it (seen when a finding is replayed) and
+// crash so that the fuzzer keeps the input.
 #define FUZZ_EXPECT(cond)                                                                                    \
     do {                                                                                                     \
-        if (!(cond))                                                                                         \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "FUZZ_EXPECT(%s) failed at %s:%d\n", #cond, __FILE__, __LINE__);            \
             __builtin_trap();                                                                                \
+        }                                                                                                    \
     } while (false)
 
 // The same tokens, field by field (the fragment name aside).
@@ -36,3 +40,4 @@ inline bool sameTokens(const TokenList& a, const TokenList& b) {
             return false;
     return true;
 }
+

@@ -1,0 +1,116 @@
+// The corpus checker on a whole corpus in files, as the command line runs it: the first byte
+// picks the author and which files exist, the rest holds the Greek text, the Czech text and
+// the configuration file, separated by lines "%%". (fuzz_check runs the checker on texts held
+// in memory, without the configuration file.) The checker must read it all without stopping, and report a stop ("the
+// program stops here" in an error) exactly when loading the same files stops, which is
+// seen through the assertion seam. Its findings come one line each, grouped by file and
+// ordered by line within a file.
+
+#include "corpus/Check.h"
+#include "corpus/Fragment.h"
+#include "fuzzsupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char Separator[] = "\n%%\n";
+const char StopPhrase[] = "the program stops here";
+
+void writeFile(const std::string& name, const std::string& bytes) {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    FUZZ_EXPECT(file);
+    if (!bytes.empty())
+        FUZZ_EXPECT(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    std::fclose(file);
+}
+
+// The next part of text from position on, up to the separator or the end.
+std::string nextPart(const std::string& text, std::size_t& position) {
+    if (position > text.size())
+        return std::string();
+    const std::size_t end = text.find(Separator, position);
+    const std::string part = text.substr(position, end == std::string::npos ? std::string::npos : end - position);
+    position = end == std::string::npos ? text.size() + 1 : end + sizeof(Separator) - 1;
+    return part;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A private working directory that is also the corpus directory.
+    char directory[] = "/tmp/fuzz_checkcorpus_XXXXXX";
+    if (!mkdtemp(directory) || chdir(directory) != 0)
+        std::abort();
+    setenv("SKARNAVOLI_CORPUS_DIR", directory, 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const bool firstAuthor = !(data[0] & 1);
+    const bool withConfiguration = !(data[0] & 2);
+    const bool withCzech = !(data[0] & 4);
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::size_t position = 0;
+    const std::string greek = nextPart(text, position);
+    const std::string czech = nextPart(text, position);
+    const std::string configuration = nextPart(text, position);
+
+    const std::string prefix = firstAuthor ? "" : "velmirodan_";
+    writeFile(prefix + "Bgr", greek);
+    unlink((prefix + "Bcz").c_str());
+    if (withCzech)
+        writeFile(prefix + "Bcz", czech);
+    unlink((prefix + "fragments_config").c_str());
+    if (withConfiguration)
+        writeFile(prefix + "fragments_config", configuration);
+
+    // The checker never stops, whatever it reads.
+    installAssertionStop();
+    std::vector<Finding> findings;
+    try {
+        findings = collectFindings(firstAuthor);
+    } catch (const AssertionStop&) {
+        FUZZ_EXPECT(!"the checker stopped");
+    }
+
+    bool stopReported = false;
+    std::set<std::string> filesDone;
+    for (std::size_t n = 0; n < findings.size(); ++n) {
+        const Finding& finding = findings[n];
+        FUZZ_EXPECT(findingText(finding).find('\n') == std::string::npos);
+        // Only errors say that the program stops (a warning may quote a line holding the words).
+        if (finding.severity == Severity::Error && finding.message.find(StopPhrase) != std::string::npos)
+            stopReported = true;
+        if (n > 0 && findings[n - 1].file == finding.file) {
+            FUZZ_EXPECT(findings[n - 1].line <= finding.line);
+        } else {
+            // A file's findings stand together.
+            FUZZ_EXPECT(filesDone.insert(finding.file).second);
+        }
+    }
+
+    // Loading the same files, with the assertion stop ending the load instead of the process.
+    bool stopped = false;
+    try {
+        Corpus corpus;
+        corpus.firstAuthor = firstAuthor;
+        stopped = !corpus.load();
+    } catch (const AssertionStop&) {
+        stopped = true;
+    }
+    // A message may quote a line that holds the same words (the fuzzer learns them from the
+    // comparison above): such a corpus says nothing about the stop.
+    if (text.find(StopPhrase) == std::string::npos)
+        FUZZ_EXPECT(stopReported == stopped);
+    FUZZ_EXPECT(!stopped || hasErrors(findings));
+    return 0;
+}

@@ -1,0 +1,1189 @@
+// A random walk through the window: thousands of actions drawn from everything a reader can
+// do, from a fixed seed, on each author's built-in corpus and on a fixture whose Czech text
+// lacks a fragment. After every action the window must still show what the reader relies on:
+// - the fragment windows are the last listing's fragments (a key listing leaves out the one
+//   in the panes), in the variant chosen, or none once a fragment link in one was followed;
+// - the log's last line belongs to the last listing or selection (the fragment names in the
+//   log are followed too);
+// - the search panel lists what the search of the same corpus finds, for hostile queries too;
+// - the panes name the selected fragment, and the history ends with it;
+// - no fragment window lies outside the area that holds it;
+// - Copy with Citation is offered exactly where a fragment is shown, and copies its citation.
+// What the window should show is worked out from the corpus, loaded a second time, not read
+// back from the window. In the sanitizer build any report ends the walk.
+//
+// The seed is printed at the start; SKARNAVOLI_WALK_SEED=<n> replays a walk and
+// SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per row).
+
+#include "corpus/Search.h"
+#include "mainwindow/NeighbourhoodWindow.h"
+#include "mainwindow/SearchPanel.h"
+#include "mainwindow/Skarnavoli.h"
+#include "testsupport.h"
+#include "view/NeighbourhoodView.h"
+#include "view/WFragment.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QClipboard>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const quint32 DefaultSeed = 20261215;
+const int DefaultActions = 5000;
+const int TrailLength = 15;
+const QSize LargestWindow(3000, 2000);
+
+// Sizes a reader may type into the size box, sensible or not.
+const QStringList TypedSizes = {
+    u"12"_s, u"7.5"_s, u"0"_s, u"-12"_s, u""_s, u"abc"_s, u"12abc"_s, u"1e9"_s, u"1e308"_s,
+    u"inf"_s, u"-inf"_s, u"nan"_s, u"0.0001"_s, u"1e-300"_s, u"999999999999"_s, u"12,5"_s,
+    u" 14 "_s, u"\u0663\u0663"_s, u"\u0301"_s, QString(10000, u'9'), u"1\u00002"_s,
+};
+
+// Queries a reader may type or paste into the search field, hostile ones among them.
+QStringList typedQueries() {
+    QStringList queries = {
+        u"λογος"_s, u"λόγος"_s, u"logos"_s, u"pyr"_s, u"ψυχῆς"_s, u"duše"_s, u"ohni"_s, u"hodos"_s,
+        u"a"_s, u"ο"_s, u" "_s, u""_s, u"\u0301"_s, u"\u0301\u0313\u0345"_s, u"B_1"_s, u"{pyr}"_s, u"|"_s,
+        u"_"_s, u"\u0001\u0002\t\u007f"_s, u"\u200b\u2028"_s, QString(10000, u'α'), QString(10000, u'a'),
+    };
+    queries << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + u"λ"_s << u"x"_s + QChar(0xDBFF);
+    return queries;
+}
+
+// Families a reader may type into the family box.
+const QStringList TypedFamilies = {
+    u"DejaVu Sans"_s, u"GFS Didot"_s, u"No Such Family"_s, u""_s, u"\u0301\u0301"_s,
+    QString(10000, u'x'), u"\t\n\r"_s,
+};
+
+// The offscreen platform notes every raise, keyboard grab and size hint it cannot carry out;
+// thousands of actions would exceed QtTest's limit of warnings, which then silences the
+// walk's own figures too.
+QtMessageHandler testLogHandler = nullptr;
+
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(u"This plugin does not support"_s))
+        testLogHandler(type, context, message);
+}
+
+void flushDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the window must show, worked out from the corpus alone.
+struct Expected {
+    std::string greekName;      // the selected fragment: the first pane's fragmentName
+    bool greekShowsFragment = false;
+    std::string czechName;
+    bool czechShowsFragment = false;
+    QString czechMessage;       // what the second pane says when it shows no fragment
+    QStringList windows;        // fragment windows in creation order
+    QString lastLogLine;
+    int historyCount = 0;
+    QString lastHistory;
+    bool czech = false;         // the Cz button
+    QString lastKey;
+    std::string lastGraph;
+};
+
+// A link in a text view and where it is drawn.
+struct Link {
+    QString target;
+    int position = 0;
+};
+
+class Walk {
+public:
+    Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed);
+
+    // Performs one action; returns what it did, or an empty text when the action was not
+    // possible in the window's state (nothing to click, a list too small to show an item).
+    QString step();
+    // The first invariant that does not hold, or an empty text.
+    QString brokenInvariant();
+
+    // Actions done and the time they took, by kind.
+    QMap<QString, int> counts;
+    QMap<QString, qint64> milliseconds;
+
+private:
+    using Action = QString (Walk::*)();
+    struct Choice {
+        int weight;
+        const char* name;
+        Action run;
+    };
+
+    // Oracle: what the window does, from the corpus.
+    bool greekHas(const std::string& name) const { return greekNames.count(name) > 0; }
+    bool czechHas(const std::string& name) const { return czechNames.count(name) > 0; }
+    bool variantHas(const std::string& name) const { return expected.czech ? czechHas(name) : greekHas(name); }
+    void expectSelection(const std::string& name);
+    void expectKeyListing(const QString& key);
+    void expectGraph(const std::string& name);
+    void expectFollowedFromWindow(const QString& name);
+    void expectLinkClick(WFragment* view, const QString& target);
+
+    // The reader's actions.
+    QString chooseInFragmentList();
+    QString stepThroughFragmentList();
+    QString chooseInHistory();
+    QString stepThroughHistory();
+    QString chooseInKeyList();
+    QString clickLinkInPane();
+    QString clickBesideLinksInPane();
+    QString clickLinkInFragmentWindow();
+    QString clickBesideLinksInFragmentWindow();
+    QString rightClickText();
+    QString clickFragmentNameInLog();
+    QString clickBesideLinksInLog();
+    QString clickGraph();
+    QString toggleCz();
+    QString toggleKeys();
+    QString toggleBold();
+    QString chooseFontFamily();
+    QString chooseFontSize();
+    QString openPreferences();
+    QString openAbout();
+    QString launchOtherAuthor();
+    QString resizeWindow();
+    QString scroll();
+    QString pressEscape();
+    QString typeInText();
+    QString openNeighbourhood();
+    QString clickNeighbour();
+    QString hoverNeighbourhood();
+    QString changeNeighbourhoodControls();
+    QString neighbourhoodBack();
+    QString savePicture();
+    QString closeNeighbourhood();
+    QString openSearch();
+    QString typeQuery();
+    QString chooseSearchHit();
+    QString openSearchHits();
+    QString closeSearch();
+    SearchPanel* searchPanel() const;
+    NeighbourhoodWindow* neighbourhood() const;
+
+    // Helpers.
+    int pick(int bound) { return static_cast<int>(random.bounded(bound)); }
+    template <typename T> T pickFrom(const QList<T>& items) { return items.at(pick(int(items.size()))); }
+    QList<WFragment*> fragmentWindows() const;
+    QList<Link> linksOf(QTextEdit* view) const;
+    // Brings the link into view and returns a point on it, or (-1, -1) when it cannot be seen.
+    QPoint showLink(QTextEdit* view, const Link& link) const;
+    QPoint randomPointIn(const QWidget* widget) { return QPoint(pick(std::max(1, widget->width())), pick(std::max(1, widget->height()))); }
+    QString clickTextView(WFragment* view, bool onLink);
+    QString chooseInPopup(QComboBox* combo, int row);
+    QString typeIntoCombo(QComboBox* combo, const QString& text);
+    QAction* menuEntry(const QString& text) const;
+    QToolButton* button(const QString& name) const;
+
+    Skarnavoli& window;
+    const Corpus& corpus;
+    QRandomGenerator random;
+    std::unordered_set<std::string> greekNames;
+    std::unordered_set<std::string> czechNames;
+    Expected expected;
+    // What an action itself found wrong (the clipboard after Copy with Citation).
+    QString actionFault;
+    QList<Choice> choices;
+    int totalWeight = 0;
+
+    QListWidget* fragmentList = nullptr;
+    QListWidget* keyList = nullptr;
+    QPointer<WFragment> greekPane;
+    QPointer<WFragment> czechPane;
+    QTextEdit* log = nullptr;
+    QComboBox* history = nullptr;
+    QFontComboBox* fontFamily = nullptr;
+    QComboBox* fontSize = nullptr;
+    // Where pictures are saved.
+    QTemporaryDir pictures;
+    // The search of the test's own corpus, and the query last run in the panel.
+    SearchIndex searchIndex{corpus};
+    QString lastQuery;
+};
+
+Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
+    : window(window), corpus(corpus), random(seed) {
+    for (const Fragment& fragment : corpus.greek)
+        greekNames.insert(fragment.name);
+    for (const Fragment& fragment : corpus.czech)
+        czechNames.insert(fragment.name);
+
+    fragmentList = window.findChild<QListWidget*>(u"listFrag"_s);
+    keyList = window.findChild<QListWidget*>(u"listKey"_s);
+    greekPane = window.findChild<WFragment*>(u"paneGreek"_s);
+    czechPane = window.findChild<WFragment*>(u"paneCzech"_s);
+    log = window.findChild<QTextEdit*>(u"paneLog"_s);
+    history = window.findChild<QComboBox*>(u"comboHistory"_s);
+    fontFamily = window.findChild<QFontComboBox*>(u"comboFont"_s);
+    fontSize = window.findChild<QComboBox*>(u"comboSize"_s);
+
+    // Listings cost the most (each opens up to a hundred fragment windows, and the font
+    // controls and Cz work on all of them), so they are drawn less often than a reader
+    // would make them.
+    choices = {
+        {14, "choose in the fragment list", &Walk::chooseInFragmentList},
+        {6, "step through the fragment list", &Walk::stepThroughFragmentList},
+        {6, "choose in the history", &Walk::chooseInHistory},
+        {3, "step through the history", &Walk::stepThroughHistory},
+        {2, "choose in the key list", &Walk::chooseInKeyList},
+        {3, "click a link in a pane", &Walk::clickLinkInPane},
+        {6, "click beside the links in a pane", &Walk::clickBesideLinksInPane},
+        {4, "click a link in a fragment window", &Walk::clickLinkInFragmentWindow},
+        {5, "click beside the links in a fragment window", &Walk::clickBesideLinksInFragmentWindow},
+        {3, "right-click a text", &Walk::rightClickText},
+        {3, "click a fragment name in the log", &Walk::clickFragmentNameInLog},
+        {2, "click beside the links in the log", &Walk::clickBesideLinksInLog},
+        {1, "Graph", &Walk::clickGraph},
+        {1, "Cz", &Walk::toggleCz},
+        {2, "Keys", &Walk::toggleKeys},
+        {1, "B", &Walk::toggleBold},
+        {2, "font family", &Walk::chooseFontFamily},
+        {3, "font size", &Walk::chooseFontSize},
+        {4, "Preferences", &Walk::openPreferences},
+        {1, "About", &Walk::openAbout},
+        {1, "launch the other author", &Walk::launchOtherAuthor},
+        {4, "resize", &Walk::resizeWindow},
+        {12, "scroll", &Walk::scroll},
+        {6, "Esc", &Walk::pressEscape},
+        {6, "keys in a text", &Walk::typeInText},
+        {1, "open the neighbourhood", &Walk::openNeighbourhood},
+        {4, "click a neighbour", &Walk::clickNeighbour},
+        {3, "hover in the neighbourhood", &Walk::hoverNeighbourhood},
+        {2, "neighbourhood controls", &Walk::changeNeighbourhoodControls},
+        {2, "neighbourhood Back", &Walk::neighbourhoodBack},
+        {1, "save the picture", &Walk::savePicture},
+        {1, "close the neighbourhood", &Walk::closeNeighbourhood},
+        {1, "open the search", &Walk::openSearch},
+        {4, "search", &Walk::typeQuery},
+        {3, "choose a search hit", &Walk::chooseSearchHit},
+        {1, "open the hits as fragment windows", &Walk::openSearchHits},
+        {1, "close the search", &Walk::closeSearch},
+    };
+    for (const Choice& choice : choices)
+        totalWeight += choice.weight;
+}
+
+// ---------------------------------------------------------------------------------------
+// The oracle
+
+void Walk::expectSelection(const std::string& name) {
+    if (name.empty() || !greekHas(name))
+        return;
+    expected.greekName = name;
+    expected.greekShowsFragment = true;
+    // Without a translation the second pane says so; the history and the log stay as they were.
+    if (!czechHas(name)) {
+        expected.czechShowsFragment = false;
+        expected.czechMessage = u"No translation of "_s + QString::fromStdString(name) + u'.';
+        return;
+    }
+    expected.czechName = name;
+    expected.czechShowsFragment = true;
+    expected.czechMessage.clear();
+    ++expected.historyCount;
+    expected.lastHistory = QString::fromStdString(name);
+    expected.lastLogLine = u"Fragment: "_s + QString::fromStdString(name);
+}
+
+void Walk::expectKeyListing(const QString& key) {
+    if (key.isEmpty())
+        return;
+    expected.lastKey = key;
+    expected.lastGraph.clear();
+    std::set<std::string> names;
+    corpus.keyIndex.collectFragments(qstringToUtf8(key), names);
+    QString line = u"Key: "_s + key + u". Fragments: "_s;
+    expected.windows.clear();
+    for (const std::string& name : names) {
+        line += QString::fromStdString(name) + u' ';
+        if (name != expected.greekName && variantHas(name))
+            expected.windows << QString::fromStdString(name);
+    }
+    expected.lastLogLine = line;
+}
+
+void Walk::expectGraph(const std::string& name) {
+    // Nothing selected, or a name that is no fragment: the graph view changes nothing.
+    if (name.empty() || !greekHas(name))
+        return;
+    NeighbourWeights weights;
+    corpus.fragment(false, name)->collectNeighbours(corpus, weights);
+    QString line = QString::fromStdString(name) + u" -> "_s;
+    expected.windows.clear();
+    for (const auto& [neighbour, weight] : weights) {
+        line += QString::fromStdString(neighbour) + u'(' + QString::number(weight) + u"), "_s;
+        if (variantHas(neighbour))
+            expected.windows << QString::fromStdString(neighbour);
+    }
+    expected.lastLogLine = line;
+}
+
+void Walk::expectFollowedFromWindow(const QString& name) {
+    expectSelection(qstringToUtf8(name));
+    expected.windows.clear();
+}
+
+void Walk::expectLinkClick(WFragment* view, const QString& target) {
+    // The panes take every link as a key; a fragment window follows fragment names.
+    if (view != greekPane && view != czechPane && target.startsWith(u"B_"_s))
+        expectFollowedFromWindow(target);
+    else
+        expectKeyListing(target);
+}
+
+QString Walk::brokenInvariant() {
+    if (!actionFault.isEmpty())
+        return actionFault;
+    flushDeletions();
+    QStringList shown;
+    const QList<WFragment*> windows = fragmentWindows();
+    for (const WFragment* view : windows)
+        shown << QString::fromStdString(view->fragmentName);
+    if (shown != expected.windows)
+        return u"fragment windows [%1], expected [%2]"_s.arg(shown.join(u' '), expected.windows.join(u' '));
+
+    for (const WFragment* view : windows) {
+        const QWidget* area = view->parentWidget();
+        // Windows placed on the main window itself have no canvas that could hold them.
+        if (area != &window && !area->rect().contains(view->geometry()))
+            return u"fragment window %1 at (%2, %3) %4 x %5 lies outside its area of %6 x %7"_s
+                .arg(QString::fromStdString(view->fragmentName))
+                .arg(view->x()).arg(view->y()).arg(view->width()).arg(view->height())
+                .arg(area->width()).arg(area->height());
+    }
+
+    if (greekPane->fragmentName != expected.greekName)
+        return u"the first pane names %1, expected %2"_s.arg(QString::fromStdString(greekPane->fragmentName),
+                                                            QString::fromStdString(expected.greekName));
+    const auto footer = [](const std::string& name) { return u'(' + QString::fromStdString(name) + u", "_s; };
+    if (expected.greekShowsFragment && !greekPane->toPlainText().contains(footer(expected.greekName)))
+        return u"the first pane does not show the footer of %1"_s.arg(QString::fromStdString(expected.greekName));
+    if (expected.czechShowsFragment &&
+        (czechPane->fragmentName != expected.czechName || !czechPane->toPlainText().contains(footer(expected.czechName))))
+        return u"the second pane shows %1, expected %2"_s.arg(QString::fromStdString(czechPane->fragmentName),
+                                                             QString::fromStdString(expected.czechName));
+    if (!expected.czechShowsFragment && !expected.czechMessage.isEmpty() &&
+        czechPane->toPlainText() != expected.czechMessage)
+        return u"the second pane says \"%1\", expected \"%2\""_s.arg(czechPane->toPlainText().left(100),
+                                                                   expected.czechMessage);
+
+    // The neighbourhood window follows the panes.
+    if (const NeighbourhoodWindow* picture = neighbourhood(); picture && picture->isVisible() &&
+                                                               picture->fragmentName() != expected.greekName)
+        return u"the neighbourhood shows %1, the panes %2"_s.arg(QString::fromStdString(picture->fragmentName()),
+                                                                QString::fromStdString(expected.greekName));
+
+    QString lastLine;
+    for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous())
+        if (!block.text().isEmpty()) {
+            lastLine = block.text();
+            break;
+        }
+    if (lastLine != expected.lastLogLine)
+        return u"the log ends with \"%1\", expected \"%2\""_s.arg(lastLine.left(300), expected.lastLogLine.left(300));
+
+    if (history->count() != expected.historyCount ||
+        (expected.historyCount > 0 && history->itemText(history->count() - 1) != expected.lastHistory))
+        return u"the history holds %1 entries ending with %2, expected %3 ending with %4"_s
+            .arg(history->count())
+            .arg(history->itemText(history->count() - 1))
+            .arg(expected.historyCount)
+            .arg(expected.lastHistory);
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+QList<WFragment*> Walk::fragmentWindows() const {
+    QList<WFragment*> windows;
+    for (WFragment* view : window.findChildren<WFragment*>())
+        if (view != greekPane && view != czechPane)
+            windows << view;
+    return windows;
+}
+
+QList<Link> Walk::linksOf(QTextEdit* view) const {
+    QList<Link> links;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                links.append({it.fragment().charFormat().anchorHref(), it.fragment().position()});
+    return links;
+}
+
+QPoint Walk::showLink(QTextEdit* view, const Link& link) const {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(link.position);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    const QRect before = view->cursorRect(cursor);
+    cursor.setPosition(link.position + 1);
+    const QRect after = view->cursorRect(cursor);
+    const int right = after.top() == before.top() ? after.left() : before.left() + 2;
+    const QPoint point((before.left() + right) / 2, before.center().y());
+    if (!view->viewport()->rect().contains(point) || view->anchorAt(point) != link.target)
+        return QPoint(-1, -1);
+    return point;
+}
+
+QString Walk::clickTextView(WFragment* view, bool onLink) {
+    QPoint point;
+    if (onLink) {
+        const QList<Link> links = linksOf(view);
+        if (links.isEmpty())
+            return QString();
+        point = showLink(view, pickFrom(links));
+        if (point.x() < 0)
+            return QString();
+    } else {
+        point = randomPointIn(view->viewport());
+    }
+    // The reader clicked what lies under the mouse, a link or nothing.
+    QString target = view->anchorAt(point);
+    QString done = u"click on \"%1\" in %2"_s.arg(target, QString::fromStdString(view->fragmentName));
+    const QPoint onWindow = view->viewport()->mapTo(&window, point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    expectLinkClick(view, target);
+    if (pick(8) != 0)
+        return done;
+
+    // A double click: between its two presses the event loop runs, so the second one lands
+    // on whatever the first one left at that place, a new fragment window or nothing.
+    QCoreApplication::processEvents();
+    flushDeletions();
+    WFragment* under = nullptr;
+    QList<WFragment*> views{greekPane, czechPane};
+    views << fragmentWindows();
+    for (WFragment* candidate : views)
+        if (candidate->isVisible() &&
+            candidate->viewport()->rect().contains(candidate->viewport()->mapFrom(&window, onWindow)))
+            under = candidate;
+    if (!under)
+        return done + u", then a click on nothing"_s;
+    point = under->viewport()->mapFrom(&window, onWindow);
+    target = under->anchorAt(point);
+    QTest::mouseClick(under->viewport(), Qt::LeftButton, {}, point);
+    expectLinkClick(under, target);
+    return done + u", then on \"%1\" in %2"_s.arg(target, QString::fromStdString(under->fragmentName));
+}
+
+QString Walk::chooseInPopup(QComboBox* combo, int row) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    if (combo->view()->isVisible())
+        combo->hidePopup();
+    return combo->itemText(row);
+}
+
+QString Walk::typeIntoCombo(QComboBox* combo, const QString& text) {
+    combo->lineEdit()->setFocus();
+    combo->lineEdit()->selectAll();
+    // Pasted rather than typed: a key event per character of a long text costs minutes.
+    combo->lineEdit()->insert(text);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    return text.size() > 40 ? u"%1 characters"_s.arg(text.size()) : u'"' + text + u'"';
+}
+
+QAction* Walk::menuEntry(const QString& text) const {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == text)
+                    return action;
+    return nullptr;
+}
+
+QToolButton* Walk::button(const QString& name) const {
+    return window.findChild<QToolButton*>(name);
+}
+
+// ---------------------------------------------------------------------------------------
+// The reader's actions
+
+QString Walk::step() {
+    int draw = pick(totalWeight);
+    for (const Choice& choice : choices) {
+        draw -= choice.weight;
+        if (draw >= 0)
+            continue;
+        QElapsedTimer clock;
+        clock.start();
+        const QString done = (this->*choice.run)();
+        if (done.isNull())
+            return QString();
+        // Resizes, relayouts and paints happen as the event loop would do them.
+        QCoreApplication::processEvents();
+        ++counts[QString::fromLatin1(choice.name)];
+        milliseconds[QString::fromLatin1(choice.name)] += clock.elapsed();
+        return QString::fromLatin1(choice.name) + u": "_s + done;
+    }
+    return QString();
+}
+
+QString Walk::chooseInFragmentList() {
+    if (fragmentList->count() == 0)
+        return QString();
+    QListWidgetItem* item = fragmentList->item(pick(fragmentList->count()));
+    fragmentList->scrollToItem(item);
+    const QPoint point = fragmentList->visualItemRect(item).center();
+    if (!fragmentList->viewport()->rect().contains(point))
+        return QString();
+    const bool wasSelected = item->isSelected();
+    QTest::mouseClick(fragmentList->viewport(), Qt::LeftButton, {}, point);
+    if (!wasSelected)
+        expectSelection(qstringToUtf8(item->text()));
+    return item->text();
+}
+
+QString Walk::stepThroughFragmentList() {
+    static const QList<Qt::Key> keys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown};
+    const Qt::Key key = pickFrom(keys);
+    const QList<QListWidgetItem*> before = fragmentList->selectedItems();
+    fragmentList->setFocus();
+    QTest::keyClick(fragmentList, key);
+    // The list moves its selection as the toolkit does; the window follows the new one.
+    if (fragmentList->selectedItems() != before && fragmentList->currentItem())
+        expectSelection(qstringToUtf8(fragmentList->currentItem()->text()));
+    return QKeySequence(key).toString();
+}
+
+QString Walk::chooseInHistory() {
+    if (history->count() == 0)
+        return QString();
+    const QString text = chooseInPopup(history, pick(history->count()));
+    expectSelection(qstringToUtf8(text));
+    return text;
+}
+
+QString Walk::stepThroughHistory() {
+    if (history->count() == 0)
+        return QString();
+    const int before = history->currentIndex();
+    const Qt::Key key = pick(2) ? Qt::Key_Up : Qt::Key_Down;
+    history->setFocus();
+    QTest::keyClick(history, key);
+    if (history->currentIndex() != before)
+        expectSelection(qstringToUtf8(history->currentText()));
+    return QKeySequence(key).toString();
+}
+
+QString Walk::chooseInKeyList() {
+    if (!keyList->isVisible() || keyList->count() == 0)
+        return QString();
+    QListWidgetItem* item = keyList->item(pick(keyList->count()));
+    keyList->scrollToItem(item);
+    const QPoint point = keyList->visualItemRect(item).center();
+    if (!keyList->viewport()->rect().contains(point))
+        return QString();
+    const bool wasSelected = item->isSelected();
+    QTest::mouseClick(keyList->viewport(), Qt::LeftButton, {}, point);
+    if (!wasSelected)
+        expectKeyListing(item->text());
+    return item->text();
+}
+
+QString Walk::clickLinkInPane() {
+    return clickTextView(pick(2) ? greekPane : czechPane, true);
+}
+
+QString Walk::clickBesideLinksInPane() {
+    return clickTextView(pick(2) ? greekPane : czechPane, false);
+}
+
+QString Walk::clickLinkInFragmentWindow() {
+    const QList<WFragment*> windows = fragmentWindows();
+    return windows.isEmpty() ? QString() : clickTextView(pickFrom(windows), true);
+}
+
+QString Walk::clickBesideLinksInFragmentWindow() {
+    const QList<WFragment*> windows = fragmentWindows();
+    return windows.isEmpty() ? QString() : clickTextView(pickFrom(windows), false);
+}
+
+QString Walk::rightClickText() {
+    QList<QTextEdit*> views{greekPane, czechPane, log};
+    for (WFragment* view : fragmentWindows())
+        views << view;
+    QTextEdit* view = pickFrom(views);
+    // The fragment whose citation the view offers, if any.
+    std::string cited;
+    if (auto* fragmentView = qobject_cast<WFragment*>(view)) {
+        if (view == greekPane)
+            cited = expected.greekShowsFragment ? expected.greekName : std::string();
+        else if (view == czechPane)
+            cited = expected.czechShowsFragment ? expected.czechName : std::string();
+        else
+            cited = fragmentView->fragmentName;
+    }
+    const bool cite = pick(2) == 0;
+    QGuiApplication::clipboard()->setText(u"nothing copied"_s);
+    // The context menu runs its own event loop: it is read and closed as soon as it shows.
+    QString menuSeen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuSeen = u"context menu"_s;
+        for (QAction* action : menu->actions())
+            if (action->text() == u"Copy with Citation"_s) {
+                if (action->isEnabled() != !cited.empty())
+                    actionFault = u"Copy with Citation is %1 in a view that shows %2"_s.arg(
+                        action->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                        cited.empty() ? u"no fragment"_s : QString::fromStdString(cited));
+                if (cite && action->isEnabled()) {
+                    action->trigger();
+                    menuSeen = u"Copy with Citation"_s;
+                }
+            }
+        menu->close();
+    });
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, randomPointIn(view->viewport()));
+    QCoreApplication::processEvents();
+    if (menuSeen == u"Copy with Citation"_s) {
+        // The first line names the fragment and its note.
+        const QString copied = QGuiApplication::clipboard()->text();
+        if (!copied.startsWith(QString::fromStdString(cited) + u", "_s))
+            actionFault = u"Copy with Citation in %1 copied \"%2\""_s.arg(QString::fromStdString(cited),
+                                                                           copied.left(100));
+    }
+    return menuSeen.isEmpty() ? u"no context menu"_s : menuSeen;
+}
+
+QString Walk::clickFragmentNameInLog() {
+    const QList<Link> links = linksOf(log);
+    if (links.isEmpty())
+        return QString();
+    const QPoint point = showLink(log, pickFrom(links));
+    if (point.x() < 0)
+        return QString();
+    const QString target = log->anchorAt(point);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(qstringToUtf8(target));
+    return target;
+}
+
+QString Walk::clickBesideLinksInLog() {
+    const QPoint point = randomPointIn(log->viewport());
+    const QString target = log->anchorAt(point);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(qstringToUtf8(target));
+    return target.isEmpty() ? u"on text"_s : target;
+}
+
+QString Walk::clickGraph() {
+    QTest::mouseClick(button(u"buttonGraph"_s), Qt::LeftButton);
+    expected.lastGraph = expected.greekName;
+    expected.lastKey.clear();
+    expectGraph(expected.lastGraph);
+    return QString::fromStdString(expected.greekName);
+}
+
+QString Walk::toggleCz() {
+    QTest::mouseClick(button(u"buttonCz"_s), Qt::LeftButton);
+    expected.czech = !expected.czech;
+    // The last listing runs again in the other variant.
+    if (!expected.lastGraph.empty())
+        expectGraph(expected.lastGraph);
+    else if (!expected.lastKey.isEmpty())
+        expectKeyListing(expected.lastKey);
+    return expected.czech ? u"on"_s : u"off"_s;
+}
+
+QString Walk::toggleKeys() {
+    QToolButton* keys = button(u"buttonKeyList"_s);
+    QTest::mouseClick(keys, Qt::LeftButton);
+    return keys->isChecked() ? u"on"_s : u"off"_s;
+}
+
+QString Walk::toggleBold() {
+    QToolButton* bold = button(u"buttonBold"_s);
+    QTest::mouseClick(bold, Qt::LeftButton);
+    return bold->isChecked() ? u"on"_s : u"off"_s;
+}
+
+QString Walk::chooseFontFamily() {
+    if (pick(3) == 0)
+        return typeIntoCombo(fontFamily, pickFrom(TypedFamilies));
+    return chooseInPopup(fontFamily, pick(fontFamily->count()));
+}
+
+QString Walk::chooseFontSize() {
+    if (pick(2) == 0)
+        return typeIntoCombo(fontSize, pickFrom(TypedSizes));
+    return chooseInPopup(fontSize, pick(fontSize->count()));
+}
+
+QString Walk::openPreferences() {
+    menuEntry(u"&Preferences"_s)->trigger();
+    expected.greekShowsFragment = false;
+    expected.czechShowsFragment = false;
+    expected.czechMessage.clear();
+    return u"shown"_s;
+}
+
+QString Walk::openAbout() {
+    menuEntry(u"&About"_s)->trigger();
+    return u"shown"_s;
+}
+
+QString Walk::launchOtherAuthor() {
+    if (pick(2))
+        menuEntry(u"&Launch "_s + button(u"buttonLaunch"_s)->text() + u" Fragments"_s)->trigger();
+    else
+        QTest::mouseClick(button(u"buttonLaunch"_s), Qt::LeftButton);
+    return u"started"_s;
+}
+
+QString Walk::resizeWindow() {
+    QSize size;
+    switch (pick(4)) {
+    case 0:
+        size = QSize(1, 1);
+        break;
+    case 1:
+        size = LargestWindow;
+        break;
+    default:
+        size = QSize(1 + pick(LargestWindow.width()), 1 + pick(LargestWindow.height()));
+    }
+    window.resize(size);
+    return u"%1 x %2"_s.arg(size.width()).arg(size.height());
+}
+
+QString Walk::scroll() {
+    QList<QAbstractScrollArea*> areas{greekPane, czechPane, log, fragmentList, keyList};
+    for (WFragment* view : fragmentWindows())
+        areas << view;
+    for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>())
+        if (!areas.contains(area) && area->isVisible())
+            areas << area;
+    QAbstractScrollArea* area = pickFrom(areas);
+    if (pick(4) == 0) {
+        QScrollBar* bar = pick(2) ? area->verticalScrollBar() : area->horizontalScrollBar();
+        bar->setValue(bar->minimum() + pick(bar->maximum() - bar->minimum() + 1));
+        return u"scroll bar of %1 to %2"_s.arg(area->objectName()).arg(bar->value());
+    }
+    static const QList<Qt::KeyboardModifiers> modifiers = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
+                                                          Qt::ControlModifier};
+    const Qt::KeyboardModifiers held = pickFrom(modifiers);
+    const int delta = (pick(2) ? 1 : -1) * 120 * (1 + pick(5));
+    // Over a scroll area that holds a widget, the wheel turns over that widget.
+    QWidget* target = area->viewport();
+    if (auto* holder = qobject_cast<QScrollArea*>(area); holder && holder->widget())
+        target = holder->widget();
+    const QPointF point = randomPointIn(target);
+    QWheelEvent wheel(point, target->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, held,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    return u"wheel %1 over %2"_s.arg(delta).arg(area->objectName());
+}
+
+QString Walk::pressEscape() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &window)
+        focus = &window;
+    bool closing = false;
+    QList<QMetaObject::Connection> watches;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(Qt::Key_Escape))
+            watches << QObject::connect(action, &QAction::triggered, [&closing] { closing = true; });
+    QTest::keyClick(focus, Qt::Key_Escape);
+    for (const QMetaObject::Connection& watch : watches)
+        QObject::disconnect(watch);
+    // Esc closes the fragment windows where the window offers it.
+    if (closing)
+        expected.windows.clear();
+    return closing ? u"closes the fragment windows"_s : u"nothing to close"_s;
+}
+
+QString Walk::typeInText() {
+    static const QList<QKeySequence> keys = {
+        QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_End),
+        QKeySequence(Qt::Key_Home), QKeySequence::SelectAll, QKeySequence::Copy,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+    };
+    QList<QTextEdit*> views{greekPane, czechPane};
+    for (WFragment* view : fragmentWindows())
+        views << view;
+    QTextEdit* view = pickFrom(views);
+    const QKeySequence key = pickFrom(keys);
+    view->setFocus();
+    QTest::keySequence(view, key);
+    return key.toString();
+}
+
+NeighbourhoodWindow* Walk::neighbourhood() const {
+    return window.findChild<NeighbourhoodWindow*>();
+}
+
+QString Walk::openNeighbourhood() {
+    if (pick(2)) {
+        // The reader comes back to the main window to press the shortcut.
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    } else {
+        menuEntry(u"&Neighbourhood"_s)->trigger();
+    }
+    const NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        actionFault = u"the neighbourhood window did not open"_s;
+    return picture ? QString::fromStdString(picture->fragmentName()) : QString(u"none"_s);
+}
+
+QString Walk::clickNeighbour() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    const std::vector<std::string> shown = view->shownNeighbours();
+    if (shown.empty())
+        return QString();
+    const std::string name = shown[static_cast<std::size_t>(pick(static_cast<int>(shown.size())))];
+    const QPoint point = view->mapFromScene(view->nodeBox(name).center());
+    if (!view->viewport()->rect().contains(point))
+        return QString();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    expectSelection(name);
+    return QString::fromStdString(name);
+}
+
+QString Walk::hoverNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    QTest::mouseMove(view->viewport(), randomPointIn(view->viewport()));
+    return u"over %1"_s.arg(view->toolTip().left(40));
+}
+
+QString Walk::changeNeighbourhoodControls() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    if (pick(2)) {
+        QTest::mouseClick(picture->findChild<QCheckBox*>(), Qt::LeftButton);
+        return u"links among neighbours"_s;
+    }
+    auto* weight = picture->findChild<QSpinBox*>();
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, QString::number(pick(weight->maximum() + 3)));
+    QTest::keyClick(weight, Qt::Key_Return);
+    return u"minimum weight %1"_s.arg(weight->value());
+}
+
+QString Walk::neighbourhoodBack() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    QToolButton* back = nullptr;
+    for (QToolButton* button : picture->findChildren<QToolButton*>())
+        if (button->text() == u"Back"_s)
+            back = button;
+    if (!back->isEnabled())
+        return QString();
+    QTest::mouseClick(back, Qt::LeftButton);
+    // Back selects the fragment it returns to.
+    expectSelection(picture->fragmentName());
+    return QString::fromStdString(picture->fragmentName());
+}
+
+QString Walk::savePicture() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    static const QStringList names = {u"picture.svg"_s, u"picture.png"_s, u"picture.txt"_s,
+                                      u"missing/picture.svg"_s, QString()};
+    const QString name = pickFrom(names);
+    const QString path = name.isEmpty() ? QString() : pictures.filePath(name);
+    QFile::remove(path);
+    NeighbourhoodWindow::choosePictureFile = [path](QWidget*, const QString&) { return path; };
+    QPushButton* save = nullptr;
+    for (QPushButton* button : picture->findChildren<QPushButton*>())
+        if (button->text().startsWith(u"&Save Picture"_s))
+            save = button;
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QByteArray written = readFileBytes(path);
+    // A picture that was drawn is saved whole; a cancelled choice or an impossible path writes nothing.
+    const bool drawn = picture->findChild<NeighbourhoodView*>()->message().isEmpty();
+    if (name == u"picture.svg"_s && drawn && !written.contains("</svg>"))
+        actionFault = u"the saved SVG picture is not whole"_s;
+    if (name == u"picture.png"_s && drawn && !written.startsWith("\x89PNG"))
+        actionFault = u"the saved PNG picture is not whole"_s;
+    if ((name.isEmpty() || !name.startsWith(u"picture."_s) || name.endsWith(u".txt"_s)) && QFile::exists(path))
+        actionFault = u"a picture was written to %1"_s.arg(path);
+    return name.isEmpty() ? u"cancelled"_s : name;
+}
+
+SearchPanel* Walk::searchPanel() const {
+    return window.findChild<SearchPanel*>();
+}
+
+QString Walk::openSearch() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    } else {
+        menuEntry(u"&Search\u2026"_s)->trigger();
+    }
+    const SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        actionFault = u"the search panel did not open"_s;
+    return u"opened"_s;
+}
+
+QString Walk::typeQuery() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    auto* field = panel->findChild<QLineEdit*>();
+    field->setFocus();
+    field->selectAll();
+    // Pasted, as a reader pastes a long or odd text.
+    field->insert(pickFrom(typedQueries()));
+    QTest::keyClick(field, Qt::Key_Return);
+    lastQuery = field->text();
+    // The panel lists what the search of the same corpus finds.
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    const int found = query.isEmpty() ? 0 : static_cast<int>(searchIndex.find(query).size());
+    const int listed = panel->findChild<QTreeView*>()->model()->rowCount();
+    if (listed != found)
+        actionFault = u"the search for \"%1\" lists %2 hits, expected %3"_s.arg(lastQuery.left(40)).arg(listed).arg(found);
+    return u"\"%1\" (%2 characters): %3 hits"_s.arg(lastQuery.left(20)).arg(lastQuery.size()).arg(listed);
+}
+
+QString Walk::chooseSearchHit() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    auto* list = panel->findChild<QTreeView*>();
+    const int rows = list->model()->rowCount();
+    if (rows == 0)
+        return QString();
+    const QModelIndex row = list->model()->index(pick(rows), 0);
+    list->scrollTo(row);
+    const QRect place = list->visualRect(row);
+    if (!list->viewport()->rect().contains(place.center()))
+        return QString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    const SearchLine& line = searchIndex.lines()[searchIndex.find(query)[static_cast<std::size_t>(row.row())]];
+    expectSelection(line.fragment->name);
+    return QString::fromStdString(line.fragment->name);
+}
+
+QString Walk::openSearchHits() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    QPushButton* open = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == u"&Open as Fragment Windows"_s)
+            open = button;
+    if (!open->isEnabled())
+        return QString();
+    QTest::mouseClick(open, Qt::LeftButton);
+    // A listing like a key's: every fragment with a hit, once, in the order of the hits.
+    const SearchQuery query(qstringToUtf8(lastQuery));
+    std::vector<std::string> names;
+    for (const std::size_t found : searchIndex.find(query)) {
+        const std::string& name = searchIndex.lines()[found].fragment->name;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    // The log shows the query as UTF-8 can carry it (a lone surrogate as U+FFFD).
+    QString line = u"Search: "_s + utf8ToQString(qstringToUtf8(lastQuery)) + u". Fragments: "_s;
+    expected.windows.clear();
+    for (const std::string& name : names) {
+        line += QString::fromStdString(name) + u' ';
+        if (name != expected.greekName && variantHas(name))
+            expected.windows << QString::fromStdString(name);
+    }
+    expected.lastLogLine = line;
+    return u"%1 fragments"_s.arg(names.size());
+}
+
+QString Walk::closeSearch() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    panel->close();
+    return u"closed"_s;
+}
+
+QString Walk::closeNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    picture->close();
+    return u"closed"_s;
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The walk allocates and frees thousands of widgets. A smaller quarantine, no fill of new
+// blocks and shorter allocation stacks halve its time under AddressSanitizer; a widget used
+// after its deletion is still caught, as the walk uses it within the same action. The
+// environment's ASAN_OPTIONS still take precedence.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=8";
+}
+#endif
+
+class TestRandomWalk : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walk_data();
+    void walk();
+
+private:
+    QTemporaryDir workingDirectory;
+    quint32 seed = DefaultSeed;
+    int actions = DefaultActions;
+};
+
+void TestRandomWalk::initTestCase() {
+    QVERIFY(workingDirectory.isValid());
+    QDir::setCurrent(workingDirectory.path());
+    testLogHandler = qInstallMessageHandler(dropPlatformNotes);
+    bool ok = false;
+    const quint32 chosenSeed = qEnvironmentVariable("SKARNAVOLI_WALK_SEED").toUInt(&ok);
+    if (ok)
+        seed = chosenSeed;
+    const int chosenActions = qEnvironmentVariableIntValue("SKARNAVOLI_WALK_ACTIONS", &ok);
+    if (ok && chosenActions > 0)
+        actions = chosenActions;
+    qInfo("random walk: seed %u (SKARNAVOLI_WALK_SEED), %d actions per row (SKARNAVOLI_WALK_ACTIONS)", seed,
+          actions);
+    // Nothing may block on a dialog or start a process.
+    Skarnavoli::presentAbout = [](QWidget*, const QString&, const QString&) {};
+    Skarnavoli::startInstance = [](const QString&, const QStringList&) { return true; };
+}
+
+void TestRandomWalk::cleanupTestCase() {
+    qInstallMessageHandler(testLogHandler);
+    Skarnavoli::presentAbout = nullptr;
+    Skarnavoli::startInstance = nullptr;
+}
+
+void TestRandomWalk::walk_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("corpusDirectory");
+    QTest::addColumn<QByteArray>("configuration");
+    // The row walks actions / share steps.
+    QTest::addColumn<int>("share");
+
+    // Rows: each author's built-in corpus, and a small fixture; ctest runs them one by one.
+    // Dorvanteus gets a configuration that merges two keys and disables a fragment, so that
+    // Preferences has something to show and the graph meets a disabled fragment.
+    const QByteArray configuration = "[unification]\n1 psychos psyche\n[disable_fragment]\nB_3\n";
+    QTest::newRow("Dorvanteus") << QStringList{u"skarnavoli"_s} << QString() << configuration << 1;
+    // Without a configuration file.
+    QTest::newRow("Velmirodan") << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << QString() << QByteArray() << 1;
+    // B_5 has no Czech text: selections that stop halfway, listings that skip a window.
+    QTest::newRow("fixture") << QStringList{u"skarnavoli"_s} << testDataPath(u"mainwindow"_s) << QByteArray() << 5;
+}
+
+void TestRandomWalk::walk() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, corpusDirectory);
+    QFETCH(QByteArray, configuration);
+    QFETCH(int, share);
+
+    const bool secondAuthor = arguments.contains(u"--velmirodan"_s);
+    const QString configurationFile = secondAuthor ? u"velmirodan_fragments_config"_s : u"fragments_config"_s;
+    QFile::remove(configurationFile);
+    if (!configuration.isEmpty())
+        writeFileBytes(configurationFile, configuration);
+    if (corpusDirectory.isEmpty())
+        qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    else
+        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(corpusDirectory));
+
+    Corpus corpus;
+    corpus.firstAuthor = !secondAuthor;
+    QVERIFY(corpus.load());
+
+    Skarnavoli window(arguments);
+    window.resize(890, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    Walk walk(window, corpus, seed);
+    QStringList trail;
+    const int wanted = std::max(1, actions / share);
+    int done = 0;
+    for (int attempt = 0; done < wanted; ++attempt) {
+        const QString action = walk.step();
+        if (action.isEmpty())
+            continue;
+        ++done;
+        trail << QString::number(done) + u": "_s + action.left(200);
+        if (trail.size() > TrailLength)
+            trail.removeFirst();
+        const QString broken = walk.brokenInvariant();
+        if (!broken.isEmpty())
+            QFAIL(qPrintable(u"seed %1, action %2: %3\nthe last actions:\n%4"_s.arg(seed).arg(done).arg(broken,
+                                                                                                    trail.join(u'\n'))));
+    }
+    QStringList figures;
+    for (auto it = walk.counts.cbegin(); it != walk.counts.cend(); ++it)
+        figures << u"%1 %2 (%3 ms)"_s.arg(it.key()).arg(it.value()).arg(walk.milliseconds.value(it.key()));
+    qInfo("%d actions: %s", done, qPrintable(figures.join(u", "_s)));
+    QFile::remove(configurationFile);
+}
+
+QTEST_MAIN(TestRandomWalk)
+#include "tst_gui_randomwalk.moc"
