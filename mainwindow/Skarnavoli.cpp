@@ -541,6 +541,7 @@ void Skarnavoli::onKeySelected(QString key) {
         return;
     lastKey = key;
     lastGraph.clear();
+    lastSearchNames.clear();
     const std::string keyText = qstringToUtf8(key);
     std::set<std::string> names;
     corpus->keyIndex.collectFragments(keyText, names);
@@ -621,6 +622,7 @@ void Skarnavoli::showNeighbourhood() {
 void Skarnavoli::onGraph() {
     lastGraph = paneGreek->fragmentName;
     lastKey.clear();
+    lastSearchNames.clear();
     showGraph(lastGraph);
 }
 
@@ -630,6 +632,8 @@ void Skarnavoli::toggleCz(bool) {
         showGraph(lastGraph);
     else if (!lastKey.isEmpty())
         onKeySelected(lastKey);
+    else if (!lastSearchNames.empty())
+        openListing(lastSearchPrefix, lastSearchNames);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -729,7 +733,11 @@ void Skarnavoli::buildSearch() {
                         std::vector<std::string> listed;
                         for (const QString& name : names)
                             listed.push_back(qstringToUtf8(name));
-                        openListing("Search: " + qstringToUtf8(query) + ". Fragments: ", listed);
+                        lastKey.clear();
+                        lastGraph.clear();
+                        lastSearchPrefix = "Search: " + qstringToUtf8(query) + ". Fragments: ";
+                        lastSearchNames = std::move(listed);
+                        openListing(lastSearchPrefix, lastSearchNames);
                     });
         }
         searchPanel->present();

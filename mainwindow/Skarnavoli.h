@@ -149,6 +149,10 @@ private:
     std::vector<WFragment*> fragWindows;
     QString lastKey;
     std::string lastGraph;
+    // The last search listing (its log line's start and its fragments), which Cz runs again
+    // in the other variant like a key listing or a graph view.
+    std::string lastSearchPrefix;
+    std::vector<std::string> lastSearchNames;
     // The menu of what the reading area shows.
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.

@@ -120,6 +120,8 @@ struct Expected {
     bool czech = false;         // the Cz button
     QString lastKey;
     std::string lastGraph;
+    QString lastSearchPrefix;   // the last search listing, which Cz runs again
+    std::vector<std::string> lastSearchNames;
 };
 
 // A link in a text view and where it is drawn.
@@ -157,6 +159,8 @@ private:
     void expectSelection(const std::string& name);
     void expectKeyListing(const QString& key);
     void expectGraph(const std::string& name);
+    // The last search listing, in the variant Cz chooses.
+    void expectSearchListing();
     void expectFollowedFromWindow(const QString& name);
     void expectLinkClick(WFragment* view, const QString& target);
 
@@ -330,11 +334,23 @@ void Walk::expectKeyListing(const QString& key) {
         return;
     expected.lastKey = key;
     expected.lastGraph.clear();
+    expected.lastSearchNames.clear();
     std::set<std::string> names;
     corpus.keyIndex.collectFragments(qstringToUtf8(key), names);
     QString line = u"Key: "_s + key + u". Fragments: "_s;
     expected.windows.clear();
     for (const std::string& name : names) {
+        line += QString::fromStdString(name) + u' ';
+        if (name != expected.greekName && variantHas(name))
+            expected.windows << QString::fromStdString(name);
+    }
+    expected.lastLogLine = line;
+}
+
+void Walk::expectSearchListing() {
+    QString line = expected.lastSearchPrefix;
+    expected.windows.clear();
+    for (const std::string& name : expected.lastSearchNames) {
         line += QString::fromStdString(name) + u' ';
         if (name != expected.greekName && variantHas(name))
             expected.windows << QString::fromStdString(name);
@@ -717,6 +733,7 @@ QString Walk::clickGraph() {
     QTest::mouseClick(button(u"buttonGraph"_s), Qt::LeftButton);
     expected.lastGraph = expected.greekName;
     expected.lastKey.clear();
+    expected.lastSearchNames.clear();
     expectGraph(expected.lastGraph);
     return QString::fromStdString(expected.greekName);
 }
@@ -729,6 +746,8 @@ QString Walk::toggleCz() {
         expectGraph(expected.lastGraph);
     else if (!expected.lastKey.isEmpty())
         expectKeyListing(expected.lastKey);
+    else if (!expected.lastSearchNames.empty())
+        expectSearchListing();
     return expected.czech ? u"on"_s : u"off"_s;
 }
 
@@ -1041,14 +1060,11 @@ QString Walk::openSearchHits() {
             names.push_back(name);
     }
     // The log shows the query as UTF-8 can carry it (a lone surrogate as U+FFFD).
-    QString line = u"Search: "_s + utf8ToQString(qstringToUtf8(lastQuery)) + u". Fragments: "_s;
-    expected.windows.clear();
-    for (const std::string& name : names) {
-        line += QString::fromStdString(name) + u' ';
-        if (name != expected.greekName && variantHas(name))
-            expected.windows << QString::fromStdString(name);
-    }
-    expected.lastLogLine = line;
+    expected.lastKey.clear();
+    expected.lastGraph.clear();
+    expected.lastSearchPrefix = u"Search: "_s + utf8ToQString(qstringToUtf8(lastQuery)) + u". Fragments: "_s;
+    expected.lastSearchNames = names;
+    expectSearchListing();
     return u"%1 fragments"_s.arg(names.size());
 }
 

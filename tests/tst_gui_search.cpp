@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
@@ -320,6 +321,17 @@ void TestGuiSearch::opensEveryFragmentWithAHit() {
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
     QTest::mouseClick(screen.openButton, Qt::LeftButton);
     QCOMPARE(screen.fragmentWindowNames(), QStringList{u"B_1"_s});
+
+    // Cz runs the search listing again in the other variant, as it does a key listing.
+    QToolButton* cz = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->text() == u"Cz"_s)
+            cz = button;
+    QVERIFY(cz);
+    const QString before = screen.log->toPlainText();
+    QTest::mouseClick(cz, Qt::LeftButton);
+    QCOMPARE(screen.fragmentWindowNames(), QStringList{u"B_1"_s});
+    QCOMPARE(screen.log->toPlainText(), before + u"Search: hodos. Fragments: B_1 B_2 \n"_s);
 }
 
 QTEST_MAIN(TestGuiSearch)
