@@ -90,16 +90,6 @@ bool isBlank(std::string_view s) {
     return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string_view withoutLeading(std::string_view s, char c) {
-    const std::size_t first = s.find_first_not_of(c);
-    return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
-std::string_view withoutTrailing(std::string_view s, char c) {
-    const std::size_t last = s.find_last_not_of(c);
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
 // ---------------------------------------------------------------------------------------
 // Reading with line numbers
 

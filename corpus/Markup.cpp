@@ -28,17 +28,6 @@ bool endsWith(std::string_view s, char c) {
     return !s.empty() && s.back() == c;
 }
 
-// Removes the run of c at the start or at the end of s.
-std::string_view withoutLeading(std::string_view s, char c) {
-    const std::size_t first = s.find_first_not_of(c);
-    return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
-std::string_view withoutTrailing(std::string_view s, char c) {
-    const std::size_t last = s.find_last_not_of(c);
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
 } // namespace
 
 // Works on views into the line: only a key that needs unifying and the stored code points are

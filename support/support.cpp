@@ -412,6 +412,16 @@ Ucs4String trim(std::u32string_view s, const char* p) {
     return trimSet(Ucs4String(s), asciiToUcs4(p), true, true);
 }
 
+std::string_view withoutLeading(std::string_view s, char c) {
+    const std::size_t first = s.find_first_not_of(c);
+    return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string_view withoutTrailing(std::string_view s, char c) {
+    const std::size_t last = s.find_last_not_of(c);
+    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
 std::string replaceChar(const std::string& s, char from, char to) {
     std::string result = s;
     for (char& c : result)

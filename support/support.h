@@ -105,6 +105,9 @@ std::string trim(const std::string& s, const char* p);
 std::string trimLeft(const std::string& s, const char* p);
 std::string trimRight(const std::string& s, const char* p);
 Ucs4String trim(std::u32string_view s, const char* p);
+// The view of s without the run of c at its start, or at its end.
+std::string_view withoutLeading(std::string_view s, char c);
+std::string_view withoutTrailing(std::string_view s, char c);
 
 std::string replaceChar(const std::string& s, char from, char to);
 // Replaces every non-overlapping occurrence of oldstr, left to right; never rescans
