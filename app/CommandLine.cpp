@@ -8,9 +8,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+
+#include <unistd.h>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
                           "\t--velmirodan: load velmirodan fragments by default.\n"
@@ -119,6 +122,47 @@ std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
     return corpus;
 }
 
+// Holds back what is written to standard error from its construction to release(), in a
+// temporary file; without one, nothing is held back.
+class HeldStandardError final {
+public:
+    HeldStandardError() : file(std::tmpfile()) {
+        if (file)
+            saved = dup(STDERR_FILENO);
+        if (saved >= 0 && dup2(fileno(file), STDERR_FILENO) < 0) {
+            close(saved);
+            saved = -1;
+        }
+    }
+    ~HeldStandardError() { release(); }
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
+
+    // Restores standard error and returns what was held back.
+    std::string release() {
+        std::string text;
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+            saved = -1;
+            std::rewind(file);
+            char buffer[4096];
+            std::size_t count;
+            while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                text.append(buffer, count);
+        }
+        if (file) {
+            std::fclose(file);
+            file = nullptr;
+        }
+        return text;
+    }
+
+private:
+    std::FILE* file;
+    int saved = -1;
+};
+
 // Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
 bool corpusDirectoryIsMissing() {
     const std::string directory = corpusDirectoryNotFound();
@@ -178,9 +222,16 @@ std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopP
     }
     auto corpus = std::make_unique<Corpus>();
     corpus->firstAuthor = firstAuthor;
-    if (!loadReportingStop(*corpus)) {
+    // What loading reports waits until the findings have been shown, so that the reader sees
+    // them before the report line of a stop.
+    HeldStandardError held;
+    const bool loaded = loadReportingStop(*corpus);
+    const std::string reported = held.release();
+    if (!loaded) {
         presentStop(collectFindings(firstAuthor));
+        errStream << reported;
         std::exit(1);
     }
+    errStream << reported;
     return corpus;
 }

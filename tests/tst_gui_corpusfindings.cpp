@@ -119,8 +119,9 @@ void TestCorpusFindings::stoppingCorpusShowsFindingsAndEnds() {
         if (!line.startsWith("=="))
             err += line + '\n';
     err.chop(1);
+    // The box comes first, before anything loading reports.
     const qsizetype box = err.indexOf("BOX no parent\nSkarnavoli cannot load the corpus\n");
-    QVERIFY2(box >= 0, err.constData());
+    QVERIFY2(box == 0, err.constData());
     // The box lists every finding as --check does, and names the first error.
     QVERIFY2(err.contains("\n" + findings.toUtf8() + "\nEND BOX\n"), err.constData());
     QByteArray firstError;
