@@ -89,11 +89,13 @@ void forEachUse(const Corpus& corpus, int key, const std::string* only, Count co
 std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, const std::string* only) {
     const UsesByKey own = usesOf(corpus, fragment);
     std::unordered_map<const Fragment*, UsesByKey> others;
-    for (const auto& [key, uses] : own)
+    for (const auto& entry : own) {
+        const auto& key = entry.first;
         forEachUse(corpus, key, only, [&](const Fragment* other, int count) {
             if (other->name != fragment.name)
                 addUse(others[other], key, count);
         });
+    }
     std::vector<Link> links;
     links.reserve(others.size());
     for (const auto& [other, theirs] : others)
