@@ -1,7 +1,7 @@
 // UTF-8 to UCS-4 on arbitrary bytes. The result must be exactly what iconv itself makes of
 // the bytes (empty, after the report, for invalid or cut-off input), whatever shortcut the
 // conversion takes. Valid input converts back to the same bytes, and within Unicode's range
-// agrees with Qt's decoder. (glibc's iconv also decodes the old longer forms of values
+// agrees with Qt's decoder (but for a leading byte-order mark, which Qt drops). (glibc's iconv also decodes the old longer forms of values
 // beyond U+10FFFF, which Qt replaces.)
 
 #include "fuzzsupport.h"
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unicode = unicode && unit <= 0x10FFFF;
     }
     FUZZ_EXPECT(ucs4ToUtf8(units) == bytes);
-    if (!unicode)
+    // Qt's decoder also drops a leading byte-order mark, which the conversion keeps as U+FEFF.
+    if (!unicode || units.front() == 0xFEFF)
         return 0;
     const QString qt = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     FUZZ_EXPECT(qt.toUcs4() == QList<uint>(units.begin(), units.end()));
