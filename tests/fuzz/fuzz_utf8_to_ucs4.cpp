@@ -1,8 +1,8 @@
 // UTF-8 to UCS-4 on arbitrary bytes. The result must be exactly what iconv itself makes of
 // the bytes (empty, after the report, for invalid or cut-off input), whatever shortcut the
 // conversion takes. Valid input converts back to the same bytes, and within Unicode's range
-// agrees with Qt's decoder (but for a leading byte-order mark, which Qt drops). (glibc's iconv also decodes the old longer forms of values
-// beyond U+10FFFF, which Qt replaces.)
+// agrees with Qt's decoder, but for a leading byte-order mark, which Qt drops. (glibc's iconv
+// also decodes the old longer forms of values beyond U+10FFFF, which Qt replaces.)
 
 #include "fuzzsupport.h"
 
