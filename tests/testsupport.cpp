@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>
@@ -148,4 +149,13 @@ bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& confi
     const bool loaded = corpus.load();
     QDir::setCurrent(saved);
     return loaded;
+}
+
+void addBuiltInCorpusRows() {
+    QTest::addColumn<bool>("firstAuthor");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::newRow("Dorvanteus") << true << QByteArray();
+    QTest::newRow("Dorvanteus, a unified key and B_12 disabled")
+        << true << readFileBytes(testDataPath("program/fragments_config"));
+    QTest::newRow("Velmirodan") << false << QByteArray();
 }

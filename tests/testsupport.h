@@ -65,6 +65,9 @@ QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const 
 // Loads the built-in texts of one author into corpus, with configuration as the configuration
 // file (none when null), from a temporary working directory; returns the result of load.
 bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& configuration = QByteArray());
+// Adds the columns firstAuthor and configuration to a test's data table, with a row for each
+// built-in corpus and one for the first with a unified key and a disabled fragment.
+void addBuiltInCorpusRows();
 
 // A corpus directory with its own working directory: writes the texts and an optional
 // configuration file, and loads the first author's corpus from them in-process.

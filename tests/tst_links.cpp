@@ -119,12 +119,7 @@ void TestLinks::noLinkWithItself() {
 }
 
 void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora_data() {
-    QTest::addColumn<bool>("firstAuthor");
-    QTest::addColumn<QByteArray>("configuration");
-    QTest::newRow("Dorvanteus") << true << QByteArray();
-    QTest::newRow("Dorvanteus, a unified key and B_12 disabled")
-        << true << readFileBytes(testDataPath("program/fragments_config"));
-    QTest::newRow("Velmirodan") << false << QByteArray();
+    addBuiltInCorpusRows();
 }
 
 void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
