@@ -479,15 +479,15 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     window->resize(FragmentWindowWidth, FragmentWindowHeight);
     placeOnCanvas(window, QPoint(left + FragmentGridOffset + column * FragmentColumnPitch,
                                  FragmentGridTop + row * FragmentRowPitch));
-    window->show();
-
-    window->showFragment(*fragment, false);
-    connect(window, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
-    connect(window, &WFragment::fragmentSelected, this, &Skarnavoli::onFragSelectedFromCol2);
-
+    // The chosen fonts go in while the document is still empty: the fragment's text then
+    // starts from them and is laid out once, instead of once more for each choice.
     window->textSize(comboSize->currentText());
     window->textFamily(comboFont->currentText());
     window->textBold(buttonBold->isChecked());
+    window->showFragment(*fragment, false);
+    window->show();
+    connect(window, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
+    connect(window, &WFragment::fragmentSelected, this, &Skarnavoli::onFragSelectedFromCol2);
 }
 
 void Skarnavoli::closeFragmentWindows() {

@@ -13,7 +13,8 @@
 // back from the window. In the sanitizer build any report ends the walk.
 //
 // The seed is printed at the start; SKARNAVOLI_WALK_SEED=<n> replays a walk and
-// SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per row).
+// SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per author); a row whose walk starts from the
+// seed plus an offset replays from the same printed seed.
 
 #include "corpus/Search.h"
 #include "mainwindow/NeighbourhoodWindow.h"
@@ -1121,7 +1122,7 @@ void TestRandomWalk::initTestCase() {
     const int chosenActions = qEnvironmentVariableIntValue("SKARNAVOLI_WALK_ACTIONS", &ok);
     if (ok && chosenActions > 0)
         actions = chosenActions;
-    qInfo("random walk: seed %u (SKARNAVOLI_WALK_SEED), %d actions per row (SKARNAVOLI_WALK_ACTIONS)", seed,
+    qInfo("random walk: seed %u (SKARNAVOLI_WALK_SEED), %d actions per author (SKARNAVOLI_WALK_ACTIONS)", seed,
           actions);
     // Nothing may block on a dialog or start a process.
     Skarnavoli::presentAbout = [](QWidget*, const QString&, const QString&) {};
@@ -1138,18 +1139,25 @@ void TestRandomWalk::walk_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("corpusDirectory");
     QTest::addColumn<QByteArray>("configuration");
-    // The row walks actions / share steps.
+    // The row walks actions / share steps, from the seed plus seedOffset.
     QTest::addColumn<int>("share");
+    QTest::addColumn<int>("seedOffset");
 
     // Rows: each author's built-in corpus, and a small fixture; ctest runs them one by one.
     // Dorvanteus gets a configuration that merges two keys and disables a fragment, so that
     // Preferences has something to show and the graph meets a disabled fragment.
     const QByteArray configuration = "[unification]\n1 psychos psyche\n[disable_fragment]\nB_3\n";
-    QTest::newRow("Dorvanteus") << QStringList{u"skarnavoli"_s} << QString() << configuration << 1;
+    // Its actions are split between two walks from different seeds, so that each stays within two
+    // minutes in the sanitizer build, where every selection costs far more than in the second
+    // author's smaller corpus.
+    QTest::newRow("Dorvanteus_a") << QStringList{u"skarnavoli"_s} << QString() << configuration << 2 << 0;
+    QTest::newRow("Dorvanteus_b") << QStringList{u"skarnavoli"_s} << QString() << configuration << 2 << 1;
     // Without a configuration file.
-    QTest::newRow("Velmirodan") << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << QString() << QByteArray() << 1;
+    QTest::newRow("Velmirodan") << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << QString() << QByteArray() << 1
+                                << 0;
     // B_5 has no Czech text: selections that stop halfway, listings that skip a window.
-    QTest::newRow("fixture") << QStringList{u"skarnavoli"_s} << testDataPath(u"mainwindow"_s) << QByteArray() << 5;
+    QTest::newRow("fixture") << QStringList{u"skarnavoli"_s} << testDataPath(u"mainwindow"_s) << QByteArray() << 5
+                             << 0;
 }
 
 void TestRandomWalk::walk() {
@@ -1157,6 +1165,7 @@ void TestRandomWalk::walk() {
     QFETCH(QString, corpusDirectory);
     QFETCH(QByteArray, configuration);
     QFETCH(int, share);
+    QFETCH(int, seedOffset);
 
     const bool secondAuthor = arguments.contains(u"--velmirodan"_s);
     const QString configurationFile = secondAuthor ? u"velmirodan_fragments_config"_s : u"fragments_config"_s;
@@ -1177,7 +1186,8 @@ void TestRandomWalk::walk() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    Walk walk(window, corpus, seed);
+    const quint32 rowSeed = seed + static_cast<quint32>(seedOffset);
+    Walk walk(window, corpus, rowSeed);
     QStringList trail;
     const int wanted = std::max(1, actions / share);
     int done = 0;

@@ -53,6 +53,12 @@ const double MessageWidth = 360.0;
 class LinkLine final : public QGraphicsLineItem {
 public:
     using QGraphicsLineItem::QGraphicsLineItem;
+    // The band's bounds without building its outline: the scene asks for them far more often
+    // than for the outline, and the line item's own answer would build it every time.
+    QRectF boundingRect() const override {
+        const qreal half = std::max(HoverWidth, pen().widthF()) / 2;
+        return QRectF(line().p1(), line().p2()).normalized().adjusted(-half, -half, half, half);
+    }
     QPainterPath shape() const override {
         QPainterPath path(line().p1());
         path.lineTo(line().p2());
@@ -60,6 +66,13 @@ public:
         stroker.setWidth(std::max(HoverWidth, pen().widthF()));
         return stroker.createStroke(path);
     }
+};
+
+// Lines painted together and never hovered: the pointer finds nothing in them.
+class LinkPaths final : public QGraphicsPathItem {
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    QPainterPath shape() const override { return QPainterPath(); }
 };
 
 QString text(const std::string& utf8) {
@@ -148,7 +161,10 @@ void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWe
         say(tr("%1 is disabled: it takes no part in the neighbourhood graph.").arg(text(name)));
         return;
     }
-    links = linksOf(corpus, *fragment);
+    auto known = knownLinks.find(name);
+    if (known == knownLinks.end())
+        known = knownLinks.emplace(name, linksOf(corpus, *fragment)).first;
+    links = known->second;
     if (links.empty()) {
         say(tr("%1 shares no key with another fragment: it has no neighbours.").arg(text(name)));
         return;
@@ -159,6 +175,15 @@ void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWe
                 .arg(text(name))
                 .arg(minimumWeight)
                 .arg(strongestWeight()));
+}
+
+const NeighbourWeights& NeighbourhoodView::neighboursOf(const std::string& name) {
+    auto known = knownNeighbours.find(name);
+    if (known == knownNeighbours.end()) {
+        known = knownNeighbours.emplace(name, NeighbourWeights()).first;
+        corpus.fragment(false, name)->collectNeighbours(corpus, known->second);
+    }
+    return known->second;
 }
 
 void NeighbourhoodView::drawNeighbourhood(int minimumWeight, bool linksAmongNeighbours) {
@@ -212,19 +237,23 @@ void NeighbourhoodView::drawNeighbourhood(int minimumWeight, bool linksAmongNeig
     centreNode = addNode(centreName, QPointF(0, 0), true);
 
     if (linksAmongNeighbours) {
+        // The links among the neighbours, in their thousands around a well linked fragment,
+        // are painted as one path with a thin pen; each keeps an item of its own for hovering.
+        QPainterPath among;
         std::map<std::string, std::size_t> position; // shown neighbour -> its place in shown
         for (std::size_t n = 0; n < shown.size(); ++n)
             position.emplace(links[shown[n]].neighbour, n);
         for (std::size_t n = 0; n < shown.size(); ++n) {
             const std::string& name = links[shown[n]].neighbour;
-            NeighbourWeights weights;
-            corpus.fragment(false, name)->collectNeighbours(corpus, weights);
-            for (const auto& [other, weight] : weights) {
+            for (const auto& [other, weight] : neighboursOf(name)) {
                 const auto found = position.find(other);
                 if (name >= other || weight < minimumWeight || found == position.end())
                     continue;
                 auto* line = new LinkLine(QLineF(points[n], points[found->second]));
-                line->setPen(QPen(NeighbourLinkColour, NeighbourLinkWidth));
+                // Drawn only while hovered: the unhovered ones are all drawn at once below.
+                line->setPen(Qt::NoPen);
+                among.moveTo(points[n]);
+                among.lineTo(points[found->second]);
                 line->setZValue(-2);
                 line->setData(KindData, NeighbourLink);
                 line->setData(NameData, text(name));
@@ -233,6 +262,12 @@ void NeighbourhoodView::drawNeighbourhood(int minimumWeight, bool linksAmongNeig
                 scene()->addItem(line);
             }
         }
+        QPen pen(NeighbourLinkColour, NeighbourLinkWidth);
+        pen.setCosmetic(true);
+        auto* drawn = new LinkPaths(among);
+        drawn->setPen(pen);
+        drawn->setZValue(-2);
+        scene()->addItem(drawn);
     }
 
     scene()->setSceneRect(
@@ -305,6 +340,7 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         hoveredLinkPen = line->pen();
         hoveredLinkDepth = line->zValue();
         QPen pen = hoveredLinkPen;
+        pen.setStyle(Qt::SolidLine);
         pen.setColor(HoveredLinkColour);
         pen.setWidthF(std::max(pen.widthF(), HoveredBorderWidth));
         line->setPen(pen);

@@ -10,6 +10,7 @@
 // it. A fragment without a picture (none chosen, disabled, without neighbours, or every link
 // below the minimum) is said in words instead.
 
+#include "corpus/Fragment.h"
 #include "corpus/Links.h"
 
 #include <QGraphicsView>
@@ -17,6 +18,7 @@
 #include <QPen>
 #include <QString>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ private:
     void clearPicture();
     void say(const QString& text);
     void drawNeighbourhood(int minimumWeight, bool linksAmongNeighbours);
+    // The weights of a Greek fragment's links, worked out once for each fragment.
+    const NeighbourWeights& neighboursOf(const std::string& name);
     // Scales the picture to the viewport, never above its natural size nor below a readable one.
     void fitPicture();
     // The item that carries what the pointer is over at a viewport position, or null.
@@ -79,6 +83,10 @@ private:
     QString messageText;
     // The centre's links, by neighbour name.
     std::vector<Link> links;
+    // What has been worked out of the corpus, which does not change while the view lives: the
+    // links of each fragment that has been the centre, the weights of each drawn neighbour.
+    std::map<std::string, std::vector<Link>> knownLinks;
+    std::map<std::string, NeighbourWeights> knownNeighbours;
     // The drawn neighbours (indexes into links), strongest first, and their boxes.
     std::vector<std::size_t> shown;
     std::vector<QGraphicsItem*> nodes;
