@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QSet>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,11 +52,40 @@ void forEachEdge(const Corpus& corpus, const std::vector<Node>& nodes, Visit vis
             visit(f->name, link.neighbour, link.weight, joinKeys(link.keys));
 }
 
-// Appends pieces to text without building strings in between.
-void append(std::string& text, std::initializer_list<std::string_view> pieces) {
-    for (const std::string_view piece : pieces)
-        text.append(piece.data(), piece.size());
-}
+// Where the text of a graph goes: gathered whole in text, or, with a device, written to it a
+// piece at a time, so that a large graph never stands in memory whole.
+class Output {
+public:
+    explicit Output(QIODevice* device = nullptr) : device(device) {
+        if (device)
+            text.reserve(PieceSize + PieceSize / 4);
+    }
+    // Appends pieces without building strings in between.
+    void append(std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces)
+            text.append(piece.data(), piece.size());
+    }
+    // Called between records: writes what has gathered once it fills a piece.
+    void recordDone() {
+        if (device && text.size() >= PieceSize)
+            flush();
+    }
+    // Writes what has gathered; false once a write has failed (nothing more is written then).
+    bool flush() {
+        if (device && !failed && !text.empty())
+            failed = device->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size());
+        if (device)
+            text.clear();
+        return !failed;
+    }
+
+    std::string text;
+
+private:
+    static constexpr std::size_t PieceSize = 1 << 16;
+    QIODevice* device;
+    bool failed = false;
+};
 
 // ---------------------------------------------------------------------------------------
 // CSV
@@ -75,19 +106,19 @@ void appendCsvField(std::string& text, const std::string& field) {
     text += '"';
 }
 
-std::string csvText(const Corpus& corpus) {
-    std::string text = "source,target,weight,keys\r\n";
+void writeCsv(const Corpus& corpus, Output& out) {
+    out.text += "source,target,weight,keys\r\n";
     forEachEdge(
         corpus, nodesOf(corpus),
-        [&text](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            appendCsvField(text, source);
-            text += ',';
-            appendCsvField(text, target);
-            append(text, {",", std::to_string(weight), ","});
-            appendCsvField(text, keys);
-            text += "\r\n";
+        [&out](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            appendCsvField(out.text, source);
+            out.text += ',';
+            appendCsvField(out.text, target);
+            out.append({",", std::to_string(weight), ","});
+            appendCsvField(out.text, keys);
+            out.text += "\r\n";
+            out.recordDone();
         });
-    return text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -154,8 +185,8 @@ std::string xmlEscaped(const std::string& text) {
     return isPlain(text, "&<>\"") ? text : xmlEscaped(displayable(text));
 }
 
-std::string graphMlText(const Corpus& corpus) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+void writeGraphMl(const Corpus& corpus, Output& out) {
+    out.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                        "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
@@ -167,18 +198,20 @@ std::string graphMlText(const Corpus& corpus) {
                        "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
     const std::vector<Node> nodes = nodesOf(corpus);
     const auto ids = quotedNodeIds(nodes, [](const QString& id) { return xmlEscaped(id); });
-    for (const Node& node : nodes)
-        append(text, {"    <node id=\"", ids.at(node.name), "\"><data key=\"label\">", xmlEscaped(node.name),
-                      "</data><data key=\"disabled\">", node.disabled ? "true" : "false", "</data></node>\n"});
+    for (const Node& node : nodes) {
+        out.append({"    <node id=\"", ids.at(node.name), "\"><data key=\"label\">", xmlEscaped(node.name),
+                    "</data><data key=\"disabled\">", node.disabled ? "true" : "false", "</data></node>\n"});
+        out.recordDone();
+    }
     forEachEdge(
         corpus, nodes,
-        [&text, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            append(text, {"    <edge source=\"", ids.at(source), "\" target=\"", ids.at(target),
-                          "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
-                          xmlEscaped(keys), "</data></edge>\n"});
+        [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+            out.append({"    <edge source=\"", ids.at(source), "\" target=\"", ids.at(target),
+                        "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
+                        xmlEscaped(keys), "</data></edge>\n"});
+            out.recordDone();
         });
-    text += "  </graph>\n</graphml>\n";
-    return text;
+    out.text += "  </graph>\n</graphml>\n";
 }
 
 // A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
@@ -196,22 +229,38 @@ std::string dotQuoted(const std::string& text) {
     return isPlain(text, "\\\"") ? '"' + text + '"' : dotQuoted(displayable(text));
 }
 
-std::string dotText(const Corpus& corpus) {
-    std::string text = "graph neighbourhood {\n";
+void writeDot(const Corpus& corpus, Output& out) {
+    out.text += "graph neighbourhood {\n";
     const std::vector<Node> nodes = nodesOf(corpus);
     const auto ids = quotedNodeIds(nodes, [](const QString& id) { return dotQuoted(id); });
-    for (const Node& node : nodes)
-        append(text, {"  ", ids.at(node.name), " [label=", dotQuoted(node.name),
-                      node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
+    for (const Node& node : nodes) {
+        out.append({"  ", ids.at(node.name), " [label=", dotQuoted(node.name),
+                    node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
+        out.recordDone();
+    }
     forEachEdge(
         corpus, nodes,
-        [&text, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
+        [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
             const std::string quotedKeys = dotQuoted(keys);
-            append(text, {"  ", ids.at(source), " -- ", ids.at(target), " [weight=",
-                          std::to_string(weight), ", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+            out.append({"  ", ids.at(source), " -- ", ids.at(target), " [weight=", std::to_string(weight),
+                        ", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+            out.recordDone();
         });
-    text += "}\n";
-    return text;
+    out.text += "}\n";
+}
+
+void writeGraph(const Corpus& corpus, GraphFormat format, Output& out) {
+    switch (format) {
+    case GraphFormat::Csv:
+        writeCsv(corpus, out);
+        return;
+    case GraphFormat::GraphMl:
+        writeGraphMl(corpus, out);
+        return;
+    case GraphFormat::Dot:
+        break;
+    }
+    writeDot(corpus, out);
 }
 
 // The format named by the extension of path, compared without regard to case.
@@ -228,29 +277,32 @@ bool formatOf(const QString& path, GraphFormat& format) {
     return true;
 }
 
-// Writes bytes to a device or pipe named by path (which cannot be replaced) and flushes them.
-QString writeDirectly(const QString& path, const std::string& bytes) {
+// Writes the graph to a device or pipe named by path (which cannot be replaced) and flushes it.
+QString writeDirectly(const QString& path, const Corpus& corpus, GraphFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.flush())
+    Output out(&file);
+    writeGraph(corpus, format, out);
+    if (!out.flush() || !file.flush())
         return file.errorString();
     return QString();
 }
 
-// Writes bytes to a save file that replaces the file at path once complete; returns the
+// Writes the graph to a save file that replaces the file at path once complete; returns the
 // reason of a failure, or an empty string.
-QString writeAtomically(const QString& path, const std::string& bytes) {
+QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat format) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("is a directory");
     if (info.exists() && !info.isFile())
-        return writeDirectly(path, bytes);
+        return writeDirectly(path, corpus, format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    Output out(&file);
+    writeGraph(corpus, format, out);
+    if (!out.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
@@ -263,15 +315,9 @@ QString writeAtomically(const QString& path, const std::string& bytes) {
 } // namespace
 
 std::string graphText(const Corpus& corpus, GraphFormat format) {
-    switch (format) {
-    case GraphFormat::Csv:
-        return csvText(corpus);
-    case GraphFormat::GraphMl:
-        return graphMlText(corpus);
-    case GraphFormat::Dot:
-        break;
-    }
-    return dotText(corpus);
+    Output out;
+    writeGraph(corpus, format, out);
+    return std::move(out.text);
 }
 
 int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {
@@ -281,7 +327,7 @@ int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err
         err << "skarnavoli: " << path << ": unknown graph format (use .csv, .graphml or .dot)\n";
         return 1;
     }
-    const QString reason = writeAtomically(file, graphText(corpus, format));
+    const QString reason = writeAtomically(file, corpus, format);
     if (!reason.isEmpty()) {
         err << "skarnavoli: cannot write " << path << ": " << qstringToUtf8(reason) << "\n";
         return 1;
