@@ -38,18 +38,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Corpus corpus;
-    try {
-        lineReader().openText(text);
-        readFragments(corpus, corpus.greek, true);
-    } catch (const AssertionStop&) {
+    if (!readCorpusText(text, corpus, corpus.greek, true))
         return 0;
-    }
-    try {
-        lineReader().openText(text);
-        readFragments(corpus, corpus.czech, false);
-    } catch (const AssertionStop&) {
-        FUZZ_EXPECT(!"the Czech reading stopped where the Greek one did not");
-    }
+    FUZZ_EXPECT(readCorpusText(text, corpus, corpus.czech, false)); // the Greek reading did not stop
 
     FUZZ_EXPECT(corpus.greek.size() == corpus.czech.size());
     std::size_t keyed = 0;

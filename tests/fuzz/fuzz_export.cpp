@@ -115,12 +115,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Corpus corpus;
-    try {
-        lineReader().openText(text);
-        readFragments(corpus, corpus.greek, true);
-    } catch (const AssertionStop&) {
+    if (!readCorpusText(text, corpus, corpus.greek, true))
         return 0;
-    }
     std::set<std::string> names;
     for (const Fragment& fragment : corpus.greek)
         names.insert(fragment.name);

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // Thrown by the assertion hook after the report; the target catches it at its top.
 struct AssertionStop {};
@@ -18,6 +20,19 @@ struct AssertionStop {};
 
 inline void installAssertionStop() {
     setAssertionHook(throwAssertionStop);
+}
+
+// Reads text as a corpus text into fragments, as loading reads a variant (registering keys
+// when registerKeys); false when the reading stopped through the assertion.
+inline bool readCorpusText(const std::string& text, Corpus& corpus, std::vector<Fragment>& fragments,
+                           bool registerKeys) {
+    try {
+        lineReader().openText(text);
+        readFragments(corpus, fragments, registerKeys);
+    } catch (const AssertionStop&) {
+        return false;
+    }
+    return true;
 }
 
 // A broken invariant of the code under test: name it (seen when a finding is replayed) and
