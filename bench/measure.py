@@ -7,6 +7,7 @@ the same run, alternating the measured program and its floor, because the machin
 import argparse
 import os
 import platform
+import re
 import statistics
 import subprocess
 import tempfile
@@ -177,6 +178,16 @@ def main():
                 rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
                              f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",
                              "under 20 ms" if scale == 100 else ""))
+
+    # 7. The random walk through the window (the reliability test), in the release build, once:
+    #    actions per second for each row.
+    walk = os.path.join(args.build, "tests", "tst_gui_randomwalk")
+    if os.path.exists(walk):
+        out = subprocess.run([walk], capture_output=True, text=True, env=OFFSCREEN, cwd=work).stdout
+        for match in re.finditer(r"walk\((\w+)\) walked (\d+) actions in (\d+) ms, ([\d.]+) actions", out):
+            row, actions, ms, rate = match.groups()
+            rows.append((f"Random walk {row} ({actions} actions)", f"{rate} actions/s",
+                         f"{int(ms) / 1000:.1f} s", "", "reported"))
 
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; median of {runs} runs")

@@ -1188,6 +1188,8 @@ void TestRandomWalk::walk() {
 
     const quint32 rowSeed = seed + static_cast<quint32>(seedOffset);
     Walk walk(window, corpus, rowSeed);
+    QElapsedTimer walkClock;
+    walkClock.start();
     QStringList trail;
     const int wanted = std::max(1, actions / share);
     int done = 0;
@@ -1208,6 +1210,8 @@ void TestRandomWalk::walk() {
     for (auto it = walk.counts.cbegin(); it != walk.counts.cend(); ++it)
         figures << u"%1 %2 (%3 ms)"_s.arg(it.key()).arg(it.value()).arg(walk.milliseconds.value(it.key()));
     qInfo("%d actions: %s", done, qPrintable(figures.join(u", "_s)));
+    const qint64 walked = std::max<qint64>(1, walkClock.elapsed());
+    qInfo("walked %d actions in %lld ms, %.1f actions per second", done, walked, done * 1000.0 / double(walked));
     QFile::remove(configurationFile);
 }
 
