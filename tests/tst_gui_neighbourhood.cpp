@@ -124,6 +124,7 @@ private slots:
     void opensOnFirstPaneWithStrongestNearest();
     void minimumWeightAndLinksAmongNeighbours();
     void hoverExplainsAndHighlightsFirstPane();
+    void hoverALinkAmongNeighbours();
     void clickBackAndFollowingThePanes();
     void savesPicture_data();
     void savesPicture();
@@ -303,6 +304,52 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     screen.hover(QPoint(2, 2));
     QCOMPARE(screen.explanation->toPlainText(), idle);
     QVERIFY(greekPane->extraSelections().isEmpty());
+}
+
+void TestNeighbourhood::hoverALinkAmongNeighbours() {
+    const auto window = openNeighbourhood(QStringLiteral("B_3"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    QTest::mouseClick(screen.amongNeighbours, Qt::LeftButton, {},
+                      QPoint(8, screen.amongNeighbours->height() / 2));
+    QVERIFY(screen.amongNeighbours->isChecked());
+
+    // Drawn in the hover colour near point (the line is antialiased: its middle may fall
+    // between pixels).
+    const auto drawnHovered = [&screen](const QPoint& point) {
+        const QImage picture = screen.view->viewport()->grab().toImage();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = picture.pixelColor(point + QPoint(dx, dy));
+                if (c.red() > 190 && c.green() > 100 && c.green() < 150 && c.blue() < 30)
+                    return true;
+            }
+        return false;
+    };
+    // The middle of a link between two neighbours: hovered, it is explained and drawn in the
+    // hover colour; left, it goes back to its light grey.
+    const std::vector<std::string> shown = screen.view->shownNeighbours();
+    int explained = 0;
+    for (const std::string& first : shown) {
+        NeighbourWeights weights;
+        builtIn.fragment(false, first)->collectNeighbours(builtIn, weights);
+        for (const std::string& second : shown) {
+            if (first >= second || weights.count(second) == 0)
+                continue;
+            const QPoint middle = screen.view->mapFromScene(
+                QLineF(screen.view->nodeBox(first).center(), screen.view->nodeBox(second).center()).center());
+            screen.hover(middle);
+            const QString expected = QStringLiteral("%1 and %2: weight %3")
+                                         .arg(QString::fromStdString(first), QString::fromStdString(second))
+                                         .arg(weights[second]);
+            if (!screen.explanation->toPlainText().startsWith(expected))
+                continue; // a node or a link to the centre lies on top there
+            ++explained;
+            QVERIFY(drawnHovered(middle));
+            screen.hover(QPoint(2, 2));
+            QVERIFY(!drawnHovered(middle));
+        }
+    }
+    QVERIFY(explained > 0);
 }
 
 void TestNeighbourhood::clickBackAndFollowingThePanes() {
