@@ -272,12 +272,17 @@ void SearchPanel::openAll() {
     // Every fragment once, in the order of the hits.
     QStringList names;
     std::unordered_set<std::string> seen;
+    SearchMatches matched;
     for (int row = 0; row < hits->rowCount(); ++row) {
-        const std::string& name = hits->line(row).fragment->name;
+        const SearchLine& line = hits->line(row);
+        const std::string& name = line.fragment->name;
         if (seen.insert(name).second)
             names << utf8ToQString(name);
+        const std::vector<TokenPart> parts = hits->match(row).tokens;
+        std::vector<TokenPart>& into = matched[{name, line.czech}];
+        into.insert(into.end(), parts.begin(), parts.end());
     }
-    emit openAllRequested(queryField->text(), names);
+    emit openAllRequested(queryField->text(), names, matched);
 }
 
 QList<QTextCursor> SearchPanel::rangesIn(const WFragment& pane, const std::vector<TokenPart>& parts) {

@@ -17,7 +17,9 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Corpus;
@@ -29,6 +31,10 @@ class QTimer;
 class QTreeView;
 class WFragment;
 class SearchHitModel;
+
+// What a query matched in the fragments: by fragment name and variant (true for the Czech),
+// the parts of the fragment's tokens, in token order.
+using SearchMatches = std::map<std::pair<std::string, bool>, std::vector<TokenPart>>;
 
 class SearchPanel final : public QWidget {
     Q_OBJECT
@@ -46,7 +52,8 @@ public:
 
 signals:
     void hitChosen(QString fragment, bool czech, std::vector<TokenPart> parts);
-    void openAllRequested(QString query, QStringList fragments);
+    // matched holds what the query matched in each fragment, for either variant.
+    void openAllRequested(QString query, QStringList fragments, SearchMatches matched);
 
 private:
     // Runs the query in the field and shows what it found.

@@ -542,6 +542,7 @@ void Skarnavoli::onKeySelected(QString key) {
     lastKey = key;
     lastGraph.clear();
     lastSearchNames.clear();
+    lastSearchMatches.clear();
     const std::string keyText = qstringToUtf8(key);
     std::set<std::string> names;
     corpus->keyIndex.collectFragments(keyText, names);
@@ -623,6 +624,7 @@ void Skarnavoli::onGraph() {
     lastGraph = paneGreek->fragmentName;
     lastKey.clear();
     lastSearchNames.clear();
+    lastSearchMatches.clear();
     showGraph(lastGraph);
 }
 
@@ -632,8 +634,10 @@ void Skarnavoli::toggleCz(bool) {
         showGraph(lastGraph);
     else if (!lastKey.isEmpty())
         onKeySelected(lastKey);
-    else if (!lastSearchNames.empty())
+    else if (!lastSearchNames.empty()) {
         openListing(lastSearchPrefix, lastSearchNames);
+        highlightSearchMatches();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -729,7 +733,7 @@ void Skarnavoli::buildSearch() {
             searchPanel = std::make_unique<SearchPanel>(*corpus, this);
             connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
             connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
-                    [this](const QString& query, const QStringList& names) {
+                    [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
                         std::vector<std::string> listed;
                         for (const QString& name : names)
                             listed.push_back(qstringToUtf8(name));
@@ -737,13 +741,27 @@ void Skarnavoli::buildSearch() {
                         lastGraph.clear();
                         lastSearchPrefix = "Search: " + qstringToUtf8(query) + ". Fragments: ";
                         lastSearchNames = std::move(listed);
+                        lastSearchMatches = matched;
                         openListing(lastSearchPrefix, lastSearchNames);
+                        highlightSearchMatches();
                     });
         }
         searchPanel->present();
     });
     // First in the menu, before the neighbourhood and closing the listing.
     menuView->insertAction(menuView->actions().value(0), search);
+}
+
+void Skarnavoli::highlightSearchMatches() {
+    const auto highlight = [this](WFragment* view, bool czech) {
+        const auto found = lastSearchMatches.find({view->fragmentName, czech});
+        view->setHighlights(found == lastSearchMatches.end() ? QList<QTextCursor>()
+                                                             : SearchPanel::rangesIn(*view, found->second));
+    };
+    for (WFragment* view : fragWindows)
+        highlight(view, buttonCz->isChecked());
+    highlight(paneGreek, false);
+    highlight(paneCzech, true);
 }
 
 void Skarnavoli::onSearchHit(QString name, bool czech, std::vector<TokenPart> parts) {

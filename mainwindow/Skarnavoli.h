@@ -10,6 +10,8 @@
 // if the canvas were not scrolled, so that with nothing scrolled every widget stands where the
 // window's own arithmetic puts it; the canvas grows to hold the farthest fragment window.
 
+#include "SearchPanel.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,6 @@ class QListWidget;
 class QMenu;
 class QScrollArea;
 class QTextEdit;
-class SearchPanel;
 struct TokenPart;
 class QToolBar;
 class QToolButton;
@@ -153,6 +154,9 @@ private:
     // in the other variant like a key listing or a graph view.
     std::string lastSearchPrefix;
     std::vector<std::string> lastSearchNames;
+    SearchMatches lastSearchMatches;
+    // Marks what the last search matched in the fragment windows and in the panes.
+    void highlightSearchMatches();
     // The menu of what the reading area shows.
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.

@@ -90,6 +90,10 @@ struct Screen {
         QTest::mouseClick(hitList->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    QList<WFragment*> fragmentWindows() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
+    }
     QStringList fragmentWindowNames() const {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList names;
@@ -315,12 +319,23 @@ void TestGuiSearch::opensEveryFragmentWithAHit() {
     QTest::mouseClick(screen.openButton, Qt::LeftButton);
     QCOMPARE(screen.fragmentWindowNames(), (QStringList{u"B_1"_s, u"B_2"_s}));
     QVERIFY(screen.log->toPlainText().endsWith(u"Search: hodos. Fragments: B_1 B_2 \n"_s));
+    // Each window shows where the query matched in it; the panes, whose fragment has no hit,
+    // show nothing.
+    QCOMPARE(highlighted(screen.fragmentWindows().value(0)), QStringList{u"ὁδοῦ"_s});
+    QCOMPARE(highlighted(screen.fragmentWindows().value(1)), QStringList{u"ὁδοί"_s});
+    QCOMPARE(highlighted(screen.greekPane), QStringList{});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{});
 
     // With B_2 in the panes, its window is left out, as in a key listing.
     screen.clickRow(2);
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
     QTest::mouseClick(screen.openButton, Qt::LeftButton);
     QCOMPARE(screen.fragmentWindowNames(), QStringList{u"B_1"_s});
+    // The panes show the matches of their fragment in both variants (the Czech word after an
+    // opening bracket, not the bracket).
+    QCOMPARE(highlighted(screen.fragmentWindows().value(0)), QStringList{u"ὁδοῦ"_s});
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοί"_s});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"cesty"_s});
 
     // Cz runs the search listing again in the other variant, as it does a key listing.
     QToolButton* cz = nullptr;
@@ -332,6 +347,9 @@ void TestGuiSearch::opensEveryFragmentWithAHit() {
     QTest::mouseClick(cz, Qt::LeftButton);
     QCOMPARE(screen.fragmentWindowNames(), QStringList{u"B_1"_s});
     QCOMPARE(screen.log->toPlainText(), before + u"Search: hodos. Fragments: B_1 B_2 \n"_s);
+    QCOMPARE(highlighted(screen.fragmentWindows().value(0)), QStringList{u"cestě"_s});
+    QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοί"_s});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"cesty"_s});
 }
 
 QTEST_MAIN(TestGuiSearch)

@@ -420,6 +420,8 @@ void TestWFragment::tokenCursor_data() {
                                                               << "mon";
     QTest::newRow("a closing bracket split off a word") << "B_7" << false << "]"
                                                         << "]";
+    QTest::newRow("a word after an opening bracket, which shares its number") << "B_7" << false << "pera"
+                                                                                << "pera";
     QTest::newRow("a prelude word") << "B_7" << false << "apud"
                                     << "apud";
     QTest::newRow("a reference with references shown") << "B_7" << true << "ver"

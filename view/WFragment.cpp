@@ -171,7 +171,10 @@ void WFragment::showContextMenu(const QPoint& position) {
 }
 
 QTextCursor WFragment::tokenCursor(int tokenNumber) const {
-    for (const RenderedToken& token : renderedTokens) {
+    // An opening bracket and the word after it share a number: the word, rendered last, is
+    // the token.
+    for (auto rendered = renderedTokens.rbegin(); rendered != renderedTokens.rend(); ++rendered) {
+        const RenderedToken& token = *rendered;
         if (token.number != tokenNumber)
             continue;
         QTextCursor cursor(document());

@@ -52,7 +52,8 @@ public:
     void setHighlights(const QList<QTextCursor>& ranges);
     void clearHighlights();
     // Selects the rendered text of the token numbered tokenNumber in the fragment shown
-    // last, without its trailing space; a null cursor when no such token was rendered.
+    // last, without its trailing space (of a word after an opening bracket, which shares the
+    // bracket's number, the word); a null cursor when no such token was rendered.
     QTextCursor tokenCursor(int tokenNumber) const;
 
     // The fragment shown, as a quotation with its name and note (and its references when
