@@ -197,7 +197,14 @@ void SearchIndex::Form::collect(const std::string& needle, std::vector<std::size
     });
 }
 
-SearchIndex::SearchIndex(const Corpus& corpus) : corpus(corpus), keyLines(corpus.keyIndex.keys.size()) {
+SearchIndex::SearchIndex(const Corpus& corpus) : keyLines(corpus.keyIndex.keys.size()) {
+    // A key is compared in the query's own form, so that a strict query finds no key that its
+    // folding does not.
+    keyForms.reserve(corpus.keyIndex.keys.size());
+    for (const KeyEntry& entry : corpus.keyIndex.keys) {
+        const std::string nfc = nfcText(entry.key);
+        keyForms.push_back({foldedForm(nfc), strictForm(nfc)});
+    }
     auto greekBlocks = readBlocks<SourceBlock>(corpus.variantName(false));
     auto czechBlocks = readBlocks<SourceBlock>(corpus.variantName(true));
     SourceBlock noBlock;
@@ -293,8 +300,11 @@ void SearchIndex::addLines(const Fragment& fragment, bool czech, SourceBlock& bl
 }
 
 bool SearchIndex::keyMatches(const SearchQuery& query, int key) const {
-    return key >= 0 && static_cast<std::size_t>(key) < corpus.keyIndex.keys.size() &&
-           corpus.keyIndex.keys[static_cast<std::size_t>(key)].key.find(query.exact) != std::string::npos;
+    if (key < 0 || static_cast<std::size_t>(key) >= keyForms.size())
+        return false;
+    const auto& [loose, exact] = keyForms[static_cast<std::size_t>(key)];
+    return query.strict ? exact.find(query.exact) != std::string::npos
+                        : loose.find(query.loose) != std::string::npos;
 }
 
 std::vector<std::size_t> SearchIndex::find(const SearchQuery& query) const {

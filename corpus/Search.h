@@ -110,11 +110,12 @@ private:
     void addLines(const Fragment& fragment, bool czech, SourceBlock& block);
     bool keyMatches(const SearchQuery& query, int key) const;
 
-    const Corpus& corpus;
     std::vector<SearchLine> searchLines;
     Form greekLoose, greekStrict, greekLatin, czechLoose, czechStrict;
     // Per key, the lines holding a word with that key, ascending.
     std::vector<std::vector<std::uint32_t>> keyLines;
+    // Per key, its folded and its strict form.
+    std::vector<std::pair<std::string, std::string>> keyForms;
 };
 
 // "<fragment>\t<gr|cz>\t<label>\t<text>\n"

@@ -31,6 +31,8 @@ const std::map<QString, QString> FixtureLines = {
     {"B_2 gr 3", "ΛΟΓΟΣ"},
     {"B_2 cz 1", "Teku o slovech [cesty]."},
     {"B_2 cz 3", "SLOVO dusot"},
+    {"B_3 gr 30", "ἡ τελευτή"},
+    {"B_3 cz 30", "konec"},
 };
 
 // The output expected for the lines named, separated by commas, in the order given.
@@ -195,6 +197,12 @@ void TestSearch::queries_data() {
                                                             << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
     QTest::newRow("key of a marked word after a bracket") << "hodos"
                                                           << "B_1 gr p1, B_1 cz p1, B_2 gr 1, B_2 cz 1";
+    QTest::newRow("key with a diacritic, loose query") << "TELOS"
+                                                       << "B_3 gr 30, B_3 cz 30";
+    QTest::newRow("key with a diacritic, strict query") << "tél"
+                                                        << "B_3 gr 30, B_3 cz 30";
+    QTest::newRow("key with a diacritic, strict query with another") << "tēl"
+                                                                     << "";
     QTest::newRow("Czech, references and the duplicate left out") << "slov"
                                                                   << "B_1 cz 1, B_2 cz 1, B_2 cz 3";
     QTest::newRow("nothing") << "xyz"
