@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/HeapPages.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[n]));
     const CommandLineChoice choice = readCommandLine(arguments);
     if (choice.mode != StartMode::Window) {
+        backHeapWithHugePages();
         QCoreApplication application(argc, argv);
         return runTextMode(choice);
     }
