@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/HeapPages.h"
+#include "support/HeapPages.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
     const CommandLineChoice choice = readCommandLine(arguments);
+    backHeapWithHugePages();
     if (choice.mode != StartMode::Window) {
-        backHeapWithHugePages();
         QCoreApplication application(argc, argv);
         return runTextMode(choice);
     }

@@ -7,8 +7,9 @@
 // Each figure is a median of wall-clock times, beside the median of the thread's processor
 // time: on a shared machine the second says what the work itself costs.
 
-#include "corpus/Search.h"
 #include "corpus/Fragment.h"
+#include "corpus/Search.h"
+#include "support/HeapPages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,6 +61,8 @@ template <typename Work> void measure(Work work, std::vector<double>& wall, std:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program starts.
+    backHeapWithHugePages();
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;
