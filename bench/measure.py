@@ -78,9 +78,9 @@ def main():
     # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor.
     per_copy = {}
     per_copy_cpu = {}
+    graph_wall = {}
     graph_cpu = {}
     peak = {}
-    floor_cpu = cpu_median(floor_runs)
     for scale in (1, 10, 100):
         env = dict(os.environ)
         env.pop("SKARNAVOLI_CORPUS_DIR", None)
@@ -101,15 +101,18 @@ def main():
         graph_ms, floor_ms, graph_runs, copy_runs = median_pair(runs, graph, copy)
         peak[scale] = statistics.median(x[1] for x in graph_runs)
         graph_cpu[scale] = cpu_median(graph_runs)
-        above = graph_ms - startup_floor
-        per_copy[scale] = above / scale
-        per_copy_cpu[scale] = (graph_cpu[scale] - floor_cpu) / scale
+        # What each copy beyond the first adds: the run less the run on one copy. (The
+        # start-up floor, a window's, can exceed a whole run without a window at 10 times.)
+        graph_wall[scale] = graph_ms
+        if scale > 1:
+            per_copy[scale] = (graph_ms - graph_wall[1]) / (scale - 1)
+            per_copy_cpu[scale] = (graph_cpu[scale] - graph_cpu[1]) / (scale - 1)
         rows.append((f"--graph at {scale}x ({dump_lines} lines)",
                      f"{graph_ms:.1f} ms (CPU {graph_cpu[scale]:.0f} ms)",
                      f"read+write {floor_ms:.1f} ms (CPU {cpu_median(copy_runs):.0f} ms)",
                      f"{graph_ms / floor_ms:.1f}x read+write",
                      "under 450 ms, at most 20x" if scale == 100 else ""))
-    rows.append(("--graph cost above start-up floor, per copy", f"10x: {per_copy[10]:.2f} ms",
+    rows.append(("--graph cost per further copy (run less the 1x run)", f"10x: {per_copy[10]:.2f} ms",
                  f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x "
                  f"(CPU {per_copy_cpu[100] / per_copy_cpu[10]:.2f}x)", "at most 1.2x"))
 
