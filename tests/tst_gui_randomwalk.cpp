@@ -1139,7 +1139,7 @@ void TestRandomWalk::walk_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("corpusDirectory");
     QTest::addColumn<QByteArray>("configuration");
-    // The row walks actions / share steps, from the seed plus seedOffset.
+    // The row walks actions / share steps (rounded up), from the seed plus seedOffset.
     QTest::addColumn<int>("share");
     QTest::addColumn<int>("seedOffset");
 
@@ -1147,11 +1147,12 @@ void TestRandomWalk::walk_data() {
     // Dorvanteus gets a configuration that merges two keys and disables a fragment, so that
     // Preferences has something to show and the graph meets a disabled fragment.
     const QByteArray configuration = "[unification]\n1 psychos psyche\n[disable_fragment]\nB_3\n";
-    // Its actions are split between two walks from different seeds, so that each stays within two
-    // minutes in the sanitizer build, where every selection costs far more than in the second
-    // author's smaller corpus.
-    QTest::newRow("Dorvanteus_a") << QStringList{u"skarnavoli"_s} << QString() << configuration << 2 << 0;
-    QTest::newRow("Dorvanteus_b") << QStringList{u"skarnavoli"_s} << QString() << configuration << 2 << 1;
+    // Its actions are split among three walks from different seeds, so that each stays well
+    // within two minutes in the sanitizer build, where every selection costs far more than in
+    // the second author's smaller corpus.
+    QTest::newRow("Dorvanteus_a") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 0;
+    QTest::newRow("Dorvanteus_b") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 1;
+    QTest::newRow("Dorvanteus_c") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 2;
     // Without a configuration file.
     QTest::newRow("Velmirodan") << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << QString() << QByteArray() << 1
                                 << 0;
@@ -1191,7 +1192,8 @@ void TestRandomWalk::walk() {
     QElapsedTimer walkClock;
     walkClock.start();
     QStringList trail;
-    const int wanted = std::max(1, actions / share);
+    // Rounded up, so that the rows of an author make at least the actions asked for.
+    const int wanted = std::max(1, (actions + share - 1) / share);
     int done = 0;
     for (int attempt = 0; done < wanted; ++attempt) {
         const QString action = walk.step();
