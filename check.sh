@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: in a release build
-# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; then builds every
-# fuzz target with clang and runs each for 10 s on its committed seeds (tools/fuzz.sh
-# --smoke). Fails when any test fails or any fuzz target finds something.
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer (at -O1); then builds
+# every fuzz target with clang and runs each for 10 s on its committed seeds (tools/fuzz.sh
+# --smoke). Fails when any test fails or any fuzz target finds something. The builds go
+# through the compiler cache, and the tests and fuzz targets run as many at a time as the
+# machine has cores.
 # ./check.sh --fast runs the release suite only.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
@@ -17,7 +19,7 @@ run_suite() {
     echo "== building $(basename "$dir")"
     skarnavoli_build "$dir" "${werror[@]}" "$@"
     echo "== testing $(basename "$dir")"
-    (cd "$dir" && ctest --output-on-failure -j2)
+    (cd "$dir" && ctest --output-on-failure -j"$(nproc)")
 }
 
 run_suite "$skarnavoli_root/build/release" -DCMAKE_BUILD_TYPE=Release

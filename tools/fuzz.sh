@@ -5,7 +5,8 @@
 #   tools/fuzz.sh --smoke [target...]       the short run of check.sh
 #
 # The targets are the tests/fuzz/fuzz_*.cpp files; all of them unless some are named.
-# Each target runs with leak detection on and a limit of one second per input.
+# Each target runs with leak detection on and a limit of one second per input; as many
+# targets run at a time as the machine has cores.
 #
 # Long runs: seconds defaults to 60 per target; the growing corpus is kept in
 # build/fuzz/corpus/<target> and reused by the next run; the seeds are the committed ones
@@ -48,7 +49,10 @@ werror=()
 [ "${CI:-}" = "true" ] && werror=(-DSKARNAVOLI_WERROR=ON)
 generator=()
 [ -f "$build/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
-if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" "${generator[@]}" \
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$skarnavoli_root" CCACHE_NOHASHDIR=1
+if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON "${werror[@]}" &&
     cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory; } \
     >"$build/build.log" 2>&1; then
@@ -104,16 +108,16 @@ export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppres
 timeout=1
 $smoke && timeout=5
 
-status=0
-summary=()
-for target in "${targets[@]}"; do
+# Runs one target; its summary line goes to $build/logs/<target>.summary. Fails when the
+# target found something.
+run_target() {
+    local target="$1" corpus seed_list findings log marker result executions found units line
     corpus="$build/corpus/$target"
     seed_list=$(seed_dirs "$target")
     if $smoke; then
         if [ ! -d "$committed_seeds/$target" ]; then
             echo "$target: no committed seeds in $committed_seeds/$target" >&2
-            status=1
-            continue
+            return 1
         fi
         corpus="$build/smoke/$target"
         rm -rf "$corpus"
@@ -124,8 +128,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     marker="$build/logs/$target.start"
     touch "$marker"
-    echo "== $target: $seconds s"
-    # The targets' own diagnostics (conversion and assertion reports) go to standard error;
+    # The targets' own diagnostics (conversion reports) go to standard error;
     # -close_fd_mask=2 silences them while libFuzzer and the sanitizers still report.
     set +e
     # shellcheck disable=SC2086
@@ -138,13 +141,37 @@ for target in "${targets[@]}"; do
     found=$(find "$findings" -type f -newer "$marker" | wc -l)
     units=$(find "$corpus" -type f | wc -l)
     line="$target: ${seconds} s, ${executions:-?} executions, corpus $units inputs, findings $found, exit $result"
-    echo "$line"
-    summary+=("$line")
+    echo "$line" >"$build/logs/$target.summary"
     if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
-        status=1
-        grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$log" || true
-        echo "   log: $log"
+        {
+            echo "$line"
+            grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$log" || true
+            echo "   log: $log"
+        } >&2
+        return 1
     fi
+}
+
+# As many targets at a time as the machine has cores.
+jobs=$(nproc)
+status=0
+running=()
+for target in "${targets[@]}"; do
+    echo "== $target: $seconds s"
+    run_target "$target" &
+    running+=($!)
+    if [ ${#running[@]} -ge "$jobs" ]; then
+        wait "${running[0]}" || status=1
+        running=("${running[@]:1}")
+    fi
+done
+for pid in "${running[@]}"; do
+    wait "$pid" || status=1
+done
+summary=()
+for target in "${targets[@]}"; do
+    [ -f "$build/logs/$target.summary" ] && summary+=("$(cat "$build/logs/$target.summary")")
+    rm -f "$build/logs/$target.summary"
 done
 
 echo "== summary"

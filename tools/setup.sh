@@ -12,6 +12,9 @@ skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-de
 skarnavoli_packages+=(clang libclang-rt-14-dev)
 # The icon's bitmaps, and the checks and tools of the installed program and its package.
 skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
+# A compiler cache: its store is outside the tree (ccache's own default, ~/.cache/ccache), so
+# that a fresh clone builds from it.
+skarnavoli_packages+=(ccache)
 # apt-get's own output goes here; the terminal gets one line.
 skarnavoli_setup_log="${SKARNAVOLI_SETUP_LOG:-$skarnavoli_root/build/setup.log}"
 
@@ -43,8 +46,13 @@ skarnavoli_build() {
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
     mkdir -p "$dir"
+    # Paths under the tree are hashed relative to it, so clones in other folders share the cache.
+    local launcher=()
+    command -v ccache >/dev/null &&
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$skarnavoli_root" CCACHE_NOHASHDIR=1
     # The build's output goes to a log; on failure its end is shown.
-    if ! { cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "$@" &&
+    if ! { cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "${launcher[@]}" "$@" &&
         cmake --build "$dir" -j"$(nproc)" -- --no-print-directory; } >"$dir/build.log" 2>&1; then
         tail -n 40 "$dir/build.log" >&2
         echo "Build failed; the whole log is $dir/build.log" >&2
