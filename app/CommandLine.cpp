@@ -4,14 +4,16 @@
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
+#include "mainwindow/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -172,9 +174,36 @@ bool corpusDirectoryIsMissing() {
     return true;
 }
 
+QString translated(const char* text) {
+    return QCoreApplication::translate("Skarnavoli", text);
+}
+
+// The box of a start whose loading stops: how many findings, the first error, and every
+// finding in the details.
+void showLoadStop(Dialogs& dialogs, const std::vector<Finding>& findings) {
+    const auto error = std::find_if(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.severity == Severity::Error; });
+    const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
+    dialogs.showFindings(
+        nullptr, translated("Skarnavoli cannot load the corpus"),
+        translated("The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                   "The details list every finding; skarnavoli --check prints the same list.")
+            .arg(utf8ToQString(findingSummary(findings)), first),
+        findings);
+}
+
 } // namespace
 
-int runTextMode(const CommandLineChoice& choice) {
+ProgramEnvironment readProgramEnvironment() {
+    return ProgramEnvironment{qEnvironmentVariable("SKARNAVOLI_CORPUS_DIR")};
+}
+
+ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment) {
+    return ProgramStart{readCommandLine(arguments), environment};
+}
+
+int runTextMode(const ProgramStart& start) {
+    const CommandLineChoice& choice = start.choice;
     switch (choice.mode) {
     case StartMode::Window:
         return 0;
@@ -209,29 +238,30 @@ int runTextMode(const CommandLineChoice& choice) {
     }
 }
 
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop) {
-    const CommandLineChoice choice = readCommandLine(arguments);
-    if (choice.mode != StartMode::Window)
-        std::exit(runTextMode(choice));
-    // Where loading stops, the reader sees the findings before the process ends.
-    const bool firstAuthor = !choice.secondAuthor;
-    if (!corpusDirectoryNotFound().empty()) {
-        presentStop(collectFindings(firstAuthor));
-        corpusDirectoryIsMissing();
-        std::exit(1);
+WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {
+    const bool firstAuthor = start.firstAuthor();
+    WindowStart loaded;
+    loaded.checkCorpus = [firstAuthor] { return collectFindings(firstAuthor); };
+    // Where loading stops, the reader sees the findings before anything is reported.
+    const std::string missingDirectory = corpusDirectoryNotFound();
+    if (!missingDirectory.empty()) {
+        showLoadStop(dialogs, collectFindings(firstAuthor));
+        report << "SKARNAVOLI_CORPUS_DIR is not a directory: " << missingDirectory << "\n";
+        loaded.exitStatus = 1;
+        return loaded;
     }
     auto corpus = std::make_unique<Corpus>();
     corpus->firstAuthor = firstAuthor;
-    // What loading reports waits until the findings have been shown, so that the reader sees
-    // them before the report line of a stop.
     HeldStandardError held;
-    const bool loaded = loadReportingStop(*corpus);
+    const bool complete = loadReportingStop(*corpus);
     const std::string reported = held.release();
-    if (!loaded) {
-        presentStop(collectFindings(firstAuthor));
-        errStream << reported;
-        std::exit(1);
+    if (!complete) {
+        showLoadStop(dialogs, collectFindings(firstAuthor));
+        report << reported << std::flush;
+        loaded.exitStatus = 1;
+        return loaded;
     }
-    errStream << reported;
-    return corpus;
+    report << reported << std::flush;
+    loaded.corpus = std::move(corpus);
+    return loaded;
 }
