@@ -1,15 +1,12 @@
 #include "Check.h"
 
+#include "CorpusReader.h"
+#include "CorpusSource.h"
 #include "Fragment.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QUtf8StringView>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -18,7 +15,6 @@
 
 namespace {
 
-const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // What a finding says when loading ends the process there.
 const char ProgramStops[] = "the program stops here";
 // How many names of fragments a reader never sees a finding lists.
@@ -90,119 +86,14 @@ bool isBlank(std::string_view s) {
     return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// ---------------------------------------------------------------------------------------
-// Reading with line numbers
-
-// A LineReader over a text that also knows where each delivered piece stands: its line in
-// the file and whether it is only a piece of a longer line.
-class NumberedReader final {
-public:
-    explicit NumberedReader(const std::string& content)
-        : text(prefixIs(content, ByteOrderMark) ? std::string_view(content).substr(ByteOrderMark.size())
-                                                : std::string_view(content)) {
-        reader.openText(content);
-    }
-
-    // Reads the next piece into l; false once the input is exhausted (reading protocol of
-    // the loaders: a line delivered as the last one still counts).
-    bool read(std::string& l) {
-        reader.readLine(l);
-        if (next < text.size()) {
-            // The piece LineReader has just delivered, found the way it finds it.
-            const std::size_t limit = std::min(text.size(), next + LineReader::ReadLimit - 1);
-            const void* feed = std::memchr(text.data() + next, '\n', limit - next);
-            const std::size_t end =
-                feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1 : limit;
-            continuesLine = lineGoesOn;
-            if (!continuesLine) {
-                lineBegin = next;
-                ++line;
-            }
-            lineGoesOn = !feed && end < text.size();
-            next = end;
-        }
-        return !reader.isExhausted();
-    }
-
-    bool isExhausted() const { return reader.isExhausted(); }
-    int lineNumber() const { return line; }
-    // The piece is the first of a line longer than a read takes.
-    bool startsSplitLine() const { return lineGoesOn && !continuesLine; }
-    // The length of the current piece's whole line, and whether a line feed ends it.
-    std::size_t wholeLineLength() const {
-        const std::size_t feed = text.find('\n', lineBegin);
-        return (feed == std::string_view::npos ? text.size() : feed) - lineBegin;
-    }
-    bool lineHasFeed() const { return text.find('\n', lineBegin) != std::string_view::npos; }
-    // The lines after the current one.
-    std::string_view rest() const {
-        const std::size_t feed = text.find('\n', lineBegin);
-        return feed == std::string_view::npos ? std::string_view() : text.substr(feed + 1);
-    }
-
-private:
-    LineReader reader;
-    std::string_view text;
-    std::size_t next = 0;
-    std::size_t lineBegin = 0;
-    int line = 0;
-    bool continuesLine = false;
-    bool lineGoesOn = false;
-};
-
 std::size_t lineCount(std::string_view s) {
     return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')) + (!s.empty() && s.back() != '\n');
-}
-
-// The names in the fragment headers of s.
-std::vector<std::string> headerNames(std::string_view s) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < s.size()) {
-        std::size_t feed = s.find('\n', start);
-        if (feed == std::string_view::npos)
-            feed = s.size();
-        const std::string line(s.substr(start, feed - start));
-        if (prefixIs(line, "---Frag:"))
-            names.push_back(afterFirst(line, ' '));
-        start = feed + 1;
-    }
-    return names;
-}
-
-// ---------------------------------------------------------------------------------------
-// Files
-
-// What a file holds and how to name it; missing when it is not a regular file.
-struct SourceFile {
-    std::string shown;
-    std::string content;
-    bool missing = true;
-};
-
-SourceFile readSource(const QString& path, const QString& shown) {
-    SourceFile file;
-    file.shown = qstringToUtf8(shown);
-    if (!QFileInfo(path).isFile())
-        return file;
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly))
-        return file;
-    const QByteArray bytes = input.readAll();
-    file.content.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    file.missing = false;
-    return file;
-}
-
-QString corpusDirectoryVariable() {
-    const char* directory = std::getenv("SKARNAVOLI_CORPUS_DIR");
-    return directory ? QString::fromLocal8Bit(directory) : QString();
 }
 
 // ---------------------------------------------------------------------------------------
 // The checker
 
-enum class Section { Prelude, Lines, Refs };
+using Section = TextSection;
 
 const char* sectionName(Section section) {
     switch (section) {
@@ -210,8 +101,30 @@ const char* sectionName(Section section) {
         return "the prelude";
     case Section::Lines:
         return "the lines section";
-    case Section::Refs:
+    case Section::References:
         return "the references section";
+    }
+    return "";
+}
+
+// What the checker tells when the text ends inside a block, by where.
+const char* missingParts(BlockCut where) {
+    switch (where) {
+    case BlockCut::AfterHeader:
+        return "right after its header. Add its note, ---lines:, ---refs: and ---";
+    case BlockCut::AfterNote:
+        return "after its note. Add ---lines:, ---refs: and ---";
+    case BlockCut::AtPrelude:
+        return "in its prelude. Add ---lines:, ---refs: and ---";
+    case BlockCut::InPrelude:
+        return "in its prelude, before ---lines:. Add ---lines:, ---refs: and ---";
+    case BlockCut::AfterLinesMarker:
+        return "after ---lines:. Add ---refs: and ---";
+    case BlockCut::InLines:
+        return "before its ---refs: line. Add ---refs: and ---";
+    case BlockCut::AfterRefsMarker:
+    case BlockCut::InReferences:
+        return "before its --- line. Add ---";
     }
     return "";
 }
@@ -222,32 +135,53 @@ struct HeaderPlace {
     int line = 0;
 };
 
-class Checker final {
+using SourceFile = CorpusSource::File;
+
+// Reads the configuration file and both texts through the reader, as loading does, but reads on
+// where loading stops, and tells what it finds.
+class Checker final : public CorpusTextVisitor, public ConfigurationVisitor {
 public:
     explicit Checker(bool firstAuthor) : firstAuthor(firstAuthor) {}
-    // Reads the author's files.
-    std::vector<Finding> run();
-    // Checks the files given; notFound is the corpus directory when it is no directory.
-    std::vector<Finding> run(const SourceFile& configuration, const std::string& notFound,
-                             const SourceFile (&texts)[2]);
+    // Reads the files of source.
+    std::vector<Finding> run(const CorpusSource& source);
+
+    // Both readers.
+    void longLine(int line, std::size_t length, bool hasFeed) override;
+
+    // The configuration file.
+    bool rule(std::string_view line, std::string_view written, std::string_view unified,
+              int lineNumber) override;
+    bool disabledName(std::string_view name, int line) override;
+    bool notAName(std::string_view found, bool unificationHeader, int line) override;
+
+    // A text.
+    bool header(std::string_view name, int line) override;
+    bool note(std::string_view note, int line) override;
+    bool noteMissing(std::string_view found, int line) override;
+    bool sectionStarts(TextSection which) override;
+    bool textLine(TextSection which, const NumberedLine& line) override;
+    bool sectionEnds(TextSection which) override;
+    bool linesMarkerMissing(MissingLinesMarker what, std::string_view found, int line) override;
+    bool blockCut(BlockCut where) override;
+    bool blockEnds() override { return true; }
+    bool headerEndsBlock(std::string_view name, int line) override;
+    bool strayLine(std::string_view found, int line, std::string_view rest) override;
 
 private:
     void add(const std::string& file, int line, Severity severity, std::string message) {
         findings.push_back(Finding{file, line, severity, std::move(message)});
     }
 
-    // Reads the next piece like NumberedReader::read and warns about a line that arrives in
-    // pieces.
-    bool readPiece(NumberedReader& reader, std::string& l);
     void checkConfiguration(const SourceFile& file);
-    void checkConfigurationRule(const std::string& file, int line, const std::string& l);
+    void checkConfigurationRule(const std::string& file, int line, std::string_view l,
+                                std::string_view written, std::string_view unified);
     void checkVariant(const SourceFile& file, bool czech);
-    void checkBlock(NumberedReader& reader, std::string& l);
-    void checkTextLine(const std::string& text, int line);
-    void checkChunk(std::string_view chunk, int line, std::vector<std::string>& lostWords);
+    void checkChunk(const MarkupChunk& chunk, int line, std::vector<std::string>& lostWords);
     void checkBrackets(std::string_view text, int line);
     void endSection();
-    void checkStrayLine(NumberedReader& reader, const std::string& l);
+    // The header that ended the block before, as its end marker, when the next block begins at
+    // once or the text ends: the block it heads is lost.
+    void reportHeaderAsEnd();
     void checkLineEnds(const SourceFile& file);
     void compareVariants();
     void checkConfigurationNames();
@@ -264,6 +198,8 @@ private:
 
     bool firstAuthor;
     std::vector<Finding> findings;
+    // The file being read, as findings name it.
+    std::string file;
 
     // From the configuration file.
     std::map<std::string, std::string> unification;
@@ -272,12 +208,12 @@ private:
     std::string configurationFile;
 
     // Reading one variant.
-    std::string file;
     bool czech = false;
     // False after the reader has stopped quietly: keys met after that are never registered.
     bool reaching = true;
     HeaderPlace endedByHeader; // a header that ended the previous block as its terminator
     std::string fragmentName;
+    int headerLine = 0;
     Section section = Section::Prelude;
     bool sectionHeaderReported = false;
     std::vector<int> openBrackets; // lines of the open "[" of the section
@@ -292,27 +228,9 @@ private:
     std::string shownFiles[2];
 };
 
-std::vector<Finding> Checker::run() {
-    const std::string configurationName = firstAuthor ? "fragments_config" : "velmirodan_fragments_config";
-    const SourceFile configuration =
-        readSource(QString::fromStdString(configurationName), QString::fromStdString(configurationName));
-    const QString directory = corpusDirectoryVariable();
-    const std::string notFound = corpusDirectoryNotFound();
-    SourceFile texts[2];
-    if (notFound.empty()) {
-        for (const bool variant : {false, true}) {
-            const QString name = QString::fromStdString(variantFile(variant));
-            texts[variant] = directory.isEmpty()
-                                 ? readSource(QStringLiteral(":/") + name, QStringLiteral(":/") + name)
-                                 : readSource(directory + QStringLiteral("/") + name,
-                                              QDir::cleanPath(directory + QStringLiteral("/") + name));
-        }
-    }
-    return run(configuration, notFound, texts);
-}
-
-std::vector<Finding> Checker::run(const SourceFile& configuration, const std::string& notFound,
-                                  const SourceFile (&texts)[2]) {
+std::vector<Finding> Checker::run(const CorpusSource& source) {
+    const SourceFile configuration = source.configuration();
+    const std::string notFound = source.missingTextDirectory();
     configurationFile = configuration.shown;
     if (!configuration.missing)
         checkConfiguration(configuration);
@@ -324,7 +242,7 @@ std::vector<Finding> Checker::run(const SourceFile& configuration, const std::st
                 variantFile(false) + " and " + variantFile(true));
     } else {
         for (const bool variant : {false, true}) {
-            const SourceFile& text = texts[variant];
+            const SourceFile text = source.text(variant);
             variantMissing[variant] = text.missing;
             shownFiles[variant] = text.shown;
             if (text.missing)
@@ -346,51 +264,40 @@ std::vector<Finding> Checker::run(const SourceFile& configuration, const std::st
     return findings;
 }
 
-// The configuration file, read as Corpus::readConfiguration reads it.
+// The configuration file, read as loading reads it.
 void Checker::checkConfiguration(const SourceFile& source) {
     file = source.shown;
     checkLineEnds(source);
-    NumberedReader reader(source.content);
-    std::string l;
-    bool disabling = false;
-    while (readPiece(reader, l)) {
-        const int line = reader.lineNumber();
-        if (l.empty() || prefixIs(l, "#"))
-            continue;
-        if (!disabling) {
-            if (prefixIs(l, "[unification]"))
-                continue;
-            if (prefixIs(l, "[disable_fragment]")) {
-                disabling = true;
-                continue;
-            }
-            if (prefixIs(l, "0"))
-                continue;
-            checkConfigurationRule(source.shown, line, l);
-            std::string written;
-            std::string unified = splitAt(afterFirst(l, ' '), written, ' ');
-            unification[written] = std::move(unified);
-            continue;
-        }
-        if (prefixIs(l, "[disable_fragment]"))
-            continue;
-        if (prefixIs(l, "[unification]")) {
-            add(source.shown, line, Severity::Error,
-                "[unification] stands after [disable_fragment]; " + std::string(ProgramStops) +
-                    " and reads no text. Move the rules and their header before [disable_fragment]");
-        } else if (!prefixIs(l, "B_")) {
-            add(source.shown, line, Severity::Error,
-                inQuotes(l) + " under [disable_fragment] is not a fragment name (names begin with B_); " +
-                    ProgramStops +
-                    " and reads no text. Write the name as the text does, e.g. B_12, or begin "
-                    "the line with # to make it a comment");
-        } else {
-            disabledNames.emplace_back(l, line);
-        }
-    }
+    readConfiguration(source.text.bytes, *this);
 }
 
-void Checker::checkConfigurationRule(const std::string& shown, int line, const std::string& l) {
+bool Checker::rule(std::string_view l, std::string_view written, std::string_view unified, int line) {
+    checkConfigurationRule(file, line, l, written, unified);
+    unification[std::string(written)] = std::string(unified);
+    return true;
+}
+
+bool Checker::disabledName(std::string_view name, int line) {
+    disabledNames.emplace_back(name, line);
+    return true;
+}
+
+bool Checker::notAName(std::string_view l, bool unificationHeader, int line) {
+    if (unificationHeader)
+        add(file, line, Severity::Error,
+            "[unification] stands after [disable_fragment]; " + std::string(ProgramStops) +
+                " and reads no text. Move the rules and their header before [disable_fragment]");
+    else
+        add(file, line, Severity::Error,
+            inQuotes(l) + " under [disable_fragment] is not a fragment name (names begin with B_); " +
+                ProgramStops +
+                " and reads no text. Write the name as the text does, e.g. B_12, or begin "
+                "the line with # to make it a comment");
+    return true;
+}
+
+void Checker::checkConfigurationRule(const std::string& shown, int line, std::string_view l,
+                                     std::string_view written, std::string_view unified) {
     if (prefixIs(l, "[")) {
         add(shown, line, Severity::Warning,
             "unknown section header " + inQuotes(l) +
@@ -404,8 +311,6 @@ void Checker::checkConfigurationRule(const std::string& shown, int line, const s
                           "put it after a line [disable_fragment]");
         return;
     }
-    std::string written;
-    const std::string unified = splitAt(afterFirst(l, ' '), written, ' ');
     if (written.empty() || unified.empty()) {
         add(shown, line, Severity::Warning,
             "rule " + inQuotes(l) +
@@ -413,63 +318,59 @@ void Checker::checkConfigurationRule(const std::string& shown, int line, const s
                 "separated by single spaces (e.g. 1 selis sela)");
         return;
     }
-    ruleLines[written] = line;
+    ruleLines[std::string(written)] = line;
 }
 
 void Checker::checkLineEnds(const SourceFile& source) {
-    const std::size_t at = source.content.find('\r');
-    if (at == std::string::npos || at + 1 >= source.content.size() || source.content[at + 1] != '\n')
+    const std::string_view content = source.text.bytes;
+    const std::size_t at = content.find('\r');
+    if (at == std::string_view::npos || at + 1 >= content.size() || content[at + 1] != '\n')
         return;
-    const int line =
-        static_cast<int>(std::count(source.content.begin(), source.content.begin() + at, '\n')) + 1;
+    const int line = static_cast<int>(std::count(content.begin(),
+                                                 content.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+                     1;
     add(source.shown, line, Severity::Warning,
         "CR LF line ends; the CR stays part of every line, so keys and fragment names at a line's end do "
         "not match. Save the file with LF line ends");
 }
 
-// One text, read as readFragments reads it.
+// One text, read as loading reads it.
 void Checker::checkVariant(const SourceFile& source, bool isCzech) {
     checkLineEnds(source);
     file = source.shown;
     czech = isCzech;
     reaching = true;
     endedByHeader = HeaderPlace();
-    NumberedReader reader(source.content);
-    std::string l;
-    bool more = readPiece(reader, l);
-    while (more) {
-        if (prefixIs(l, "---Frag:")) {
-            checkBlock(reader, l);
-            more = !reader.isExhausted();
-            continue;
-        }
-        checkStrayLine(reader, l);
-        // Go on with the next header, to report what lies beyond as well.
-        while ((more = readPiece(reader, l)) && !prefixIs(l, "---Frag:")) {
-        }
-    }
+    readCorpusText(source.text.bytes, *this);
+    reportHeaderAsEnd();
 }
 
-bool Checker::readPiece(NumberedReader& reader, std::string& l) {
-    const bool more = reader.read(l);
-    if (more && reader.startsSplitLine()) {
-        const std::size_t length = reader.wholeLineLength();
-        // A read takes the line feed too, so a line of exactly that length leaves its line
-        // feed to a read of its own: an empty line.
-        const std::size_t bytes = length + (reader.lineHasFeed() ? 1 : 0);
-        const std::size_t piece = LineReader::ReadLimit - 1;
-        add(file, reader.lineNumber(), Severity::Warning,
-            "a line of " + std::to_string(length) + " bytes; the reader takes at most " +
-                std::to_string(piece) + " bytes at a time, so it is read as " +
-                std::to_string((bytes + piece - 1) / piece) + " lines. Break it into shorter lines");
-    }
-    return more;
+void Checker::longLine(int line, std::size_t length, bool hasFeed) {
+    // A read takes the line feed too, so a line of exactly that length leaves its line feed to
+    // a read of its own: an empty line.
+    const std::size_t bytes = length + (hasFeed ? 1 : 0);
+    const std::size_t piece = LineReader::ReadLimit - 1;
+    add(file, line, Severity::Warning,
+        "a line of " + std::to_string(length) + " bytes; the reader takes at most " + std::to_string(piece) +
+            " bytes at a time, so it is read as " + std::to_string((bytes + piece - 1) / piece) +
+            " lines. Break it into shorter lines");
+}
+
+void Checker::reportHeaderAsEnd() {
+    if (endedByHeader.line <= 0)
+        return;
+    lostNames[czech].insert(endedByHeader.name);
+    add(file, endedByHeader.line, Severity::Error,
+        fragmentName + " has no --- line, so this header ends it and " + escaped(endedByHeader.name) +
+            " is lost. Put a line --- before this header");
+    endedByHeader = HeaderPlace();
 }
 
 // Where a header is expected and none stands, reading ends: everything after is never read.
-void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
-    const std::string_view rest = reader.rest();
-    const std::vector<std::string> names = headerNames(rest);
+bool Checker::strayLine(std::string_view l, int line, std::string_view rest) {
+    std::vector<std::string> names;
+    for (const std::string_view name : fragmentNamesIn(rest))
+        names.emplace_back(name);
     lostNames[czech].insert(names.begin(), names.end());
     const auto unseenLines = [&names](std::size_t count, const char* after) {
         if (count == 0)
@@ -488,21 +389,21 @@ void Checker::checkStrayLine(NumberedReader& reader, const std::string& l) {
                 " is lost; reading stops at the next line" + unseenLines(unseen + 1, "this one") +
                 ". Put a line --- before this header");
         endedByHeader = HeaderPlace();
-        return;
+        return true;
     }
     if (isBlank(l) && isBlank(rest))
-        return; // blank lines at the end lose nothing
-    add(file, reader.lineNumber(), Severity::Error,
+        return true; // blank lines at the end lose nothing
+    add(file, line, Severity::Error,
         (l.empty() ? std::string("an empty line") : inQuotes(l)) +
             " stands where a fragment header (---Frag: NAME) must; reading stops here" +
             unseenLines(unseen, "it") + ". Begin a block here or remove the line");
+    return true;
 }
 
-// One fragment block, read as parseFragment reads it. On return l holds the line after the
-// block (or the reader is exhausted).
-void Checker::checkBlock(NumberedReader& reader, std::string& l) {
-    const int headerLine = reader.lineNumber();
-    const std::string name = afterFirst(l, ' ');
+bool Checker::header(std::string_view headerName, int line) {
+    reportHeaderAsEnd();
+    headerLine = line;
+    const std::string name(headerName);
     fragmentName = escaped(name);
     auto& blocks = firstBlocks[czech];
     const auto known = blocks.find(name);
@@ -517,98 +418,69 @@ void Checker::checkBlock(NumberedReader& reader, std::string& l) {
             "fragment name " + inQuotes(name) +
                 " does not begin with B_; the reader and the configuration file expect names like B_12");
     sectionHeaderReported = false;
-
     openBrackets.clear();
-    const auto endsEarly = [&](const char* missing) {
-        endSection();
-        add(file, headerLine, Severity::Warning,
-            fragmentName + ": the text ends inside this block, " + missing);
-    };
+    return true;
+}
 
-    if (!readPiece(reader, l))
-        return endsEarly("right after its header. Add its note, ---lines:, ---refs: and ---");
-    bool noteRead = true;
-    if (!prefixIs(l, "Note:")) {
-        add(file, reader.lineNumber(), Severity::Error,
-            fragmentLabel() + "the header must be followed by a note line (Note: TEXT), not " + inQuotes(l) +
-                "; " + stopPhrase() + ". Add a line \"Note: \" (the note may be empty)");
-        // Read on as if the note were there: a marker stays for what follows.
-        noteRead = !prefixIs(l, "---");
-    } else {
-        std::string head;
-        const std::string note = splitAt(l, head, ' ');
-        if (!isWellFormedUtf8(note))
-            add(file, reader.lineNumber(), Severity::Error,
-                fragmentLabel() + "the note " + inQuotes(note) +
-                    " is not UTF-8, so it is lost (shown empty); save the file as UTF-8");
-    }
-    if (noteRead && !readPiece(reader, l))
-        return endsEarly("after its note. Add ---lines:, ---refs: and ---");
+bool Checker::blockCut(BlockCut where) {
+    endSection();
+    add(file, headerLine, Severity::Warning,
+        fragmentName + ": the text ends inside this block, " + missingParts(where));
+    return true;
+}
 
-    if (prefixIs(l, "---prelude:")) {
-        section = Section::Prelude;
-        openBrackets.clear();
-        if (!readPiece(reader, l))
-            return endsEarly("in its prelude. Add ---lines:, ---refs: and ---");
-        while (!prefixIs(l, "---lines:")) {
-            checkTextLine(l, reader.lineNumber());
-            if (!readPiece(reader, l))
-                return endsEarly("in its prelude, before ---lines:. Add ---lines:, ---refs: and ---");
-        }
-        endSection();
-    }
-    if (prefixIs(l, "---Frag:")) {
-        add(file, reader.lineNumber(), Severity::Error,
+bool Checker::noteMissing(std::string_view l, int line) {
+    add(file, line, Severity::Error,
+        fragmentLabel() + "the header must be followed by a note line (Note: TEXT), not " + inQuotes(l) +
+            "; " + stopPhrase() + ". Add a line \"Note: \" (the note may be empty)");
+    return true;
+}
+
+bool Checker::note(std::string_view note, int line) {
+    if (!isWellFormedUtf8(note))
+        add(file, line, Severity::Error,
+            fragmentLabel() + "the note " + inQuotes(note) +
+                " is not UTF-8, so it is lost (shown empty); save the file as UTF-8");
+    return true;
+}
+
+bool Checker::linesMarkerMissing(MissingLinesMarker what, std::string_view l, int line) {
+    switch (what) {
+    case MissingLinesMarker::NextHeader:
+        add(file, line, Severity::Error,
             fragmentLabel() + "the block has no ---lines: line before the next header; " + stopPhrase() +
                 ". Complete it with ---lines:, ---refs: and ---");
-        return;
+        break;
+    case MissingLinesMarker::OtherMarker:
+        add(file, line, Severity::Error,
+            fragmentLabel() + inQuotes(l) + " stands where ---lines: must; " + stopPhrase() +
+                ". Write ---lines:");
+        break;
+    case MissingLinesMarker::Text:
+        add(file, line, Severity::Error,
+            fragmentLabel() + "the line ---lines: is missing before " + inQuotes(l) + "; " + stopPhrase() +
+                ". Add a line ---lines: above it");
+        break;
     }
-    if (!prefixIs(l, "---lines:")) {
-        if (prefixIs(l, "---"))
-            add(file, reader.lineNumber(), Severity::Error,
-                fragmentLabel() + inQuotes(l) + " stands where ---lines: must; " + stopPhrase() +
-                    ". Write ---lines:");
-        else
-            add(file, reader.lineNumber(), Severity::Error,
-                fragmentLabel() + "the line ---lines: is missing before " + inQuotes(l) + "; " +
-                    stopPhrase() + ". Add a line ---lines: above it");
-    }
-    // Read on as if the marker were there; a line of text stays the first line of the section.
-    const bool markerRead = prefixIs(l, "---");
-    if (markerRead && !prefixIs(l, "---refs:") && !readPiece(reader, l))
-        return endsEarly("after ---lines:. Add ---refs: and ---");
+    return true;
+}
 
-    const auto readSection = [&](Section which, const char* end) {
-        section = which;
-        openBrackets.clear();
-        while (!prefixIs(l, end)) {
-            checkTextLine(l, reader.lineNumber());
-            if (!readPiece(reader, l))
-                return false;
-        }
-        endSection();
-        return true;
-    };
-    if (!readSection(Section::Lines, "---refs:"))
-        return endsEarly("before its ---refs: line. Add ---refs: and ---");
-    if (!readPiece(reader, l))
-        return endsEarly("before its --- line. Add ---");
-    if (!readSection(Section::Refs, "---"))
-        return endsEarly("before its --- line. Add ---");
-    if (!prefixIs(l, "---Frag:")) {
-        readPiece(reader, l);
-        return;
-    }
-    // The next block's header ends this one. Unless another header follows at once, the
-    // line after it stops the reader (checkStrayLine reports both).
-    endedByHeader = HeaderPlace{afterFirst(l, ' '), reader.lineNumber()};
-    if (readPiece(reader, l) && !prefixIs(l, "---Frag:"))
-        return;
-    lostNames[czech].insert(endedByHeader.name);
-    add(file, endedByHeader.line, Severity::Error,
-        fragmentName + " has no --- line, so this header ends it and " + escaped(endedByHeader.name) +
-            " is lost. Put a line --- before this header");
-    endedByHeader = HeaderPlace();
+bool Checker::sectionStarts(TextSection which) {
+    section = which;
+    openBrackets.clear();
+    return true;
+}
+
+bool Checker::sectionEnds(TextSection) {
+    endSection();
+    return true;
+}
+
+bool Checker::headerEndsBlock(std::string_view name, int line) {
+    // Unless another header follows at once, the line after it stops the reader (strayLine
+    // reports both).
+    endedByHeader = HeaderPlace{std::string(name), line};
+    return true;
 }
 
 void Checker::endSection() {
@@ -619,10 +491,11 @@ void Checker::endSection() {
     openBrackets.clear();
 }
 
-// One line of a section, as parseFragment hands it to parseLine.
-void Checker::checkTextLine(const std::string& l, int line) {
-    if (prefixIs(l, "---Frag:")) {
-        const std::string swallowed = afterFirst(l, ' ');
+// One line of a section, as loading hands it to parseLine.
+bool Checker::textLine(TextSection, const NumberedLine& numbered) {
+    const int line = numbered.line;
+    if (numbered.shape == NumberedLine::Shape::Header) {
+        const std::string swallowed(numbered.headerName);
         lostNames[czech].insert(swallowed);
         const char* marker = section == Section::Prelude ? "---lines:" : "---refs:";
         add(file, line, Severity::Error,
@@ -630,23 +503,19 @@ void Checker::checkTextLine(const std::string& l, int line) {
                 ", so this header is read as text of " + std::string(sectionName(section)) + " and " +
                 escaped(swallowed) + " is lost. Add the missing " + marker + " line above");
         sectionHeaderReported = true;
-    } else if (prefixIs(l, "---") && !sectionHeaderReported) {
+    } else if (numbered.shape == NumberedLine::Shape::Marker && !sectionHeaderReported) {
         add(file, line, Severity::Warning,
-            fragmentLabel() + inQuotes(l) + " is not a section marker here and is read as text of " +
-                sectionName(section) +
+            fragmentLabel() + inQuotes(numbered.piece) +
+                " is not a section marker here and is read as text of " + sectionName(section) +
                 "; the markers are ---prelude:, ---lines:, ---refs: and --- in this order");
         sectionHeaderReported = true;
     }
-    const std::string text = afterFirst(l, '\t');
+    const std::string_view text = numbered.text;
     std::vector<std::string> lostWords;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        std::size_t space = text.find(' ', position);
-        if (space == std::string::npos)
-            space = text.size();
-        checkChunk(std::string_view(text).substr(position, space - position), line, lostWords);
-        position = space < text.size() ? space + 1 : space;
-    }
+    MarkupChunks chunks(text, false);
+    MarkupChunk chunk;
+    while (chunks.next(chunk))
+        checkChunk(chunk, line, lostWords);
     checkBrackets(text, line);
     if (!lostWords.empty()) {
         std::string list;
@@ -657,6 +526,7 @@ void Checker::checkTextLine(const std::string& l, int line) {
                 (lostWords.size() == 1 ? "this word is" : "these words are") +
                 " lost (shown empty): " + list + "; save the file as UTF-8");
     }
+    return true;
 }
 
 void Checker::checkBrackets(std::string_view text, int line) {
@@ -675,18 +545,15 @@ void Checker::checkBrackets(std::string_view text, int line) {
 }
 
 // One chunk of a line, as parseLine reads its markup.
-void Checker::checkChunk(std::string_view chunk, int line, std::vector<std::string>& lostWords) {
-    std::string_view c = withoutLeading(chunk, '[');
-    if (suffixIs(c, "|"))
-        c = withoutTrailing(c, '|');
-    std::string_view word = c;
-    if (suffixIs(c, "}")) {
-        const std::string_view braced = withoutTrailing(c, '}');
-        const std::size_t open = braced.find('{');
-        word = braced.substr(0, open);
-        const std::string written(open == std::string_view::npos ? std::string_view()
-                                                                 : braced.substr(open + 1));
-        if (open == std::string_view::npos)
+void Checker::checkChunk(const MarkupChunk& markup, int line, std::vector<std::string>& lostWords) {
+    const std::string_view chunk = markup.written;
+    // Without key markup, the word as the markup leaves it is the chunk without its brackets
+    // and bars.
+    const std::string_view c = markup.markedUp;
+    const std::string_view word = markup.markedUp;
+    if (markup.keyed) {
+        const std::string written(markup.key);
+        if (!markup.braced)
             add(file, line, Severity::Warning,
                 fragmentLabel() + "unbalanced braces in " + inQuotes(chunk) +
                     ", read as a word with the empty key; a key is written word{key}");
@@ -773,18 +640,8 @@ void Checker::checkConfigurationNames() {
 
 } // namespace
 
-std::vector<Finding> collectFindings(bool firstAuthor) {
-    return Checker(firstAuthor).run();
-}
-
-std::vector<Finding> checkTexts(const CorpusTexts& texts) {
-    Checker checker(texts.firstAuthor);
-    const std::string prefix = texts.firstAuthor ? "" : "velmirodan_";
-    const SourceFile configuration{prefix + "fragments_config", texts.configuration,
-                                   texts.configuration.empty()};
-    const SourceFile variants[2] = {{prefix + "Bgr", texts.greek, false},
-                                    {prefix + "Bcz", texts.czech, false}};
-    return checker.run(configuration, std::string(), variants);
+std::vector<Finding> collectFindings(const CorpusSource& source) {
+    return Checker(source.firstAuthor()).run(source);
 }
 
 std::string findingText(const Finding& finding) {
@@ -804,41 +661,12 @@ bool hasErrors(const std::vector<Finding>& findings) {
                        [](const Finding& f) { return f.severity == Severity::Error; });
 }
 
-int checkCorpus(bool firstAuthor, std::ostream& out) {
-    const std::vector<Finding> findings = collectFindings(firstAuthor);
+int checkCorpus(const CorpusSource& source, std::ostream& out) {
+    const std::vector<Finding> findings = collectFindings(source);
     std::string text;
     for (const Finding& finding : findings)
         text += findingText(finding) + "\n";
     text += findingSummary(findings) + "\n";
     out << text << std::flush;
     return hasErrors(findings) ? 1 : 0;
-}
-
-std::string corpusDirectoryNotFound() {
-    const QString directory = corpusDirectoryVariable();
-    if (directory.isEmpty() || QFileInfo(directory).isDir())
-        return {};
-    return qstringToUtf8(directory);
-}
-
-namespace {
-
-struct LoadingStopped {};
-
-[[noreturn]] void throwLoadingStopped() {
-    throw LoadingStopped{};
-}
-
-} // namespace
-
-bool loadReportingStop(Corpus& corpus) {
-    setAssertionHook(throwLoadingStopped);
-    bool loaded = false;
-    try {
-        loaded = corpus.load();
-    } catch (const LoadingStopped&) {
-        loaded = false;
-    }
-    setAssertionHook(nullptr);
-    return loaded;
 }

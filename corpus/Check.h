@@ -3,12 +3,14 @@
 // The corpus checker: reads an author's configuration file and both texts exactly as loading
 // would, but never stops, and reports what loading would stop on or lose (errors) and what
 // loads, but not as the editor meant (warnings). docs/checker.md lists every finding.
+// collectFindings(const CorpusSource&) in corpus/CorpusSource.h runs it.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 class Corpus;
+class CorpusSource;
 
 enum class Severity { Error, Warning };
 
@@ -21,21 +23,6 @@ struct Finding {
     std::string message;
 };
 
-// Every finding for the first or the second author's corpus, sorted by file and line: the
-// configuration file in the working directory and the texts (built-in, or in the directory
-// named by SKARNAVOLI_CORPUS_DIR).
-std::vector<Finding> collectFindings(bool firstAuthor);
-
-// The same for texts held in memory, named as files of the corpus directory are ("Bgr",
-// "Bcz", "fragments_config"); an empty configuration stands for none.
-struct CorpusTexts {
-    std::string configuration;
-    std::string greek;
-    std::string czech;
-    bool firstAuthor = true;
-};
-std::vector<Finding> checkTexts(const CorpusTexts& texts);
-
 // "FILE:LINE: error: MESSAGE" ("FILE: warning: MESSAGE" for a whole file), no line end.
 std::string findingText(const Finding& finding);
 // "N errors, M warnings" (singular for one).
@@ -44,14 +31,19 @@ bool hasErrors(const std::vector<Finding>& findings);
 
 // The command line's check: writes one line per finding and the summary to out and returns
 // the exit status (1 when there is an error, else 0).
-int checkCorpus(bool firstAuthor, std::ostream& out);
+int checkCorpus(const CorpusSource& source, std::ostream& out);
 
+// ---------------------------------------------------------------------------------------
+// The same on the source the command line names (CorpusSource::fromEnvironment): the
+// configuration file in the working directory and the texts built in, or in the directory
+// named by SKARNAVOLI_CORPUS_DIR.
+
+// Every finding for the first or the second author's corpus, sorted by file and line.
+std::vector<Finding> collectFindings(bool firstAuthor);
+int checkCorpus(bool firstAuthor, std::ostream& out);
 // The path SKARNAVOLI_CORPUS_DIR names when it names something that is not a directory;
 // empty when it is unset, empty or a directory.
 std::string corpusDirectoryNotFound();
-
-// Loads corpus like Corpus::load, but where loading stops (a malformed configuration file or
-// a failed check in the parser) returns false after the report line instead of ending the
-// process. The corpus is then partly filled and must not be used. It holds the assertion
-// hook while it loads and clears it afterwards.
+// Loads corpus (its firstAuthor chosen) like Corpus::load, but where loading stops it returns
+// false after writing the report line, and never ends the process. The corpus is then empty.
 bool loadReportingStop(Corpus& corpus);

@@ -1,7 +1,11 @@
 #include "Fragment.h"
 
+#include "CorpusReader.h"
+#include "CorpusSource.h"
+
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 const KeyEntry* Token::keyEntry(const KeyIndex& index) const {
     if (key < 0 || static_cast<std::size_t>(key) >= index.keys.size())
@@ -79,14 +83,22 @@ void KeyIndex::collectFragments(const std::string& key, std::set<std::string>& n
         names.insert(occurrence.fragment);
 }
 
+namespace {
+
+template <typename Index, typename List> void indexNames(const List& list, Index& index) {
+    if (index.indexedCount == list.size())
+        return;
+    index.positions.clear();
+    for (std::size_t n = 0; n < list.size(); ++n)
+        index.positions.emplace(list[n].name, n); // emplace keeps the first of equal names
+    index.indexedCount = list.size();
+}
+
+} // namespace
+
 const Fragment* Corpus::findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                      const std::string& name) const {
-    if (index.indexedCount != list.size()) {
-        index.positions.clear();
-        for (std::size_t n = 0; n < list.size(); ++n)
-            index.positions.emplace(list[n].name, n); // emplace keeps the first of equal names
-        index.indexedCount = list.size();
-    }
+    indexNames(list, index);
     const auto found = index.positions.find(name);
     if (found == index.positions.end()) {
         errStream << "Error accessing fragment: " << name << "\n";
@@ -107,154 +119,10 @@ bool Corpus::isDisabled(const std::string& name) const {
     return disabledIndex.count(name) > 0;
 }
 
-// ---------------------------------------------------------------------------------------
-// Reading fragment blocks
-
-namespace {
-
-// Collects the tokens of one section in a list that keeps its capacity from section to
-// section, and moves them into the section when it ends: each section is then allocated once,
-// at its final size, instead of growing token by token.
-class SectionTokens final {
-public:
-    explicit SectionTokens(TokenList& section) : section(section) {}
-    ~SectionTokens() {
-        TokenList& collected = buffer();
-        section.reserve(section.size() + collected.size());
-        std::move(collected.begin(), collected.end(), std::back_inserter(section));
-        collected.clear();
-    }
-    SectionTokens(const SectionTokens&) = delete;
-    SectionTokens& operator=(const SectionTokens&) = delete;
-    TokenList& tokens() { return buffer(); }
-
-private:
-    static TokenList& buffer() {
-        static TokenList collected;
-        return collected;
-    }
-    TokenList& section;
-};
-
-// The text of a line after its label and tab, or nothing when it has no tab.
-std::string_view textAfterLabel(const std::string& line) {
-    const std::size_t tab = line.find('\t');
-    return tab == std::string::npos ? std::string_view() : std::string_view(line).substr(tab + 1);
-}
-
-} // namespace
-
-void parseFragment(std::string& l, Fragment& fragment, int position, bool registerKeys, Corpus& corpus) {
-    if (!prefixIs(l, "---Frag:"))
-        return;
-    LineReader& reader = lineReader();
-    // A text may end inside a block: the block then ends with what was read so far.
-    const auto readNext = [&reader, &l] {
-        reader.readLine(l);
-        return !reader.isExhausted();
-    };
-
-    fragment.name = afterFirst(l, ' ');
-    Token cursor;
-    cursor.fragment = position;
-    const bool disabled = corpus.isDisabled(fragment.name);
-    KeyIndex& keyIndex = corpus.keyIndex;
-
-    if (!readNext())
-        return;
-    // clang-format off
-    SK_CHECK(prefixIs(l,"Note:"));
-    // clang-format on
-    std::string head;
-    fragment.note = utf8ToUcs4(splitAt(l, head, ' '));
-
-    if (!readNext())
-        return;
-    if (prefixIs(l, "---prelude:")) {
-        cursor.inLines = false;
-        if (!readNext())
-            return;
-        SectionTokens prelude(fragment.prelude);
-        while (!prefixIs(l, "---lines:")) {
-            parseLine(textAfterLabel(l), cursor, fragment, prelude.tokens(), registerKeys, disabled,
-                      keyIndex);
-            if (!readNext())
-                return;
-        }
-    }
-    // clang-format off
-    SK_CHECK(prefixIs(l,"---lines:"));
-    // clang-format on
-
-    const auto readSection = [&](const char* end, TokenList& section) {
-        if (!readNext())
-            return false;
-        SectionTokens collected(section);
-        std::string label;
-        while (!prefixIs(l, end)) {
-            label.assign(l, 0, l.find('\t'));
-            cursor.lineNumber = utf8ToInt(label);
-            parseLine(textAfterLabel(l), cursor, fragment, collected.tokens(), registerKeys, disabled,
-                      keyIndex);
-            if (!readNext())
-                return false;
-        }
-        return true;
-    };
-
-    cursor.inLines = true;
-    cursor.level = LevelText;
-    if (!readSection("---refs:", fragment.lines))
-        return;
-    // clang-format off
-    SK_CHECK(prefixIs(l,"---refs:"));
-    // clang-format on
-    cursor.inLines = false;
-    cursor.level = LevelCommentary;
-    if (!readSection("---", fragment.refs))
-        return;
-    reader.readLine(l);
-}
-
-// ---------------------------------------------------------------------------------------
-// Configuration and loading
-
-bool Corpus::readConfiguration() {
-    std::string name = "fragments_config";
-    if (!firstAuthor)
-        name = "velmirodan_" + name;
-    LineReader& reader = lineReader();
-    reader.open(name);
-
-    std::string l;
-    for (;;) {
-        reader.readLine(l);
-        if (reader.isExhausted())
-            return true;
-        if (l.empty() || prefixIs(l, "#") || prefixIs(l, "[unification]"))
-            continue;
-        if (prefixIs(l, "[disable_fragment]"))
-            break;
-        if (prefixIs(l, "0"))
-            continue;
-        std::string written;
-        std::string unified = splitAt(afterFirst(l, ' '), written, ' ');
-        keyIndex.unification[written] = std::move(unified);
-    }
-    for (;;) {
-        reader.readLine(l);
-        if (reader.isExhausted())
-            return true;
-        if (l.empty() || prefixIs(l, "#") || prefixIs(l, "[disable_fragment]"))
-            continue;
-        // clang-format off
-        if (!prefixIs(l,"B_")) {
-            reportViolation("prefixIs(l,\"B_\")", __FILE__, __LINE__);
-            return false;
-        }
-        // clang-format on
-        disabled.push_back(l);
-    }
+void Corpus::buildIndexes() const {
+    indexNames(greek, greekIndex);
+    indexNames(czech, czechIndex);
+    isDisabled(std::string());
 }
 
 std::string Corpus::variantName(bool czech) const {
@@ -264,31 +132,189 @@ std::string Corpus::variantName(bool czech) const {
     return "../" + name;
 }
 
-void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
-    LineReader& reader = lineReader();
-    // One store for the texts of all fragments of this text, in one block: the words of a
-    // text have no more code points than it has bytes.
-    const auto texts = std::make_shared<TextStore>();
-    texts->reserve(reader.remaining());
-    std::string line;
-    reader.readLine(line);
-    while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {
-        fragments.emplace_back();
-        fragments.back().texts = texts;
-        parseFragment(line, fragments.back(), static_cast<int>(fragments.size() - 1), registerKeys, corpus);
+// ---------------------------------------------------------------------------------------
+// Loading
+
+namespace {
+
+// Where loading stops: the checks of a text's block structure and of the configuration file,
+// each stated here by its condition (l is the line read). The reader finds the condition
+// broken; loading reports it with this site. A Czech key the Greek text lacks is KeyIndex's own
+// check, UnknownKey.
+// clang-format off
+const CheckSite NoteLineMissing = SK_SITE(prefixIs(l,"Note:"));
+const CheckSite LinesMarkerMissing = SK_SITE(prefixIs(l,"---lines:"));
+const CheckSite RefsMarkerMissing = SK_SITE(prefixIs(l,"---refs:"));
+const CheckSite NotAFragmentName = SK_SITE(prefixIs(l,"B_"));
+// clang-format on
+
+LoadStop stopAt(const CheckSite& site, bool aborts) {
+    return LoadStop{site.condition, site.file, site.line, aborts};
+}
+
+// Fills the unification rules and the disabled names of a corpus.
+class ConfigurationLoader final : public ConfigurationVisitor {
+public:
+    explicit ConfigurationLoader(Corpus& corpus) : corpus(corpus) {}
+
+    bool rule(std::string_view, std::string_view written, std::string_view unified, int) override {
+        corpus.keyIndex.unification[std::string(written)] = std::string(unified);
+        return true;
     }
-}
-
-void Corpus::loadVariants() {
-    lineReader().open(variantName(false));
-    readFragments(*this, greek, true);
-    lineReader().open(variantName(true));
-    readFragments(*this, czech, false);
-}
-
-bool Corpus::load() {
-    if (!readConfiguration())
+    bool disabledName(std::string_view name, int) override {
+        corpus.disabled.emplace_back(name);
+        return true;
+    }
+    bool notAName(std::string_view, bool, int) override {
+        stopped = true;
         return false;
-    loadVariants();
-    return true;
+    }
+
+    bool stopped = false;
+
+private:
+    Corpus& corpus;
+};
+
+// Reads the fragments of one text into a variant's list, up to where loading stops or ends.
+class TextLoader final : public CorpusTextVisitor {
+public:
+    TextLoader(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys,
+               CharsetConverter& decoding, std::size_t textSize)
+        : corpus(corpus), fragments(fragments), registerKeys(registerKeys), decoding(decoding),
+          texts(std::make_shared<TextStore>()) {
+        // One store for the texts of all fragments of this text, in one block: the words of a
+        // text have no more code points than it has bytes.
+        texts->reserve(textSize);
+    }
+
+    bool header(std::string_view name, int) override {
+        Fragment& fragment = fragments.emplace_back();
+        fragment.texts = texts;
+        fragment.name = name;
+        cursor = Token();
+        cursor.fragment = static_cast<int>(fragments.size() - 1);
+        disabled = corpus.isDisabled(fragment.name);
+        section = nullptr;
+        linesEnded = false;
+        return true;
+    }
+    bool note(std::string_view note, int) override {
+        fragments.back().note = utf8ToUcs4(note, decoding);
+        return true;
+    }
+    bool noteMissing(std::string_view, int) override { return stopHere(NoteLineMissing); }
+    bool sectionStarts(TextSection which) override {
+        Fragment& fragment = fragments.back();
+        sources = nullptr;
+        switch (which) {
+        case TextSection::Prelude:
+            cursor.inLines = false;
+            section = &fragment.prelude;
+            sources = &fragment.sourcePrelude;
+            break;
+        case TextSection::Lines:
+            cursor.inLines = true;
+            cursor.level = LevelText;
+            section = &fragment.lines;
+            sources = &fragment.sourceLines;
+            break;
+        case TextSection::References:
+            if (!linesEnded)
+                return stopHere(RefsMarkerMissing);
+            cursor.inLines = false;
+            cursor.level = LevelCommentary;
+            section = &fragment.refs;
+            break;
+        }
+        collected.clear();
+        return true;
+    }
+    bool textLine(TextSection which, const NumberedLine& line) override {
+        if (which != TextSection::Prelude) {
+            label.assign(line.label);
+            cursor.lineNumber = utf8ToInt(label);
+        }
+        if (!parseLine(line.text, cursor, fragments.back(), collected, registerKeys, disabled,
+                       corpus.keyIndex, &decoding))
+            return stopHere(UnknownKey);
+        if (sources)
+            sources->push_back(SourceLine{line.piece, static_cast<std::uint32_t>(collected.size())});
+        return true;
+    }
+    bool sectionEnds(TextSection which) override {
+        // Each section is allocated once, at its final size, from the list that collected its
+        // tokens and keeps its capacity from section to section.
+        section->reserve(section->size() + collected.size());
+        std::move(collected.begin(), collected.end(), std::back_inserter(*section));
+        collected.clear();
+        section = nullptr;
+        linesEnded = which == TextSection::Lines;
+        return true;
+    }
+    bool linesMarkerMissing(MissingLinesMarker, std::string_view, int) override {
+        return stopHere(LinesMarkerMissing);
+    }
+    bool blockCut(BlockCut) override { return true; }
+    bool blockEnds() override { return true; }
+    bool headerEndsBlock(std::string_view, int) override { return true; }
+    // Reading ends quietly where no header stands.
+    bool strayLine(std::string_view, int, std::string_view) override { return false; }
+
+    std::optional<CheckSite> stop;
+
+private:
+    bool stopHere(const CheckSite& site) {
+        stop = site;
+        return false;
+    }
+
+    Corpus& corpus;
+    std::vector<Fragment>& fragments;
+    const bool registerKeys;
+    CharsetConverter& decoding;
+    std::shared_ptr<TextStore> texts;
+
+    Token cursor;
+    bool disabled = false;
+    TokenList* section = nullptr;
+    std::vector<SourceLine>* sources = nullptr;
+    bool linesEnded = false;
+    TokenList collected;
+    std::string label;
+};
+
+// Fills corpus from source; the stop where loading stopped, if it did.
+std::optional<LoadStop> loadInto(Corpus& corpus, const CorpusSource& source, std::string& diagnostics) {
+    corpus.firstAuthor = source.firstAuthor();
+    const CorpusSource::File configuration = source.configuration();
+    ConfigurationLoader rules(corpus);
+    readConfiguration(configuration.text.bytes, rules);
+    if (rules.stopped)
+        return stopAt(NotAFragmentName, false);
+
+    // The Greek text registers the keys, the Czech text looks them up: Greek first.
+    CharsetConverter decoding("UCS-4LE", "UTF-8", &diagnostics);
+    for (const bool czech : {false, true}) {
+        const CorpusSource::File text = source.text(czech);
+        corpus.texts.push_back(text.text);
+        TextLoader loader(corpus, czech ? corpus.czech : corpus.greek, !czech, decoding,
+                          text.text.bytes.size());
+        readCorpusText(text.text.bytes, loader);
+        if (loader.stop)
+            return stopAt(*loader.stop, true);
+    }
+    corpus.buildIndexes();
+    return std::nullopt;
+}
+
+} // namespace
+
+LoadResult loadCorpus(const CorpusSource& source) {
+    LoadResult result;
+    auto corpus = std::make_unique<Corpus>();
+    result.stop = loadInto(*corpus, source, result.diagnostics);
+    if (!result.stop)
+        result.corpus = std::move(corpus);
+    return result;
 }

@@ -6,14 +6,17 @@
 // The lists keep the reading order and are the source of truth; hash indexes beside them
 // answer the lookups without scanning and always give the first match the list would give.
 // Nothing is added after loading, so pointers handed out by the lookups stay valid.
+// loadCorpus (corpus/CorpusSource.h) fills a corpus; reading the texts is corpus/CorpusReader.h.
 
 #include "corpus/TextStore.h"
 #include "support/support.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +54,15 @@ using TokenList = std::vector<Token>;
 // Fragment name -> weight, ordered byte-wise by name.
 using NeighbourWeights = std::map<std::string, int>;
 
+// One line of a prelude or a lines section as it was read (one piece of an overlong line).
+struct SourceLine {
+    // The piece as read: label, tab and text, without the line feed (the loader's line, ending
+    // at a NUL byte as LineReader does); a view into the corpus's texts, valid while the
+    // corpus lives.
+    std::string_view line;
+    std::uint32_t tokenEnd = 0; // in the section's token list, one past this line's line-end token
+};
+
 // One fragment of one language variant.
 struct Fragment {
     std::string name;
@@ -58,6 +70,8 @@ struct Fragment {
     TokenList prelude;
     TokenList lines;
     TokenList refs;
+    std::vector<SourceLine> sourcePrelude; // one per prelude line, in order
+    std::vector<SourceLine> sourceLines;   // one per line of the lines section, in order
     // Holds the texts of the tokens above; shared with the other fragments of the same text
     // and with copies of this fragment.
     std::shared_ptr<TextStore> texts;
@@ -98,20 +112,33 @@ public:
     // Records an occurrence of key at the word numbered number of the named fragment, appending
     // the key when it is new. Returns its index.
     int registerOccurrence(const std::string& key, const std::string& fragment, int number);
-    // The index of key; a missing key is an assertion failure.
+    // The index of key; a missing key is an assertion failure (UnknownKey).
     int indexOf(const std::string& key) const;
     bool contains(const std::string& key) const;
+    // Returns the index of key, or -1.
+    int find(const std::string& key) const;
     // Inserts the fragment name of every occurrence of key, if key is known.
     void collectFragments(const std::string& key, std::set<std::string>& names) const;
 
 private:
-    // Returns the index of key, or -1.
-    int find(const std::string& key) const;
-
     std::unordered_map<std::string, int> positions;
 };
 
+// The bytes of a text a corpus was read from, kept while the corpus lives: the fragments'
+// source lines view them.
+struct HeldText {
+    std::string_view bytes;
+    std::shared_ptr<const void> owner;
+};
+
 // One author's corpus in both variants.
+//
+// A corpus is immutable once loaded: loadCorpus fills it and builds its name and disabled-name
+// indexes, and nothing changes it afterwards. Its members, the lookups fragment(), isDisabled(),
+// Fragment::tokenAt() and every KeyIndex query may then be used from several threads at once
+// (a search index built on a worker thread beside the window). The graph queries
+// (collectNeighbours, visitUses, printNeighbourhood) build their index on first use and belong
+// to one thread.
 class Corpus {
 public:
     std::vector<Fragment> greek;
@@ -119,6 +146,8 @@ public:
     KeyIndex keyIndex;
     std::vector<std::string> disabled;
     bool firstAuthor = true;
+    // The Greek and the Czech text as read.
+    std::vector<HeldText> texts;
 
     // The first fragment of the variant named name; reports "Error accessing fragment: <name>"
     // and returns null when there is none.
@@ -126,15 +155,16 @@ public:
 
     bool isDisabled(const std::string& name) const;
 
-    // Reads the configuration file, then the Greek and the Czech text. Returns false, after
-    // reporting it, when the configuration file is malformed; no text is read then.
+    // Loads this author's corpus as the command line names it (CorpusSource::fromEnvironment),
+    // writing what loading reports to standard error. Where loading stops it writes the report
+    // line, then ends the process as a failed check does, or, for a malformed configuration
+    // file, returns false with nothing loaded.
     bool load();
-    // Reads the configuration file of this author from the working directory. Returns false
-    // after reporting a disabled-fragment line that is not a fragment name.
-    bool readConfiguration();
-    void loadVariants();
-    // "../Bgr", "../Bcz", "../velmirodan_Bgr" or "../velmirodan_Bcz".
+    // "../Bgr", "../Bcz", "../velmirodan_Bgr" or "../velmirodan_Bcz": the name LineReader::open
+    // reads the text by.
     std::string variantName(bool czech) const;
+    // Builds the lookup indexes, so that lookups only read from then on. Loading does it.
+    void buildIndexes() const;
 
     // Writes the neighbours of every Greek fragment to standard error.
     void printNeighbourhood() const;
@@ -201,13 +231,17 @@ template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
                   entry.uses);
 }
 
+// The check that a key looked up is known: indexOf stops on it, and loading reports it by its
+// result for a Czech key the Greek text lacks.
+// clang-format off
+inline const CheckSite UnknownKey = SK_SITE(found!=keys.end());
+// clang-format on
+
 inline int KeyIndex::indexOf(const std::string& key) const {
     const int position = find(key);
-    const auto found = position >= 0 ? keys.begin() + position : keys.end();
-    // clang-format off
-    SK_CHECK(found!=keys.end());
-    // clang-format on
-    return static_cast<int>(found - keys.begin());
+    if (position < 0)
+        assertViolated(UnknownKey);
+    return position;
 }
 
 // Writes "<fragment> -> <neighbour> W: <weight>" lines for one fragment.
@@ -221,7 +255,7 @@ enum class ReadState { Reading = 0, LastLine = 1, Exhausted = 2 };
 
 // Reads a corpus text or a configuration file line by line, with the protocol the loaders
 // share: the last line comes with LastLine, every read after it gives an empty line and
-// Exhausted.
+// Exhausted. It also knows where each piece it delivers stands in the text.
 class LineReader {
 public:
     // Longest piece delivered by one read, line feed included; longer lines arrive in pieces.
@@ -231,9 +265,11 @@ public:
     // text ("../Bgr" -> resource ":/Bgr", or the file of that name in the directory named by
     // SKARNAVOLI_CORPUS_DIR). An input that cannot be opened reads as empty.
     void open(const std::string& name);
-    // Reads from text held in memory instead (for tools and fuzzing).
-    void openText(std::string text);
+    // Reads text held in memory: the bytes are not copied and must outlive the reading.
+    void openText(std::string_view text);
     void readLine(std::string& line);
+    // Reads the next piece without copying: a view into the text (empty once exhausted).
+    std::string_view readPiece();
     bool atEnd() const { return position >= content.size(); }
     // The bytes not read yet.
     std::size_t remaining() const { return atEnd() ? 0 : content.size() - position; }
@@ -241,27 +277,34 @@ public:
     // True when a loop over this input must stop: at its end and every line delivered.
     bool isExhausted() const { return atEnd() && readState == ReadState::Exhausted; }
 
+    // Where the piece read last stands: its line in the text, counted from 1.
+    int lineNumber() const { return line; }
+    // The piece read last is a later piece of a line longer than one read takes.
+    bool continuesLine() const { return continuing; }
+    // The piece read last is the first of a line longer than one read takes.
+    bool startsSplitLine() const { return goesOn && !continuing; }
+    // The length of the line of the piece read last, line feed excluded, and whether a line
+    // feed ends it.
+    std::size_t wholeLineLength() const;
+    bool lineHasFeed() const;
+    // The text after the line of the piece read last.
+    std::string_view rest() const;
+
 private:
-    std::string content;
+    std::string owned; // what open() read
+    std::string_view content;
     std::size_t position = 0;
     ReadState readState = ReadState::Reading;
+    std::size_t lineBegin = 0;
+    int line = 0;
+    bool continuing = false;
+    bool goesOn = false;
 };
 
-// The one reader over the corpus texts and the configuration file.
-LineReader& lineReader();
-
-// Parses the block whose header is in line into fragment, which stands at position in its
-// variant's list; leaves in line the line after the block. registerKeys is true for the Greek
-// text (keys are registered) and false for the Czech one (keys are looked up). The texts go to
-// fragment.texts, a new store when it has none.
-void parseFragment(std::string& line, Fragment& fragment, int position, bool registerKeys, Corpus& corpus);
-
-// Reads fragment blocks from the text open in lineReader() into fragments, up to the end of
-// the text or the first line where a header is expected and none stands.
-void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys);
-
 // Splits the text of one line of fragment into tokens appended to section, reading the keyword
-// markup. The words' texts are stored in fragment.texts (a new store when it has none); key
-// occurrences are registered under fragment.name.
-void parseLine(std::string_view text, Token& cursor, Fragment& fragment, TokenList& section,
-               bool registerKeys, bool disabled, KeyIndex& keyIndex);
+// markup. The words' texts are stored in fragment.texts (a new store when it has none),
+// decoded through decoding (the thread's own converter, reporting on standard error, when
+// null); key occurrences are registered under fragment.name. Without registerKeys every key
+// is looked up: the first one that is not known ends the line there, and the result is false.
+bool parseLine(std::string_view text, Token& cursor, Fragment& fragment, TokenList& section,
+               bool registerKeys, bool disabled, KeyIndex& keyIndex, CharsetConverter* decoding = nullptr);

@@ -24,7 +24,15 @@ void TextStore::reserve(std::size_t count) {
 std::u32string_view TextStore::storeUtf8(std::string_view utf8) {
     // A UTF-8 text has at most as many code points as bytes.
     reserve(utf8.size());
-    const std::size_t count = utf8ToUcs4(utf8, next);
+    return keep(utf8ToUcs4(utf8, next));
+}
+
+std::u32string_view TextStore::storeUtf8(std::string_view utf8, CharsetConverter& decoding) {
+    reserve(utf8.size());
+    return keep(utf8ToUcs4(utf8, next, decoding));
+}
+
+std::u32string_view TextStore::keep(std::size_t count) {
     const std::u32string_view stored(next, count);
     next += count;
     left -= count;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class CharsetConverter;
+
 class TextStore final {
 public:
     TextStore() = default;
@@ -24,8 +26,13 @@ public:
     // Decodes UTF-8 text as utf8ToUcs4 does (with the same reports), stores the code points
     // and returns a view of them.
     std::u32string_view storeUtf8(std::string_view utf8);
+    // The same through the caller's decoding converter, which reports where it was told to.
+    std::u32string_view storeUtf8(std::string_view utf8, CharsetConverter& decoding);
 
 private:
+    // Keeps the count code points just decoded at next.
+    std::u32string_view keep(std::size_t count);
+
     std::vector<std::unique_ptr<char32_t[]>> blocks;
     char32_t* next = nullptr;
     std::size_t left = 0;

@@ -29,8 +29,6 @@ void writeStderr(const char* data, std::size_t size) {
         std::fwrite(data, 1, size, stderr);
 }
 
-AssertionHook assertionHook = nullptr;
-
 } // namespace
 
 const ErrStream& ErrStream::operator<<(const char* text) const {
@@ -52,16 +50,14 @@ void reportViolation(const char* expr, const char* file, int line) {
     std::fflush(stderr);
 }
 
-void setAssertionHook(AssertionHook hook) {
-    assertionHook = hook;
+void stopAsFailedAssertion(const char* file, int line) {
+    // The C runtime's own failed-assertion path, which NDEBUG does not switch off.
+    __assert_fail("false", file, static_cast<unsigned>(line), "assertViolated");
 }
 
 void assertViolated(const char* expr, const char* file, int line) {
     reportViolation(expr, file, line);
-    if (assertionHook)
-        assertionHook();
-    // The C runtime's own failed-assertion path, which NDEBUG does not switch off.
-    __assert_fail("false", file, static_cast<unsigned>(line), "assertViolated");
+    stopAsFailedAssertion(file, line);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -72,25 +68,48 @@ namespace {
 const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);
 const std::size_t InitialOutputBufferSize = 32768;
 
+// What the free conversions of one thread keep between calls: the two converters, opened on
+// first use, and the output buffer of ucs4ToBytes, which only grows.
+struct ThreadConversions {
+    CharsetConverter decoding{"UCS-4LE", "UTF-8"};
+    CharsetConverter encoding{"UTF-8", "UCS-4LE"};
+    std::vector<char> output;
+};
+
+ThreadConversions& threadConversions() {
+    thread_local ThreadConversions conversions;
+    return conversions;
+}
+
 std::vector<char>& sharedOutputBuffer() {
-    static std::vector<char> buffer;
-    return buffer;
+    return threadConversions().output;
 }
 
 CharsetConverter& decodingConverter() {
-    static CharsetConverter converter("UCS-4LE", "UTF-8");
-    return converter;
+    return threadConversions().decoding;
 }
 
 CharsetConverter& encodingConverter() {
-    static CharsetConverter converter("UTF-8", "UCS-4LE");
-    return converter;
+    return threadConversions().encoding;
 }
 
-void reportCloseFailure() {
-    errStream << "Error returned from iconv_close(" << errno << ")"
-              << "\n";
-}
+// Writes the pieces of a report to standard error, or appends them to a report text.
+class Reporter final {
+public:
+    explicit Reporter(std::string* text) : text(text) {}
+    const Reporter& operator<<(std::string_view piece) const {
+        if (text)
+            text->append(piece);
+        else
+            errStream << piece;
+        return *this;
+    }
+    const Reporter& operator<<(int value) const { return *this << std::string_view(intToUtf8(value)); }
+    const Reporter& operator<<(const char* piece) const { return *this << std::string_view(piece); }
+
+private:
+    std::string* text;
+};
 
 } // namespace
 
@@ -98,6 +117,7 @@ struct CharsetConverter::Body {
     iconv_t handle = NotOpen;
     std::string tocode;
     std::string fromcode;
+    Reporter report{nullptr};
 
     bool open() {
         if (handle != NotOpen)
@@ -106,33 +126,38 @@ struct CharsetConverter::Body {
         if (handle != NotOpen)
             return true;
         const int error = errno;
-        errStream << "Error returned from iconv_open"
-                  << "\n";
+        report << "Error returned from iconv_open"
+               << "\n";
         if (error == EINVAL)
-            errStream << "EINVAL The conversion from " << fromcode << " to " << tocode
-                      << " is not supported by the implementation.";
+            report << "EINVAL The conversion from " << fromcode << " to " << tocode
+                   << " is not supported by the implementation.";
         else
-            errStream << "\tSome other error: " << error;
-        errStream << "\n";
+            report << "\tSome other error: " << error;
+        report << "\n";
         return false;
     }
 
     void close() {
-        if (handle != NotOpen && iconv_close(handle) != 0)
-            reportCloseFailure();
+        if (handle != NotOpen && iconv_close(handle) != 0) {
+            const int error = errno;
+            report << "Error returned from iconv_close(" << error << ")"
+                   << "\n";
+        }
         handle = NotOpen;
     }
 
     void reportSequenceError(const char* what) const {
-        errStream << what << " has been encountered in the input.\n"
-                  << "When converting from " << fromcode << " to " << tocode << ".\n"
-                  << "Input:";
+        report << what << " has been encountered in the input.\n"
+               << "When converting from " << fromcode << " to " << tocode << ".\n"
+               << "Input:";
     }
 };
 
-CharsetConverter::CharsetConverter(const char* tocode, const char* fromcode) : body(new Body) {
+CharsetConverter::CharsetConverter(const char* tocode, const char* fromcode, std::string* reports)
+    : body(new Body) {
     body->tocode = tocode;
     body->fromcode = fromcode;
+    body->report = Reporter(reports);
 }
 
 CharsetConverter::~CharsetConverter() {
@@ -158,11 +183,12 @@ long CharsetConverter::convert(const char* in, std::size_t inbytes, char* out, s
     if (result != static_cast<std::size_t>(-1))
         return static_cast<long>(outbytes - outleft);
 
-    errStream << "Error returned from iconv"
-              << "\n";
+    const Reporter& report = body->report;
+    report << "Error returned from iconv"
+           << "\n";
     switch (error) {
     case E2BIG:
-        errStream << "E2BIG  There is not sufficient room at *outbuf.";
+        report << "E2BIG  There is not sufficient room at *outbuf.";
         break;
     case EINVAL:
         body->reportSequenceError("EINVAL An incomplete multibyte sequence");
@@ -171,10 +197,10 @@ long CharsetConverter::convert(const char* in, std::size_t inbytes, char* out, s
         body->reportSequenceError("EILSEQ An invalid multibyte sequence");
         break;
     default:
-        errStream << "\tSome other error: " << error;
+        report << "\tSome other error: " << error;
         break;
     }
-    errStream << "\n";
+    report << "\n";
     body->close();
     return -1;
 }
@@ -310,16 +336,24 @@ bool encodeScalarValues(std::u32string_view u, std::string& result) {
 
 } // namespace
 
-std::size_t utf8ToUcs4(std::string_view s, char32_t* out) {
+std::size_t utf8ToUcs4(std::string_view s, char32_t* out, CharsetConverter& decoding) {
     const long decoded = decodeWellFormedUtf8(s, out);
     if (decoded >= 0)
         return static_cast<std::size_t>(decoded);
-    const long written = decodingConverter().convert(s.data(), s.size(), reinterpret_cast<char*>(out),
-                                                     s.size() * sizeof(char32_t));
+    const long written =
+        decoding.convert(s.data(), s.size(), reinterpret_cast<char*>(out), s.size() * sizeof(char32_t));
     return written > 0 ? static_cast<std::size_t>(written) / sizeof(char32_t) : 0;
 }
 
+std::size_t utf8ToUcs4(std::string_view s, char32_t* out) {
+    return utf8ToUcs4(s, out, decodingConverter());
+}
+
 Ucs4String utf8ToUcs4(std::string_view s) {
+    return utf8ToUcs4(s, decodingConverter());
+}
+
+Ucs4String utf8ToUcs4(std::string_view s, CharsetConverter& decoding) {
     // One unit per byte that does not continue a sequence: the exact size of well-formed text,
     // and never less than what the decoder writes before it gives up on anything else.
     Ucs4String result(
@@ -330,7 +364,7 @@ Ucs4String utf8ToUcs4(std::string_view s) {
     if (decoded >= 0)
         return result;
     result.assign(s.size(), U'\0');
-    result.resize(utf8ToUcs4(s, result.data()));
+    result.resize(utf8ToUcs4(s, result.data(), decoding));
     return result;
 }
 

@@ -33,14 +33,28 @@ extern const ErrStream errStream;
 // Writes "ASSERTION <expr> VIOLATED IN <file>:<line>" and a line end to standard error.
 void reportViolation(const char* expr, const char* file, int line);
 
-// Reports a violated internal condition and ends the process the way a failed C assertion
-// does, in every build configuration. Never returns.
+// Ends the process the way a failed C assertion does, in every build configuration, naming
+// file and line to the C runtime. Writes nothing of its own. Never returns.
+[[noreturn]] void stopAsFailedAssertion(const char* file, int line);
+
+// Reports a violated internal condition and stops: reportViolation, then stopAsFailedAssertion.
 [[noreturn]] void assertViolated(const char* expr, const char* file, int line);
 
-// Seam for fuzzing: when set, assertViolated calls the hook after the report instead of
-// aborting. The hook must not return (it throws or jumps out of the current input).
-using AssertionHook = void (*)();
-void setAssertionHook(AssertionHook hook);
+// A check stated in the source: the condition's text and the place that states it. Code that
+// reports a broken condition by its result (loading a corpus) names the site instead of
+// stopping there, so the report line is the one the check would print.
+struct CheckSite {
+    const char* condition;
+    const char* file;
+    int line;
+};
+
+// The site of cond where the macro stands; cond is only quoted, never evaluated.
+#define SK_SITE(cond) (CheckSite{#cond, __FILE__, __LINE__})
+
+[[noreturn]] inline void assertViolated(const CheckSite& site) {
+    assertViolated(site.condition, site.file, site.line);
+}
 
 // Checks a condition and reports it with its own source text. The build maps source paths
 // to project-relative ones, so the report names e.g. "corpus/Fragment.h".
@@ -53,11 +67,14 @@ void setAssertionHook(AssertionHook hook);
 // ---------------------------------------------------------------------------------------
 // Encoding conversion
 
-// One iconv conversion direction, opened on first use. A failed conversion is reported on
-// standard error, closes the descriptor and yields -1; the next call opens a fresh one.
+// One iconv conversion direction, opened on first use. A failed conversion is reported (on
+// standard error, or appended to the report text given), closes the descriptor and yields -1;
+// the next call opens a fresh one. A converter is used by one thread at a time.
 class CharsetConverter final {
 public:
-    CharsetConverter(const char* tocode, const char* fromcode);
+    // reports, when not null, receives the reports instead of standard error and must outlive
+    // the converter.
+    CharsetConverter(const char* tocode, const char* fromcode, std::string* reports = nullptr);
     ~CharsetConverter();
     CharsetConverter(const CharsetConverter&) = delete;
     CharsetConverter& operator=(const CharsetConverter&) = delete;
@@ -76,17 +93,25 @@ private:
 // Largest number of bytes one code point takes in the named encoding.
 int maxBytesPerChar(const std::string& encoding);
 
-// Converts count UCS-4 units through converter into the shared output buffer and returns a
-// copy of the bytes produced (empty on failure).
+// The free conversions below use converters and an output buffer of the calling thread: each
+// thread opens its own descriptors once and keeps them, so the conversions may run on a worker
+// thread beside the GUI thread. Their reports go to standard error.
+
+// Converts count UCS-4 units through converter into the calling thread's output buffer and
+// returns a copy of the bytes produced (empty on failure).
 std::vector<char> ucs4ToBytes(CharsetConverter& converter, const char32_t* units, std::size_t count);
 
-// Size of the process-wide output buffer that ucs4ToBytes fills (0 before first use).
+// Size of the calling thread's output buffer that ucs4ToBytes fills (0 before first use).
 std::size_t sharedOutputBufferSize();
 
 Ucs4String utf8ToUcs4(std::string_view s);
 // The same conversion into out, which has room for s.size() units (a UTF-8 text never has
 // more code points than bytes). Returns the number of units written (0 on failure).
 std::size_t utf8ToUcs4(std::string_view s, char32_t* out);
+// The same through a decoding converter ("UCS-4LE" from "UTF-8") of the caller's, which
+// reports where it was told to.
+std::size_t utf8ToUcs4(std::string_view s, char32_t* out, CharsetConverter& decoding);
+Ucs4String utf8ToUcs4(std::string_view s, CharsetConverter& decoding);
 std::string ucs4ToUtf8(std::u32string_view u);
 QString utf8ToQString(const std::string& s);
 QString ucs4ToQString(std::u32string_view u);

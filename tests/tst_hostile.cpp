@@ -56,22 +56,21 @@ QByteArray checkSiteReport(const QByteArray& file, const QByteArray& site, const
 }
 
 QByteArray noteReport() {
-    return checkSiteReport("corpus/Fragment.cpp", "SK_CHECK(prefixIs(l,\"Note:\"));",
+    return checkSiteReport("corpus/Fragment.cpp", "SK_SITE(prefixIs(l,\"Note:\"))",
                            "prefixIs(l,\"Note:\")");
 }
 
 QByteArray linesReport() {
-    return checkSiteReport("corpus/Fragment.cpp", "SK_CHECK(prefixIs(l,\"---lines:\"));",
+    return checkSiteReport("corpus/Fragment.cpp", "SK_SITE(prefixIs(l,\"---lines:\"))",
                            "prefixIs(l,\"---lines:\")");
 }
 
 QByteArray unknownKeyReport() {
-    return checkSiteReport("corpus/Fragment.h", "SK_CHECK(found!=keys.end());", "found!=keys.end()");
+    return checkSiteReport("corpus/Fragment.h", "SK_SITE(found!=keys.end())", "found!=keys.end()");
 }
 
 QByteArray disabledNameReport() {
-    return checkSiteReport("corpus/Fragment.cpp", "reportViolation(\"prefixIs(l,\\\"B_\\\")\"",
-                           "prefixIs(l,\"B_\")");
+    return checkSiteReport("corpus/Fragment.cpp", "SK_SITE(prefixIs(l,\"B_\"))", "prefixIs(l,\"B_\")");
 }
 
 QByteArray noise(std::size_t size, unsigned seed) {
