@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
@@ -10,12 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <ostream>
-
-#include <unistd.h>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
                           "\t--velmirodan: load velmirodan fragments by default.\n"
@@ -114,64 +112,17 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
 
 namespace {
 
-// Creates and loads the corpus the choice names; null after reporting a malformed
-// configuration file.
-std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
-    auto corpus = std::make_unique<Corpus>();
-    corpus->firstAuthor = !choice.secondAuthor;
-    if (!corpus->load())
-        return nullptr;
-    return corpus;
+// Where the run's texts and configuration file come from.
+CorpusSource sourceOf(const ProgramStart& start) {
+    return CorpusSource::files(start.firstAuthor(), start.environment.corpusDirectory);
 }
 
-// Holds back what is written to standard error from its construction to release(), in a
-// temporary file; without one, nothing is held back.
-class HeldStandardError final {
-public:
-    HeldStandardError() : file(std::tmpfile()) {
-        if (file)
-            saved = dup(STDERR_FILENO);
-        if (saved >= 0 && dup2(fileno(file), STDERR_FILENO) < 0) {
-            close(saved);
-            saved = -1;
-        }
-    }
-    ~HeldStandardError() { release(); }
-    HeldStandardError(const HeldStandardError&) = delete;
-    HeldStandardError& operator=(const HeldStandardError&) = delete;
-
-    // Restores standard error and returns what was held back.
-    std::string release() {
-        std::string text;
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-            saved = -1;
-            std::rewind(file);
-            char buffer[4096];
-            std::size_t count;
-            while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                text.append(buffer, count);
-        }
-        if (file) {
-            std::fclose(file);
-            file = nullptr;
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file;
-    int saved = -1;
-};
-
-// Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
-bool corpusDirectoryIsMissing() {
-    const std::string directory = corpusDirectoryNotFound();
-    if (directory.empty())
-        return false;
-    errStream << "SKARNAVOLI_CORPUS_DIR is not a directory: " << directory << "\n";
-    return true;
+// The line for a SKARNAVOLI_CORPUS_DIR that names no directory, or empty: an empty source would
+// say nothing.
+std::string missingDirectoryReport(const CorpusSource& source) {
+    const std::string directory = source.missingTextDirectory();
+    return directory.empty() ? std::string()
+                             : "SKARNAVOLI_CORPUS_DIR is not a directory: " + directory + "\n";
 }
 
 QString translated(const char* text) {
@@ -195,7 +146,7 @@ void showLoadStop(Dialogs& dialogs, const std::vector<Finding>& findings) {
 } // namespace
 
 ProgramEnvironment readProgramEnvironment() {
-    return ProgramEnvironment{qEnvironmentVariable("SKARNAVOLI_CORPUS_DIR")};
+    return ProgramEnvironment{corpusDirectoryFromEnvironment()};
 }
 
 ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment) {
@@ -213,55 +164,63 @@ int runTextMode(const ProgramStart& start) {
     case StartMode::Usage:
         errStream << qstringToUtf8(choice.argument) << "\n";
         return 2;
-    case StartMode::Check: {
-        const int status = checkCorpus(!choice.secondAuthor, std::cout);
-        return corpusDirectoryIsMissing() ? 1 : status;
-    }
     default:
         break;
     }
-    if (corpusDirectoryIsMissing())
+    const CorpusSource source = sourceOf(start);
+    const std::string missingDirectory = missingDirectoryReport(source);
+    if (choice.mode == StartMode::Check) {
+        const int status = checkCorpus(source, std::cout);
+        errStream << missingDirectory;
+        return missingDirectory.empty() ? status : 1;
+    }
+    if (!missingDirectory.empty()) {
+        errStream << missingDirectory;
         return 1;
-    const std::unique_ptr<Corpus> corpus = loadCorpus(choice);
-    if (!corpus)
+    }
+    const LoadResult loaded = loadCorpus(source);
+    errStream << loaded.diagnostics;
+    if (loaded.stop) {
+        errStream << stopReport(*loaded.stop);
+        // A check of the parser ends these modes as a failed assertion does.
+        if (loaded.stop->aborts)
+            endProcessAt(*loaded.stop);
         return 1;
+    }
+    const Corpus& corpus = *loaded.corpus;
     switch (choice.mode) {
     case StartMode::Graph:
-        corpus->printNeighbourhood();
+        corpus.printNeighbourhood();
         return 0;
     case StartMode::Search:
-        return searchCorpus(*corpus, qstringToUtf8(choice.argument), std::cout);
+        return searchCorpus(corpus, qstringToUtf8(choice.argument), std::cout);
     case StartMode::ExportGraph:
-        return exportGraph(*corpus, qstringToUtf8(choice.argument), std::cerr);
+        return exportGraph(corpus, qstringToUtf8(choice.argument), std::cerr);
     default:
         return 0;
     }
 }
 
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {
-    const bool firstAuthor = start.firstAuthor();
-    WindowStart loaded;
-    loaded.checkCorpus = [firstAuthor] { return collectFindings(firstAuthor); };
+    const CorpusSource source = sourceOf(start);
+    WindowStart started;
+    started.checkCorpus = [source] { return collectFindings(source); };
     // Where loading stops, the reader sees the findings before anything is reported.
-    const std::string missingDirectory = corpusDirectoryNotFound();
+    const std::string missingDirectory = missingDirectoryReport(source);
     if (!missingDirectory.empty()) {
-        showLoadStop(dialogs, collectFindings(firstAuthor));
-        report << "SKARNAVOLI_CORPUS_DIR is not a directory: " << missingDirectory << "\n";
-        loaded.exitStatus = 1;
-        return loaded;
+        showLoadStop(dialogs, collectFindings(source));
+        report << missingDirectory << std::flush;
+        started.exitStatus = 1;
+        return started;
     }
-    auto corpus = std::make_unique<Corpus>();
-    corpus->firstAuthor = firstAuthor;
-    HeldStandardError held;
-    const bool complete = loadReportingStop(*corpus);
-    const std::string reported = held.release();
-    if (!complete) {
-        showLoadStop(dialogs, collectFindings(firstAuthor));
-        report << reported << std::flush;
-        loaded.exitStatus = 1;
-        return loaded;
+    LoadResult loaded = loadCorpus(source);
+    if (loaded.stop) {
+        showLoadStop(dialogs, collectFindings(source));
+        report << loaded.diagnostics << stopReport(*loaded.stop) << std::flush;
+        started.exitStatus = 1;
+        return started;
     }
-    report << reported << std::flush;
-    loaded.corpus = std::move(corpus);
-    return loaded;
+    report << loaded.diagnostics << std::flush;
+    started.corpus = std::move(loaded.corpus);
+    return started;
 }

@@ -3,8 +3,9 @@
 // How the program starts: its command line and environment, read once, say which author's
 // corpus to load and what the run does: open the window, or one of the modes that need no
 // display (the neighbourhood dump, search, the corpus checker, the graph export), or print
-// the syntax text. main creates the application object the run needs and calls these; they
-// never end the process themselves.
+// the syntax text. main creates the application object the run needs and calls these; only a
+// mode without a window on a corpus text that stops loading ends the process, as a failed
+// assertion does.
 
 #include "corpus/Fragment.h"
 
@@ -62,7 +63,9 @@ struct ProgramStart {
 ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment);
 
 // Runs a mode that needs no window and returns the process's exit status: the syntax text,
-// a usage error, or a mode on the loaded corpus.
+// a usage error, or a mode on the loaded corpus. Where loading stops, the report line is
+// written; a malformed configuration file gives status 1, a failed check of a corpus text ends
+// the process as a failed assertion does.
 int runTextMode(const ProgramStart& start);
 
 // The corpus a window opens on, or the exit status of a start that stopped.

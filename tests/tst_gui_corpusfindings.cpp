@@ -3,6 +3,7 @@
 // the real findings box. (Where loading stops, start-up shows the box: tst_program.)
 
 #include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "mainwindow/Dialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
@@ -27,10 +28,11 @@ const QByteArray Czech = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalé vo
                          "---refs:\n---\n"
                          "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorty{vortos}\n---refs:\n---\n";
 
-// What --check prints for the corpus in the current directory and SKARNAVOLI_CORPUS_DIR.
-QString checkReport() {
+// What --check prints for the first author's texts in directory and the configuration file in
+// the working directory, without the last line end.
+QString checkReport(const QString& directory) {
     std::ostringstream out;
-    checkCorpus(true, out);
+    checkCorpus(CorpusSource::files(true, directory), out);
     return QString::fromStdString(out.str()).chopped(1);
 }
 
@@ -39,15 +41,10 @@ QString checkReport() {
 class TestCorpusFindings : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void findingsShowInANotice();
     void cleanCorpusShowsNoNotice();
     void boxHasSelectableTextAndDetails();
 };
-
-void TestCorpusFindings::cleanup() {
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
-}
 
 void TestCorpusFindings::findingsShowInANotice() {
     // A missing "}" loads, but the markup shows in the text.
@@ -89,7 +86,7 @@ void TestCorpusFindings::findingsShowInANotice() {
     QCOMPARE(shown[0].parent, &window);
     QCOMPARE(shown[0].title, QStringLiteral("Corpus findings"));
     QCOMPARE(shown[0].text, QStringLiteral("The corpus loaded with 1 warning; the details list them."));
-    QCOMPARE(shown[0].details, checkReport());
+    QCOMPARE(shown[0].details, checkReport(fixture.path()));
     QVERIFY(shown[0].details.contains(
         QStringLiteral("Bgr:10: warning: B_2: unbalanced braces in \"vorta{vortos\"")));
 
@@ -102,7 +99,7 @@ void TestCorpusFindings::cleanCorpusShowsNoNotice() {
     QDir::setCurrent(fixture.path());
     const OpenWindow window = openMainWindow(fixture.path());
     QVERIFY(window.window);
-    QCOMPARE(checkReport(), QStringLiteral("0 errors, 0 warnings"));
+    QCOMPARE(checkReport(fixture.path()), QStringLiteral("0 errors, 0 warnings"));
     QTest::qWait(50);
     QVERIFY(!window->findChild<QWidget*>(QStringLiteral("findingsNotice")));
 }

@@ -18,6 +18,7 @@
 // author). A walk ends after its actions, or failing, when the window's state allows too few
 // of the actions drawn.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Search.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
@@ -1163,10 +1164,10 @@ void TestRandomWalk::walk() {
     const OpenWindow opened = openMainWindow(corpusDirectory, firstAuthor);
     QVERIFY(opened.window);
 
-    // The oracle's own copy of the corpus, loaded the same way.
-    Corpus corpus;
-    corpus.firstAuthor = firstAuthor;
-    QVERIFY(corpus.load());
+    // The oracle's own copy of the corpus, from the same texts.
+    const LoadResult loaded = loadCorpus(CorpusSource::files(firstAuthor, corpusDirectory));
+    QVERIFY(loaded.corpus);
+    const Corpus& corpus = *loaded.corpus;
 
     // A seed given in the environment is the row's own, so that the seed a failure prints
     // replays the row.

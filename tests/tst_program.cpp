@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "testsupport.h"
 #include "windowsupport.h"
 
@@ -31,11 +32,11 @@ const QByteArray Czech = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalé vo
                          "---refs:\n---\n"
                          "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorty{vortos}\n---refs:\n---\n";
 
-// What --check prints for the first author's corpus in the current directory and
-// SKARNAVOLI_CORPUS_DIR, without the last line end.
-QString checkReport() {
+// What --check prints for the first author's texts in directory and the configuration file in
+// the working directory, without the last line end.
+QString checkReport(const QString& directory) {
     std::ostringstream out;
-    checkCorpus(true, out);
+    checkCorpus(CorpusSource::files(true, directory), out);
     return QString::fromStdString(out.str()).chopped(1);
 }
 
@@ -129,8 +130,7 @@ void TestProgram::windowStartLoadsCorpus() {
     // A missing "}" loads, with a warning for the window's notice.
     CorpusFixture fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
     QDir::setCurrent(fixture.path());
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(fixture.path()));
-    const ProgramStart start = readProgramStart({"skarnavoli"}, readProgramEnvironment());
+    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{fixture.path()});
     RecordingDialogs dialogs;
     std::ostringstream report;
     WindowStart loaded = loadWindowCorpus(start, dialogs, report);
@@ -143,7 +143,7 @@ void TestProgram::windowStartLoadsCorpus() {
     QCOMPARE(report.str(), std::string());
     // The check the window runs later reads the same texts.
     QVERIFY(loaded.checkCorpus);
-    QCOMPARE(findingsDetails(loaded.checkCorpus()), checkReport());
+    QCOMPARE(findingsDetails(loaded.checkCorpus()), checkReport(fixture.path()));
     QCOMPARE(findingSummary(loaded.checkCorpus()), std::string("0 errors, 1 warning"));
 }
 
@@ -178,11 +178,10 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     CorpusFixture fixture(greek, czech, configuration);
     QDir::setCurrent(fixture.path());
     const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(directory));
-    const QString findings = checkReport();
+    const QString findings = checkReport(directory);
     QVERIFY(findings.contains(QStringLiteral(" error: ")));
 
-    const ProgramStart start = readProgramStart({"skarnavoli"}, readProgramEnvironment());
+    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{directory});
     RecordingDialogs dialogs;
     std::ostringstream reported;
     std::string reportedWhileOpen = "the box was not shown";

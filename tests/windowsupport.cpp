@@ -56,7 +56,8 @@ OpenWindow openMainWindow(const QString& textDirectory, bool firstAuthor, const 
     ProgramStart start;
     start.choice.secondAuthor = !firstAuthor;
     start.environment.corpusDirectory = textDirectory;
-    // Loading reads the texts from where SKARNAVOLI_CORPUS_DIR says.
+    // The program runs with the variable main read; the search index still reads the texts
+    // once more from where it says.
     if (textDirectory.isEmpty())
         qunsetenv("SKARNAVOLI_CORPUS_DIR");
     else
