@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     const ProgramStart start = readProgramStart(arguments, readProgramEnvironment());
     backHeapWithHugePages();
     // The modes without a window and the syntax text need no display: they run under a plain
-    // application object, so they print nothing but their own text.
+    // application object, so they print nothing but their own text. The mode is read without
+    // the toolkit's own options, which only the window's application object takes.
     if (!start.opensWindow()) {
         QCoreApplication application(argc, argv);
         return runTextMode(start);

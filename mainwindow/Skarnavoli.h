@@ -45,8 +45,9 @@ public:
 
     // Shows corpus, the loaded corpus of the first author or of the second. checkCorpus runs
     // once the first frame is on the screen (it reads the texts once more); where it finds
-    // anything, a notice at the window's foot says so (an empty check finds nothing). The window's modal
-    // dialogs and the start of the other author's instance go through dialogs, which must outlive the window.
+    // anything, a notice at the window's foot says so (an empty check finds nothing). The
+    // window's modal dialogs and the start of the other author's instance go through dialogs,
+    // which must outlive the window.
     Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
                QWidget* parent = nullptr);
     ~Skarnavoli() override;

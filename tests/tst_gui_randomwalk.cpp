@@ -1172,7 +1172,8 @@ void TestRandomWalk::walk() {
     // A seed given in the environment is the row's own, so that the seed a failure prints
     // replays the row.
     const quint32 rowSeed = chosenSeed ? *chosenSeed : DefaultSeed + static_cast<quint32>(seedOffset);
-    const QString replay = u"SKARNAVOLI_WALK_SEED=%1 tst_gui_randomwalk walk:%2"_s.arg(rowSeed).arg(
+    // How a failure names the walk: its seed and the command that replays it.
+    const QString walkName = u"seed %1 (SKARNAVOLI_WALK_SEED=%1 tst_gui_randomwalk walk:%2)"_s.arg(rowSeed).arg(
         QString::fromLatin1(QTest::currentDataTag()));
     qInfo("row %s: seed %u", QTest::currentDataTag(), rowSeed);
     Walk walk(WindowScreen(*opened), *opened.dialogs, corpus, rowSeed);
@@ -1187,8 +1188,7 @@ void TestRandomWalk::walk() {
     int done = 0;
     for (qint64 drawn = 0; done < wanted; ++drawn) {
         if (drawn == tries)
-            QFAIL(qPrintable(u"seed %1 (%2): only %3 of %4 actions in %5 draws\nthe last actions:\n%6"_s.arg(rowSeed)
-                                 .arg(replay)
+            QFAIL(qPrintable(u"%1: only %2 of %3 actions in %4 draws\nthe last actions:\n%5"_s.arg(walkName)
                                  .arg(done)
                                  .arg(wanted)
                                  .arg(tries)
@@ -1202,8 +1202,7 @@ void TestRandomWalk::walk() {
             trail.removeFirst();
         const QString broken = walk.brokenInvariant();
         if (!broken.isEmpty())
-            QFAIL(qPrintable(u"seed %1 (%2), action %3: %4\nthe last actions:\n%5"_s.arg(rowSeed)
-                                 .arg(replay)
+            QFAIL(qPrintable(u"%1, action %2: %3\nthe last actions:\n%4"_s.arg(walkName)
                                  .arg(done)
                                  .arg(broken, trail.join(u'\n'))));
     }
