@@ -104,30 +104,25 @@ QString testDataPath(const QString& name) {
     return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
 }
 
-CorpusFixture::CorpusFixture(const QByteArray& greek, const QByteArray& czech,
-                             const QByteArray& configuration)
-    : savedDirectory(QDir::currentPath()) {
-    writeFileBytes(dir.filePath(QStringLiteral("Bgr")), greek);
-    writeFileBytes(dir.filePath(QStringLiteral("Bcz")), czech);
-    if (!configuration.isNull())
-        writeFileBytes(dir.filePath(QStringLiteral("fragments_config")), configuration);
+CorpusBuilder::CorpusBuilder(const QByteArray& greek, const QByteArray& czech,
+                             const QByteArray& configuration, bool firstAuthor)
+    : greek(greek), czech(czech), configuration(configuration), firstAuthor(firstAuthor) {}
+
+CorpusBuilder CorpusBuilder::builtIn(bool firstAuthor, const QByteArray& configuration) {
+    const QString prefix = firstAuthor ? QStringLiteral(":/") : QStringLiteral(":/velmirodan_");
+    return CorpusBuilder(readFileBytes(prefix + QStringLiteral("Bgr")),
+                         readFileBytes(prefix + QStringLiteral("Bcz")), configuration, firstAuthor);
 }
 
-CorpusFixture::~CorpusFixture() {
-    QDir::setCurrent(savedDirectory);
-    ::unsetenv("SKARNAVOLI_CORPUS_DIR");
+CorpusBuilder::~CorpusBuilder() {
+    if (!savedDirectory.isEmpty()) {
+        QDir::setCurrent(savedDirectory);
+        ::unsetenv("SKARNAVOLI_CORPUS_DIR");
+    }
 }
 
-bool CorpusFixture::load(Corpus& corpus) {
-    // The configuration file is read from the working directory, the texts from the
-    // corpus directory.
-    QDir::setCurrent(dir.path());
-    ::setenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(dir.path()).constData(), 1);
-    return corpus.load();
-}
-
-QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude,
-                         const QByteArray& refs) {
+QByteArray CorpusBuilder::block(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude,
+                                const QByteArray& refs) {
     QByteArray text = "---Frag: " + name + "\nNote: n\n";
     if (!prelude.isEmpty())
         text += "---prelude:\n\t" + prelude + "\n";
@@ -137,18 +132,48 @@ QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const 
     return text + "---\n";
 }
 
-bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& configuration) {
-    ::unsetenv("SKARNAVOLI_CORPUS_DIR");
-    QTemporaryDir working;
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(working.path());
-    if (!configuration.isNull())
-        writeFileBytes(QLatin1String(firstAuthor ? "fragments_config" : "velmirodan_fragments_config"),
-                       configuration);
-    corpus.firstAuthor = firstAuthor;
-    const bool loaded = corpus.load();
-    QDir::setCurrent(saved);
-    return loaded;
+CorpusTexts CorpusBuilder::texts() const {
+    CorpusTexts texts;
+    texts.configuration = configuration.toStdString();
+    texts.greek = greek.toStdString();
+    texts.czech = czech.toStdString();
+    texts.firstAuthor = firstAuthor;
+    return texts;
+}
+
+CorpusSource CorpusBuilder::inMemory() const {
+    return CorpusSource::inMemory(texts());
+}
+
+QString CorpusBuilder::path() {
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        savedDirectory = QDir::currentPath();
+        const QString prefix = firstAuthor ? QString() : QStringLiteral("velmirodan_");
+        if (!greek.isNull())
+            writeFileBytes(dir->filePath(prefix + QStringLiteral("Bgr")), greek);
+        if (!czech.isNull())
+            writeFileBytes(dir->filePath(prefix + QStringLiteral("Bcz")), czech);
+        if (!configuration.isNull())
+            writeFileBytes(dir->filePath(prefix + QStringLiteral("fragments_config")), configuration);
+    }
+    return dir->path();
+}
+
+CorpusSource CorpusBuilder::inDirectory() {
+    const QString directory = path();
+    return CorpusSource::files(firstAuthor, directory, directory);
+}
+
+bool CorpusBuilder::load(Corpus& corpus) const {
+    LoadResult result = loadCorpus(inMemory());
+    errStream << result.diagnostics;
+    if (!result.corpus) {
+        corpus = Corpus();
+        return false;
+    }
+    corpus = std::move(*result.corpus);
+    return true;
 }
 
 void addBuiltInCorpusRows() {

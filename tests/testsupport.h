@@ -1,8 +1,9 @@
 #pragma once
 
 // Helpers shared by the tests: capturing standard error in-process, running the built
-// program as a process, and loading small corpora written to a temporary directory.
+// program as a process, and building small corpora to load or check.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 
 #include <QByteArray>
@@ -57,30 +58,55 @@ QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
 
-// One fragment block of the text format with the given lines section (one line, or several
-// joined by "\n<label>\t") and optional one-line prelude and references.
-QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude = QByteArray(),
-                         const QByteArray& refs = QByteArray());
+// The one builder of corpus texts for the tests: a Greek text, a Czech text and a
+// configuration file (null: none; for a directory, a null text is a missing file), loaded or
+// checked from memory or from the files of a temporary directory.
+class CorpusBuilder final {
+public:
+    explicit CorpusBuilder(const QByteArray& greek = QByteArray(), const QByteArray& czech = QByteArray(),
+                           const QByteArray& configuration = QByteArray(), bool firstAuthor = true);
+    // The built-in texts of an author, with configuration as the configuration file.
+    static CorpusBuilder builtIn(bool firstAuthor, const QByteArray& configuration = QByteArray());
+    ~CorpusBuilder();
+    CorpusBuilder(const CorpusBuilder&) = delete;
+    CorpusBuilder& operator=(const CorpusBuilder&) = delete;
+    CorpusBuilder(CorpusBuilder&&) = default;
 
-// Loads the built-in texts of one author into corpus, with configuration as the configuration
-// file (none when null), from a temporary working directory; returns the result of load.
-bool loadBuiltInCorpus(Corpus& corpus, bool firstAuthor, const QByteArray& configuration = QByteArray());
+    // One fragment block of the text format with the given lines section (one line, or several
+    // joined by "\n<label>\t") and optional one-line prelude and references.
+    static QByteArray block(const QByteArray& name, const QByteArray& lines,
+                            const QByteArray& prelude = QByteArray(), const QByteArray& refs = QByteArray());
+
+    CorpusTexts texts() const;
+    CorpusSource inMemory() const;
+    // The texts and the configuration file written to a temporary directory (made on first use),
+    // named as the author's files are; the source reads both from there.
+    CorpusSource inDirectory();
+    QString path();
+
+    // Loads the texts from memory into corpus; false, with corpus empty, where loading stops.
+    // What loading reports goes to standard error, as the program writes it.
+    bool load(Corpus& corpus) const;
+
+private:
+    QByteArray greek;
+    QByteArray czech;
+    QByteArray configuration;
+    bool firstAuthor;
+    std::unique_ptr<QTemporaryDir> dir;
+    // The window's tests start the program's window in the directory; the working directory
+    // and SKARNAVOLI_CORPUS_DIR are given back when the directory goes.
+    QString savedDirectory;
+};
+
+// The names the window's tests know the builder by.
+using CorpusFixture = CorpusBuilder;
+inline QByteArray fragmentBlock(const QByteArray& name, const QByteArray& lines,
+                                const QByteArray& prelude = QByteArray(),
+                                const QByteArray& refs = QByteArray()) {
+    return CorpusBuilder::block(name, lines, prelude, refs);
+}
+
 // Adds the columns firstAuthor and configuration to a test's data table, with a row for each
 // built-in corpus and one for the first with a unified key and a disabled fragment.
 void addBuiltInCorpusRows();
-
-// A corpus directory with its own working directory: writes the texts and an optional
-// configuration file, and loads the first author's corpus from them in-process.
-class CorpusFixture final {
-public:
-    CorpusFixture(const QByteArray& greek, const QByteArray& czech,
-                  const QByteArray& configuration = QByteArray());
-    ~CorpusFixture();
-    QString path() const { return dir.path(); }
-    // Loads a fresh corpus from the fixture's files; returns the result of Corpus::load.
-    bool load(Corpus& corpus);
-
-private:
-    QTemporaryDir dir;
-    QString savedDirectory;
-};

@@ -3,7 +3,6 @@
 #include "corpus/Fragment.h"
 #include "testsupport.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <algorithm>
@@ -42,17 +41,12 @@ void TestBuiltin::corpus_data() {
 void TestBuiltin::corpus() {
     QFETCH(bool, firstAuthor);
     QFETCH(int, count);
-    // Built-in texts, and no configuration file in the working directory.
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    // Built-in texts, and no configuration file.
     QTemporaryDir empty;
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(empty.path());
-    Corpus corpus;
-    corpus.firstAuthor = firstAuthor;
-    StderrCapture capture;
-    QVERIFY(corpus.load()); // a Czech key missing from the Greek text would stop the process here
-    QDir::setCurrent(saved);
-    QCOMPARE(capture.text(), std::string());
+    LoadResult loaded = loadCorpus(CorpusSource::files(firstAuthor, QString(), empty.path()));
+    QVERIFY(!loaded.stop); // a Czech key missing from the Greek text would stop loading here
+    QCOMPARE(loaded.diagnostics, std::string());
+    const Corpus& corpus = *loaded.corpus;
 
     QCOMPARE(int(corpus.greek.size()), count);
     QCOMPARE(int(corpus.czech.size()), count);

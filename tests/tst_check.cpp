@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -71,19 +72,11 @@ QByteArray replaced(const QByteArray& text, const QByteArray& before, const QByt
     return result;
 }
 
-// Runs the checker in-process on the fixture; paths of the fixture read as DIR.
-QByteArray checkOutput(CorpusFixture& fixture, int& status) {
-    QDir::setCurrent(fixture.path());
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(fixture.path()));
+// Runs the checker in-process on the fixture's files; paths of the fixture read as DIR.
+QByteArray checkOutput(CorpusBuilder& fixture, int& status) {
     std::ostringstream out;
-    status = checkCorpus(true, out);
+    status = checkCorpus(fixture.inDirectory(), out);
     return QByteArray::fromStdString(out.str()).replace(QFile::encodeName(fixture.path()), "DIR");
-}
-
-// A null Czech text stands for a missing file.
-void removeMissingText(const CorpusFixture& fixture, const QByteArray& czech) {
-    if (czech.isNull())
-        QFile::remove(fixture.path() + QStringLiteral("/Bcz"));
 }
 
 const char StopPhrase[] = "the program stops here";
@@ -131,7 +124,6 @@ QByteArray mutated(const QByteArray& text, std::mt19937& random) {
 class TestCheck : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void mistakes_data();
     void mistakes();
     void stopsExactlyWhenLoadingStops_data() { mistakes_data(); }
@@ -146,10 +138,6 @@ private slots:
     void corpusDirectoryThatIsNoDirectory_data();
     void corpusDirectoryThatIsNoDirectory();
 };
-
-void TestCheck::cleanup() {
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
-}
 
 void TestCheck::mistakes_data() {
     QTest::addColumn<QByteArray>("greek");
@@ -345,7 +333,7 @@ void TestCheck::mistakes_data() {
     // Configuration files.
     QTest::newRow("config: B77a under [disable_fragment]")
         << Greek << Czech << QByteArray("[disable_fragment]\nB77a\n")
-        << QByteArray("fragments_config:2: error: \"B77a\" under [disable_fragment] is not a fragment name "
+        << QByteArray("DIR/fragments_config:2: error: \"B77a\" under [disable_fragment] is not a fragment name "
                       "(names begin with B_); the program stops here and reads no text. Write the name as "
                       "the text does, e.g. B_12, or begin the line with # to make it a comment\n"
                       "1 error, 0 warnings\n")
@@ -353,50 +341,50 @@ void TestCheck::mistakes_data() {
     QTest::newRow("config: [unification] after [disable_fragment]")
         << Greek << Czech << QByteArray("[disable_fragment]\nB_2\n[unification]\n1 selis sela\n")
         << QByteArray(
-               "fragments_config:3: error: [unification] stands after [disable_fragment]; the program stops "
+               "DIR/fragments_config:3: error: [unification] stands after [disable_fragment]; the program stops "
                "here and reads no text. Move the rules and their header before [disable_fragment]\n"
-               "fragments_config:4: error: \"1 selis sela\" under [disable_fragment] is not a fragment name "
+               "DIR/fragments_config:4: error: \"1 selis sela\" under [disable_fragment] is not a fragment name "
                "(names begin with B_); the program stops here and reads no text. Write the name as the text "
                "does, e.g. B_12, or begin the line with # to make it a comment\n"
                "2 errors, 0 warnings\n")
         << 1;
     QTest::newRow("config: B_999 names nothing")
         << Greek << Czech << QByteArray("[disable_fragment]\nB_999\n")
-        << QByteArray("fragments_config:2: warning: \"B_999\" names no fragment of the texts, so it disables "
+        << QByteArray("DIR/fragments_config:2: warning: \"B_999\" names no fragment of the texts, so it disables "
                       "nothing; check the name\n"
                       "0 errors, 1 warning\n")
         << 0;
     QTest::newRow("config: CR LF line ends")
         << Greek << Czech << QByteArray("[unification]\r\n1 selis sela\r\n[disable_fragment]\r\nB_2\r\n")
         << QByteArray(
-               "fragments_config:1: warning: CR LF line ends; the CR stays part of every line, so keys and "
+               "DIR/fragments_config:1: warning: CR LF line ends; the CR stays part of every line, so keys and "
                "fragment names at a line's end do not match. Save the file with LF line ends\n"
-               "fragments_config:4: warning: \"B_2\\r\" names no fragment of the texts, so it disables "
+               "DIR/fragments_config:4: warning: \"B_2\\r\" names no fragment of the texts, so it disables "
                "nothing; check the name\n"
                "0 errors, 2 warnings\n")
         << 0;
     QTest::newRow("config: [unifcation]")
         << Greek << Czech << QByteArray("[unifcation]\n1 selis sela\n")
-        << QByteArray("fragments_config:1: warning: unknown section header \"[unifcation]\", read as a rule "
+        << QByteArray("DIR/fragments_config:1: warning: unknown section header \"[unifcation]\", read as a rule "
                       "that changes nothing; the headers are [unification] and [disable_fragment]\n"
                       "0 errors, 1 warning\n")
         << 0;
     QTest::newRow("config: a rule with a missing field")
         << Greek << Czech << QByteArray("[unification]\n1 selis\n")
         << QByteArray(
-               "fragments_config:2: warning: rule \"1 selis\" has a missing field; a rule is a number, the "
+               "DIR/fragments_config:2: warning: rule \"1 selis\" has a missing field; a rule is a number, the "
                "key as written and the key it becomes, separated by single spaces (e.g. 1 selis sela)\n"
                "0 errors, 1 warning\n")
         << 0;
     QTest::newRow("config: a rule for a key no text uses")
         << Greek << Czech << QByteArray("[unification]\n1 seliss sela\n")
-        << QByteArray("fragments_config:2: warning: the rule for \"seliss\" changes nothing: no text uses "
+        << QByteArray("DIR/fragments_config:2: warning: the rule for \"seliss\" changes nothing: no text uses "
                       "the key {seliss}; check its spelling\n"
                       "0 errors, 1 warning\n")
         << 0;
     QTest::newRow("config: a fragment name before [disable_fragment]")
         << Greek << Czech << QByteArray("B_2\n")
-        << QByteArray("fragments_config:1: warning: \"B_2\" stands before [disable_fragment], so it is read "
+        << QByteArray("DIR/fragments_config:1: warning: \"B_2\" stands before [disable_fragment], so it is read "
                       "as a rule and disables nothing; put it after a line [disable_fragment]\n"
                       "0 errors, 1 warning\n")
         << 0;
@@ -409,8 +397,7 @@ void TestCheck::mistakes() {
     QFETCH(QByteArray, report);
     QFETCH(int, status);
 
-    CorpusFixture fixture(greek, czech, configuration);
-    removeMissingText(fixture, czech);
+    CorpusBuilder fixture(greek, czech, configuration);
     int actualStatus = -1;
     const QByteArray actual = checkOutput(fixture, actualStatus);
     if (qEnvironmentVariableIsSet("DUMP_CHECK")) {
@@ -427,17 +414,10 @@ void TestCheck::stopsExactlyWhenLoadingStops() {
     QFETCH(QByteArray, czech);
     QFETCH(QByteArray, configuration);
 
-    CorpusFixture fixture(greek, czech, configuration);
-    removeMissingText(fixture, czech);
+    CorpusBuilder fixture(greek, czech, configuration);
     int status = -1;
     const QByteArray report = checkOutput(fixture, status);
-    Corpus corpus;
-    bool loaded = false;
-    {
-        StderrCapture capture;
-        QDir::setCurrent(fixture.path());
-        loaded = loadReportingStop(corpus);
-    }
+    const bool loaded = !loadCorpus(fixture.inDirectory()).stop;
     // The checker says the program stops exactly when loading does, and only with an error.
     QCOMPARE(report.contains(StopPhrase), !loaded);
     if (!loaded)
@@ -455,16 +435,11 @@ void TestCheck::stopsAsLoadingStopsOnEditedCorpora() {
         const QByteArray greek = random() % 4 ? mutated(Greek, random) : Greek;
         const QByteArray czech = random() % 4 ? mutated(Czech, random) : Czech;
         const QByteArray& configuration = configurations[random() % std::size(configurations)];
-        CorpusFixture fixture(greek, czech, configuration);
-        int status = -1;
-        bool loaded = false;
-        QByteArray report;
-        {
-            StderrCapture capture;
-            report = checkOutput(fixture, status);
-            Corpus corpus;
-            loaded = loadReportingStop(corpus);
-        }
+        const CorpusSource source = CorpusBuilder(greek, czech, configuration).inMemory();
+        std::ostringstream out;
+        const int status = checkCorpus(source, out);
+        const QByteArray report = QByteArray::fromStdString(out.str());
+        const bool loaded = !loadCorpus(source).stop;
         if (report.contains(StopPhrase) == loaded || (!loaded && status != 1))
             QFAIL(qPrintable(
                 QStringLiteral("round %1, loaded %2\n--- Bgr\n%3--- Bcz\n%4--- config\n%5--- report\n%6")
@@ -480,11 +455,9 @@ void TestCheck::graphKeepsItsStops() {
     QFETCH(QByteArray, czech);
     QFETCH(QByteArray, configuration);
 
-    CorpusFixture fixture(greek, czech, configuration);
-    removeMissingText(fixture, czech);
+    CorpusBuilder fixture(greek, czech, configuration);
     int status = -1;
     const bool stops = checkOutput(fixture, status).contains(StopPhrase);
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
     const ProcessResult result = runProgram({QStringLiteral("--graph")}, fixture.path(), fixture.path());
     QVERIFY(!result.timedOut);
     QCOMPARE(result.out, QByteArray());
@@ -515,26 +488,27 @@ void TestCheck::builtInCorporaCheckClean_data() {
 void TestCheck::builtInCorporaCheckClean() {
     QFETCH(bool, firstAuthor);
     QTemporaryDir workingDirectory;
-    QDir::setCurrent(workingDirectory.path());
+    const CorpusSource source = CorpusSource::files(firstAuthor, QString(), workingDirectory.path());
     std::ostringstream out;
-    QCOMPARE(checkCorpus(firstAuthor, out), 0);
+    QCOMPARE(checkCorpus(source, out), 0);
     QCOMPARE(out.str(), std::string("0 errors, 0 warnings\n"));
     // And with the example configuration files of the documentation.
     const QString example =
         testDataPath(firstAuthor ? QStringLiteral("../../docs/fragments_config.example")
                                  : QStringLiteral("../../docs/velmirodan_fragments_config.example"));
-    QVERIFY(QFile::copy(example, firstAuthor ? QStringLiteral("fragments_config")
-                                             : QStringLiteral("velmirodan_fragments_config")));
+    QVERIFY(QFile::copy(example, workingDirectory.filePath(firstAuthor ? QStringLiteral("fragments_config")
+                                                                       : QStringLiteral("velmirodan_fragments_config"))));
+    QVERIFY(!source.configuration().missing);
     std::ostringstream configured;
-    QCOMPARE(checkCorpus(firstAuthor, configured), 0);
+    QCOMPARE(checkCorpus(source, configured), 0);
     QCOMPARE(configured.str(), std::string("0 errors, 0 warnings\n"));
 }
 
 void TestCheck::byteOrderMarkIsSkipped() {
     const QByteArray mark = "\xEF\xBB\xBF";
     const QByteArray configuration = "[unification]\n1 selis vorta\n[disable_fragment]\nB_2\n";
-    CorpusFixture plain(Greek, Czech, configuration);
-    CorpusFixture marked(mark + Greek, mark + Czech, mark + configuration);
+    CorpusBuilder plain(Greek, Czech, configuration);
+    CorpusBuilder marked(mark + Greek, mark + Czech, mark + configuration);
     Corpus expected;
     QVERIFY(plain.load(expected));
     Corpus corpus;
@@ -558,10 +532,9 @@ void TestCheck::checkAsAProcess() {
         QCOMPARE(result.out, QByteArray("0 errors, 0 warnings\n"));
         QCOMPARE(result.err, QByteArray());
     }
-    CorpusFixture fixture(Greek, replaced(Czech, "plyne{rheo}", "plyne{rhoe}"));
+    CorpusBuilder fixture(Greek, replaced(Czech, "plyne{rheo}", "plyne{rhoe}"));
     int status = -1;
     const QByteArray expected = checkOutput(fixture, status);
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
     const ProcessResult result = runProgram({QStringLiteral("--check")}, fixture.path(), fixture.path());
     QVERIFY(!result.crashed);
     QCOMPARE(result.exitCode, 1);

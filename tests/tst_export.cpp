@@ -128,7 +128,7 @@ void TestExport::edgesAreTheDumpsPairs() {
     QFETCH(bool, firstAuthor);
     QFETCH(QByteArray, configuration);
     Corpus corpus;
-    QVERIFY(loadBuiltInCorpus(corpus, firstAuthor, configuration));
+    QVERIFY(CorpusBuilder::builtIn(firstAuthor, configuration).load(corpus));
     int dumpLines = 0;
     const std::set<Edge> dumped = dumpEdges(corpus, dumpLines);
     QVERIFY(!dumped.empty());
@@ -184,12 +184,9 @@ void TestExport::namesAlikeOnceDisplayableKeepIdsOfTheirOwn() {
     for (const QByteArray& name : {QByteArray("B_\x01"), QByteArray("B_\x02"), QByteArray("B_\xEF\xBF\xBD"),
                                    QByteArray("B_\xFF")})
         greek += "---Frag: " + name + "\nNote: n\n---lines:\n1\tw{k}\n---refs:\n---\n";
-    CorpusFixture fixture(greek, QByteArray());
-    Corpus corpus;
-    {
-        StderrCapture capture; // the invalid byte is reported while loading
-        QVERIFY(fixture.load(corpus));
-    }
+    const LoadResult loaded = loadCorpus(CorpusBuilder(greek).inMemory());
+    QVERIFY(loaded.corpus);
+    const Corpus& corpus = *loaded.corpus;
     const QString shown = QStringLiteral("B_\uFFFD");
     const std::vector<std::string> ids = {qstringToUtf8(shown), qstringToUtf8(shown + QStringLiteral(" (2)")),
                                           qstringToUtf8(shown + QStringLiteral(" (3)")),

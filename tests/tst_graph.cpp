@@ -31,32 +31,32 @@ void TestGraph::weights_data() {
     QTest::addColumn<QString>("neighboursOfF");
 
     QTest::newRow("twice in F, three times in G: 6")
-        << fragmentBlock("B_F", "a{k} b{k}") + fragmentBlock("B_G", "c{k} d{k} e{k}") << QByteArray() << "B_G:6";
+        << CorpusBuilder::block("B_F", "a{k} b{k}") + CorpusBuilder::block("B_G", "c{k} d{k} e{k}") << QByteArray() << "B_G:6";
     QTest::newRow("two keys shared once each: 2")
-        << fragmentBlock("B_F", "a{k} b{j}") + fragmentBlock("B_G", "c{k} d{j}") << QByteArray() << "B_G:2";
+        << CorpusBuilder::block("B_F", "a{k} b{j}") + CorpusBuilder::block("B_G", "c{k} d{j}") << QByteArray() << "B_G:2";
     QTest::newRow("a key only in F: no entry, never F itself")
-        << fragmentBlock("B_F", "a{k} b{k}") + fragmentBlock("B_G", "c{z}") << QByteArray() << "";
+        << CorpusBuilder::block("B_F", "a{k} b{k}") + CorpusBuilder::block("B_G", "c{z}") << QByteArray() << "";
     QTest::newRow("bracketed or marked words add nothing, on either side")
-        << fragmentBlock("B_F", "[a{k}] b{j}| c{m}") + fragmentBlock("B_G", "d{k} e{j} [f{m}") << QByteArray() << "";
+        << CorpusBuilder::block("B_F", "[a{k}] b{j}| c{m}") + CorpusBuilder::block("B_G", "d{k} e{j} [f{m}") << QByteArray() << "";
     QTest::newRow("prelude and reference keys add nothing")
-        << fragmentBlock("B_F", "x", "a{k}", "b{j}") + fragmentBlock("B_G", "c{k} d{j}", "e{j}", "f{k}") << QByteArray()
+        << CorpusBuilder::block("B_F", "x", "a{k}", "b{j}") + CorpusBuilder::block("B_G", "c{k} d{j}", "e{j}", "f{k}") << QByteArray()
         << "";
     QTest::newRow("a disabled fragment has no neighbours")
-        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_F\n") << "";
+        << CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_G", "b{k}") << QByteArray("[disable_fragment]\nB_F\n") << "";
     QTest::newRow("a disabled fragment is nobody's neighbour")
-        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") + fragmentBlock("B_H", "c{k}")
+        << CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_G", "b{k}") + CorpusBuilder::block("B_H", "c{k}")
         << QByteArray("[disable_fragment]\nB_G\n") << "B_H:1";
     QTest::newRow("unified keys count as one")
-        << fragmentBlock("B_F", "a{vortos}") + fragmentBlock("B_G", "b{vorta}") << QByteArray("1 vortos vorta\n") << "B_G:1";
+        << CorpusBuilder::block("B_F", "a{vortos}") + CorpusBuilder::block("B_G", "b{vorta}") << QByteArray("1 vortos vorta\n") << "B_G:1";
     QTest::newRow("keys inside a bracket spanning lines add nothing")
-        << fragmentBlock("B_F", "[a b{k}\n2\tc{k}] d") + fragmentBlock("B_G", "e{k}") << QByteArray() << "";
+        << CorpusBuilder::block("B_F", "[a b{k}\n2\tc{k}] d") + CorpusBuilder::block("B_G", "e{k}") << QByteArray() << "";
 }
 
 void TestGraph::weights() {
     QFETCH(QByteArray, greek);
     QFETCH(QByteArray, configuration);
     QFETCH(QString, neighboursOfF);
-    CorpusFixture fixture(greek, QByteArray(), configuration);
+    CorpusBuilder fixture(greek, QByteArray(), configuration);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     NeighbourWeights weights;
@@ -65,9 +65,9 @@ void TestGraph::weights() {
 }
 
 void TestGraph::symmetricAndOrderedByteWise() {
-    const QByteArray greek = fragmentBlock("B_2", "a{k} b{j}") + fragmentBlock("B_10", "c{k}") +
-                             fragmentBlock("B_1", "d{k} e{j} f{j}") + fragmentBlock("B_4/1", "g{j}") + fragmentBlock("B_40", "h{k}");
-    CorpusFixture fixture(greek, QByteArray());
+    const QByteArray greek = CorpusBuilder::block("B_2", "a{k} b{j}") + CorpusBuilder::block("B_10", "c{k}") +
+                             CorpusBuilder::block("B_1", "d{k} e{j} f{j}") + CorpusBuilder::block("B_4/1", "g{j}") + CorpusBuilder::block("B_40", "h{k}");
+    CorpusBuilder fixture(greek, QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     NeighbourWeights ofTwo;
@@ -81,9 +81,9 @@ void TestGraph::symmetricAndOrderedByteWise() {
 }
 
 void TestGraph::dumpFormat() {
-    const QByteArray greek = fragmentBlock("B_7", "a{k} b{j}") + fragmentBlock("B_12", "c{k} d{k}") + fragmentBlock("B_3", "e{j}") +
-                             fragmentBlock("B_9", "lonely{x}");
-    CorpusFixture fixture(greek, QByteArray());
+    const QByteArray greek = CorpusBuilder::block("B_7", "a{k} b{j}") + CorpusBuilder::block("B_12", "c{k} d{k}") + CorpusBuilder::block("B_3", "e{j}") +
+                             CorpusBuilder::block("B_9", "lonely{x}");
+    CorpusBuilder fixture(greek, QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     StderrCapture capture;

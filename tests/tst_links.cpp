@@ -60,26 +60,26 @@ void TestLinks::sharesOfTwoFragments_data() {
     QTest::addColumn<QString>("sharesOfFWithG");
 
     QTest::newRow("a key twice in F, three times in G: share 6")
-        << fragmentBlock("B_F", "a{k} b{k}") + fragmentBlock("B_G", "c{k} d{k} e{k}") << QByteArray()
+        << CorpusBuilder::block("B_F", "a{k} b{k}") + CorpusBuilder::block("B_G", "c{k} d{k} e{k}") << QByteArray()
         << "k 2*3=6";
     // 'B' sorts before 'a' byte-wise; a locale-aware comparison would put it after.
     QTest::newRow("largest share first, then key in byte order")
-        << fragmentBlock("B_F", "a{m} b{m} c{z} d{a} e{B}") + fragmentBlock("B_G", "f{z} g{m} h{a} i{B}")
+        << CorpusBuilder::block("B_F", "a{m} b{m} c{z} d{a} e{B}") + CorpusBuilder::block("B_G", "f{z} g{m} h{a} i{B}")
         << QByteArray() << "m 2*1=2, B 1*1=1, a 1*1=1, z 1*1=1";
     QTest::newRow("bracketed and marked words add nothing, on either side")
-        << fragmentBlock("B_F", "[a{k}] b{j}| c{m} d{n}") + fragmentBlock("B_G", "e{k} f{j} [g{m}] h{n}")
+        << CorpusBuilder::block("B_F", "[a{k}] b{j}| c{m} d{n}") + CorpusBuilder::block("B_G", "e{k} f{j} [g{m}] h{n}")
         << QByteArray() << "n 1*1=1";
     QTest::newRow("a use in a third fragment is not the neighbour's")
-        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}") + fragmentBlock("B_H", "c{k} d{k}")
+        << CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_G", "b{k}") + CorpusBuilder::block("B_H", "c{k} d{k}")
         << QByteArray() << "k 1*1=1";
     QTest::newRow("prelude and references add nothing")
-        << fragmentBlock("B_F", "a{k}", "b{k}", "c{k}") + fragmentBlock("B_G", "d{k}", "e{k}", "f{k}")
+        << CorpusBuilder::block("B_F", "a{k}", "b{k}", "c{k}") + CorpusBuilder::block("B_G", "d{k}", "e{k}", "f{k}")
         << QByteArray() << "k 1*1=1";
     QTest::newRow("a disabled fragment shares nothing")
-        << fragmentBlock("B_F", "a{k}") + fragmentBlock("B_G", "b{k}")
+        << CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_G", "b{k}")
         << QByteArray("[disable_fragment]\nB_G\n") << "";
     QTest::newRow("unified keys count as one")
-        << fragmentBlock("B_F", "a{vortos} b{vorta}") + fragmentBlock("B_G", "c{vorta}")
+        << CorpusBuilder::block("B_F", "a{vortos} b{vorta}") + CorpusBuilder::block("B_G", "c{vorta}")
         << QByteArray("1 vortos vorta\n") << "vorta 2*1=2";
 }
 
@@ -87,7 +87,7 @@ void TestLinks::sharesOfTwoFragments() {
     QFETCH(QByteArray, greek);
     QFETCH(QByteArray, configuration);
     QFETCH(QString, sharesOfFWithG);
-    CorpusFixture fixture(greek, QByteArray(), configuration);
+    CorpusBuilder fixture(greek, QByteArray(), configuration);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     const Fragment& f = *corpus.fragment(false, "B_F");
@@ -110,7 +110,7 @@ void TestLinks::sharesOfTwoFragments() {
 }
 
 void TestLinks::noLinkWithItself() {
-    CorpusFixture fixture(fragmentBlock("B_F", "a{k} b{k}"), QByteArray());
+    CorpusBuilder fixture(CorpusBuilder::block("B_F", "a{k} b{k}"), QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     const Fragment& f = corpus.greek.front();
@@ -126,7 +126,7 @@ void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
     QFETCH(bool, firstAuthor);
     QFETCH(QByteArray, configuration);
     Corpus corpus;
-    QVERIFY(loadBuiltInCorpus(corpus, firstAuthor, configuration));
+    QVERIFY(CorpusBuilder::builtIn(firstAuthor, configuration).load(corpus));
     StderrCapture capture;
     const LinkIndex index(corpus);
     int links = 0;

@@ -33,7 +33,7 @@ private slots:
     void occurrencesPointAtTheWord();
     void czechLooksKeysUp();
     void unificationAppliesToBothVariants();
-    void unknownCzechKeyStops();
+    void unknownCzechKeyEndsTheLine();
 };
 
 void TestMarkup::tokens_data() {
@@ -186,17 +186,21 @@ void TestMarkup::unificationAppliesToBothVariants() {
     QCOMPARE(czech[0].key, 0);
 }
 
-void TestMarkup::unknownCzechKeyStops() {
-    const ChildResult child = runInChild([] {
-        KeyIndex index;
-        Fragment fragment;
-        Token cursor;
-        TokenList tokens;
-        parseLine("slovo{neznamy}", cursor, fragment, tokens, false, false, index);
-    });
+void TestMarkup::unknownCzechKeyEndsTheLine() {
+    // Loading reports the missing key by the result and stops there; the word is not stored.
+    KeyIndex index;
+    index.registerOccurrence("znamy", "B_1", 1);
+    Fragment fragment;
+    Token cursor;
+    TokenList tokens;
+    QVERIFY(!parseLine("a{znamy} slovo{neznamy} b", cursor, fragment, tokens, false, false, index));
+    QCOMPARE(draw(tokens, index), QStringLiteral("a/znamy@0#1"));
+    // Asked for the key anywhere else, the index stops the process at the same check.
+    const ChildResult child = runInChild([] { KeyIndex().indexOf("neznamy"); });
     QVERIFY(child.aborted);
-    QVERIFY2(prefixIs(child.err, "ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:"),
-             child.err.c_str());
+    const std::string report = "ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:" +
+                               std::to_string(UnknownKey.line) + "\n";
+    QVERIFY2(prefixIs(child.err, report), child.err.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestMarkup)

@@ -23,13 +23,9 @@ const QByteArray ExampleBlock = "---Frag: B_7\n"
 // Reads every line of content the way the loaders do; each line is tagged with the state
 // the reader is in after the read.
 QStringList readAll(const QByteArray& content) {
-    QTemporaryDir dir;
-    writeFileBytes(dir.filePath(QStringLiteral("fragments_config")), content);
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const std::string text = content.toStdString();
     LineReader reader;
-    reader.open("fragments_config");
-    QDir::setCurrent(saved);
+    reader.openText(text);
     QStringList lines;
     std::string line;
     for (int guard = 0; guard < 100; ++guard) {
@@ -70,6 +66,7 @@ private slots:
 
     void exampleBlock();
     void copiedFragmentKeepsItsTexts();
+    void sourceLinesAreTheLinesAsRead();
     void blockVariants_data();
     void blockVariants();
     void labels_data();
@@ -117,25 +114,29 @@ void TestReading::longLinesArriveInPieces() {
 }
 
 void TestReading::unopenableInputReadsEmpty() {
+    // A directory in place of the configuration file, and texts in a directory without them.
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("fragments_config")); // a directory in place of the file
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    LineReader reader;
-    reader.open("fragments_config");
-    std::string line = "stale";
-    reader.readLine(line);
-    QCOMPARE(line, std::string());
-    QCOMPARE(reader.state(), ReadState::LastLine);
-    reader.open("velmirodan_fragments_config"); // missing
-    reader.readLine(line);
-    reader.readLine(line);
-    QVERIFY(reader.isExhausted());
-    QDir::setCurrent(saved);
+    QDir(dir.path()).mkdir(QStringLiteral("fragments_config"));
+    const CorpusSource source = CorpusSource::files(true, dir.path(), dir.path());
+    for (const CorpusSource::File& file : {source.configuration(), source.text(false), source.text(true)}) {
+        QVERIFY(file.missing);
+        QCOMPARE(file.text.bytes, std::string_view());
+        LineReader reader;
+        reader.openText(file.text.bytes);
+        std::string line = "stale";
+        reader.readLine(line);
+        QCOMPARE(line, std::string());
+        QCOMPARE(reader.state(), ReadState::LastLine);
+        reader.readLine(line);
+        QVERIFY(reader.isExhausted());
+    }
+    // Loading reads them as empty.
+    const LoadResult loaded = loadCorpus(source);
+    QVERIFY(loaded.corpus && loaded.corpus->greek.empty() && loaded.corpus->disabled.empty());
 }
 
 void TestReading::exampleBlock() {
-    CorpusFixture fixture(ExampleBlock, ExampleBlock);
+    CorpusBuilder fixture(ExampleBlock, ExampleBlock);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QCOMPARE(corpus.greek.size(), std::size_t(1));
@@ -154,13 +155,39 @@ void TestReading::exampleBlock() {
 void TestReading::copiedFragmentKeepsItsTexts() {
     // Tokens view texts held by the store of their fragment's text: a copy of a fragment must
     // keep them after the corpus it came from is gone (the sanitizer build sees any dangling).
-    CorpusFixture fixture(ExampleBlock, ExampleBlock);
+    CorpusBuilder fixture(ExampleBlock, ExampleBlock);
     auto corpus = std::make_unique<Corpus>();
     QVERIFY(fixture.load(*corpus));
     const Fragment kept = corpus->greek[0];
     corpus.reset();
     QCOMPARE(lineText(kept, kept.lines, 1), QStringLiteral("malo vorta, selin \n \n "));
     QCOMPARE(lineText(kept, kept.refs, 1), QStringLiteral("Author, Book III, 4 \n "));
+}
+
+void TestReading::sourceLinesAreTheLinesAsRead() {
+    // Each prelude and lines-section line as read, with the end of its tokens: the pieces of
+    // an overlong line each, a line cut at its NUL byte. The references keep none.
+    QByteArray text = "---Frag: B_1\nNote: n\n---prelude:\n(1)\tpre{k} x\n---lines:\n1\ta{k}\n1\t\n2\t" +
+                      QByteArray(4000, 'w') + "\n";
+    text += QByteArray("3\tz\0tail\n---refs:\n1\tr\n---\n", 22);
+    std::unique_ptr<Corpus> corpus = loadCorpus(CorpusBuilder(text, text).inMemory()).corpus;
+    QVERIFY(corpus);
+    const Fragment& f = corpus->czech.at(0);
+    const auto draw = [](const std::vector<SourceLine>& lines) {
+        QStringList drawn;
+        for (const SourceLine& line : lines)
+            drawn << QString::fromUtf8(line.line.data(), qsizetype(line.line.size())).replace(QString(3997, u'w'), "w*3997") +
+                         QStringLiteral("|%1").arg(line.tokenEnd);
+        return drawn;
+    };
+    QCOMPARE(draw(f.sourcePrelude), QStringList{"(1)\tpre{k} x|3"});
+    QCOMPARE(draw(f.sourceLines), (QStringList{"1\ta{k}|2", "1\t|3", "2\tw*3997|5", "www|6", "3\tz|8"}));
+    QCOMPARE(f.sourceLines.back().tokenEnd, f.lines.size());
+    // The views point into the text the corpus holds, whose source is gone.
+    const std::string_view held = corpus->texts.at(1).bytes;
+    for (const SourceLine& line : f.sourceLines)
+        QVERIFY(line.line.data() >= held.data() && line.line.data() + line.line.size() <= held.data() + held.size());
+    QCOMPARE(held.size(), std::size_t(text.size()));
 }
 
 void TestReading::blockVariants_data() {
@@ -200,7 +227,7 @@ void TestReading::blockVariants() {
     QFETCH(int, preludeTokens);
     QFETCH(int, linesTokens);
     QFETCH(int, refsTokens);
-    CorpusFixture fixture(text, QByteArray());
+    CorpusBuilder fixture(text, QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QCOMPARE(::names(corpus.greek), names);
@@ -234,7 +261,7 @@ void TestReading::labels() {
     QFETCH(QByteArray, line);
     QFETCH(int, lineNumber);
     QFETCH(QString, text);
-    CorpusFixture fixture("---Frag: B_1\nNote: n\n---lines:\n" + line + "\n---refs:\n" + line + "\n---\n",
+    CorpusBuilder fixture("---Frag: B_1\nNote: n\n---lines:\n" + line + "\n---refs:\n" + line + "\n---\n",
                           QByteArray());
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
@@ -262,7 +289,7 @@ void TestReading::truncatedTextsEndTheBlock() {
     QFETCH(QByteArray, text);
     QFETCH(int, linesTokens);
     QFETCH(int, refsTokens);
-    CorpusFixture fixture(text, text);
+    CorpusBuilder fixture(text, text);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QCOMPARE(corpus.greek.size(), std::size_t(1));
@@ -286,20 +313,18 @@ void TestReading::malformedBlocksStop_data() {
 void TestReading::malformedBlocksStop() {
     QFETCH(QByteArray, text);
     QFETCH(QString, condition);
-    CorpusFixture fixture(text, QByteArray());
-    const ChildResult child = runInChild([&fixture] {
-        Corpus corpus;
-        fixture.load(corpus);
-    });
+    const LoadResult loaded = loadCorpus(CorpusBuilder(text).inMemory());
     if (condition.isEmpty()) {
         // The prelude reads on until its end marker; the block is well formed after all.
-        QVERIFY(!child.aborted);
+        QVERIFY(loaded.corpus && !loaded.stop);
         return;
     }
-    QVERIFY(child.aborted);
-    const std::string expected =
-        "ASSERTION " + qstringToUtf8(condition) + " VIOLATED IN corpus/Fragment.cpp:";
-    QVERIFY2(prefixIs(child.err, expected), child.err.c_str());
+    QVERIFY(!loaded.corpus && loaded.stop);
+    QCOMPARE(loaded.stop->condition, qstringToUtf8(condition));
+    QCOMPARE(loaded.stop->file, std::string("corpus/Fragment.cpp"));
+    QVERIFY(loaded.stop->aborts);
+    const std::string expected = "ASSERTION " + qstringToUtf8(condition) + " VIOLATED IN corpus/Fragment.cpp:";
+    QVERIFY(prefixIs(stopReport(*loaded.stop), expected));
 }
 
 void TestReading::configuration_data() {
@@ -330,7 +355,7 @@ void TestReading::configuration() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rules);
     QFETCH(QStringList, disabled);
-    CorpusFixture fixture(ExampleBlock, ExampleBlock, file.isEmpty() ? QByteArray() : file);
+    CorpusBuilder fixture(ExampleBlock, ExampleBlock, file.isEmpty() ? QByteArray() : file);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QStringList gotRules;
@@ -352,18 +377,18 @@ void TestReading::configurationSectionTwoError_data() {
 
 void TestReading::configurationSectionTwoError() {
     QFETCH(QByteArray, file);
-    CorpusFixture fixture(ExampleBlock, ExampleBlock, file);
-    StderrCapture capture;
-    Corpus corpus;
-    QVERIFY(!fixture.load(corpus));
-    const std::string err = capture.text();
-    QVERIFY2(prefixIs(err, "ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:"), err.c_str());
-    QCOMPARE(std::count(err.begin(), err.end(), '\n'), 1L);
-    QVERIFY(corpus.greek.empty()); // no text is read after the error
+    // The Greek text has a word that is no UTF-8: read, it would be reported.
+    const LoadResult loaded = loadCorpus(CorpusBuilder("---Frag: B_1\nNote: \xff\n", ExampleBlock, file).inMemory());
+    QVERIFY(!loaded.corpus && loaded.stop);
+    QVERIFY(!loaded.stop->aborts); // the program exits with status 1
+    const std::string report = stopReport(*loaded.stop);
+    QVERIFY2(prefixIs(report, "ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:"), report.c_str());
+    QCOMPARE(std::count(report.begin(), report.end(), '\n'), 1L);
+    QCOMPARE(loaded.diagnostics, std::string()); // no text is read after the error
 }
 
 void TestReading::disabledFragmentStaysLoaded() {
-    CorpusFixture fixture(ExampleBlock, ExampleBlock, "[disable_fragment]\nB_7\n");
+    CorpusBuilder fixture(ExampleBlock, ExampleBlock, "[disable_fragment]\nB_7\n");
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QCOMPARE(names(corpus.greek), QStringList{"B_7"});
@@ -382,15 +407,18 @@ void TestReading::secondAuthorNames() {
     QCOMPARE(corpus.variantName(false), std::string("../velmirodan_Bgr"));
     QCOMPARE(corpus.variantName(true), std::string("../velmirodan_Bcz"));
 
-    // The second author reads its own configuration file, never the first author's.
+    // The second author reads its own texts and configuration file, never the first author's.
     QTemporaryDir dir;
     writeFileBytes(dir.filePath(QStringLiteral("fragments_config")), "[disable_fragment]\nB_1\n");
     writeFileBytes(dir.filePath(QStringLiteral("velmirodan_fragments_config")), "[disable_fragment]\nB_2\n");
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QVERIFY(corpus.readConfiguration());
-    QDir::setCurrent(saved);
-    QCOMPARE(corpus.disabled, std::vector<std::string>{"B_2"});
+    const CorpusSource source = CorpusSource::files(false, QString(), dir.path());
+    QCOMPARE(source.text(false).shown, std::string(":/velmirodan_Bgr"));
+    QCOMPARE(source.text(true).shown, std::string(":/velmirodan_Bcz"));
+    const LoadResult loaded = loadCorpus(source);
+    QVERIFY(loaded.corpus);
+    QVERIFY(!loaded.corpus->firstAuthor);
+    QCOMPARE(loaded.corpus->disabled, std::vector<std::string>{"B_2"});
+    QCOMPARE(loaded.corpus->greek.size(), std::size_t(26));
 }
 
 void TestReading::lookups() {
@@ -399,7 +427,7 @@ void TestReading::lookups() {
         "---Frag: B_1\nNote: duplicate\n---lines:\n---refs:\n---\n"
         "---Frag: B_2\nNote: n\n---lines:\n1\tc{k}\n---refs:\n---\n";
     const QByteArray czech = "---Frag: B_1\nNote: cz\n---lines:\n1\tá{k}\n---refs:\n---\n";
-    CorpusFixture fixture(greek, czech);
+    CorpusBuilder fixture(greek, czech);
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
 

@@ -7,6 +7,7 @@
 #include "corpus/Search.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <map>
@@ -17,6 +18,20 @@ namespace {
 QByteArray searchFixture(const QString& name) {
     return readFileBytes(testDataPath(QStringLiteral("search/") + name));
 }
+
+// The fixture loaded. The search index reads the texts again by their names, from the
+// directory SKARNAVOLI_CORPUS_DIR names: the fixture's files, while it lives.
+class SearchFixture final {
+public:
+    SearchFixture() : builder(searchFixture(QStringLiteral("Bgr")), searchFixture(QStringLiteral("Bcz"))) {
+        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(builder.path()));
+    }
+    ~SearchFixture() { qunsetenv("SKARNAVOLI_CORPUS_DIR"); }
+    bool load(Corpus& corpus) { return builder.load(corpus); }
+
+private:
+    CorpusBuilder builder;
+};
 
 // The searchable text of every line of the fixture, by "<fragment> <variant> <label>".
 const std::map<QString, QString> FixtureLines = {
@@ -212,7 +227,7 @@ void TestSearch::queries_data() {
 void TestSearch::queries() {
     QFETCH(QString, query);
     QFETCH(QString, lines);
-    CorpusFixture fixture(searchFixture("Bgr"), searchFixture("Bcz"));
+    SearchFixture fixture;
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     std::ostringstream out;
@@ -249,7 +264,7 @@ void TestSearch::matchedParts() {
     QFETCH(int, line);
     QFETCH(QString, shown);
     QFETCH(QString, tokens);
-    CorpusFixture fixture(searchFixture("Bgr"), searchFixture("Bcz"));
+    SearchFixture fixture;
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     const SearchIndex index(corpus);
@@ -297,7 +312,7 @@ void TestSearch::builtInLogos() {
     // λογος, and logos adds the Czech lines with a word keyed logos; found here through the
     // tokens rather than the texts the search reads.
     Corpus corpus;
-    QVERIFY(corpus.load());
+    QVERIFY(CorpusBuilder::builtIn(true).load(corpus));
     std::set<std::string> greekLines, czechLines;
     const auto collect = [&corpus](const std::vector<Fragment>& variant, bool czech,
                                    std::set<std::string>& lines) {

@@ -1,7 +1,6 @@
 // The checker against loading on the same texts: the input is the Greek text, and after a
 // line "====" the Czech one (without it, the same bytes serve as both). The checker must say
-// that the program stops exactly when reading the two texts stops through the assertion,
-// and it must never stop itself.
+// that the program stops exactly when loading the two texts stops.
 
 #include "corpus/Check.h"
 #include "fuzzsupport.h"
@@ -9,11 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -23,19 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.greek = input.substr(0, cut);
     texts.czech = cut == std::string::npos ? texts.greek : input.substr(cut + separator.size());
 
-    bool stopped = false;
-    Corpus corpus;
-    try {
-        lineReader().openText(texts.greek);
-        readFragments(corpus, corpus.greek, true);
-        lineReader().openText(texts.czech);
-        readFragments(corpus, corpus.czech, false);
-    } catch (const AssertionStop&) {
-        stopped = true;
-    }
+    const CorpusSource source = CorpusSource::inMemory(texts);
+    const bool stopped = loadCorpus(source).stop.has_value();
 
     bool saysStop = false;
-    for (const Finding& finding : checkTexts(texts))
+    for (const Finding& finding : collectFindings(source))
         saysStop = saysStop || (finding.severity == Severity::Error &&
                                 finding.message.find("the program stops here") != std::string::npos);
     // A message may quote a line that holds the same words (the fuzzer learns them from the

@@ -1,10 +1,9 @@
 // The corpus checker on a whole corpus in files, as the command line runs it: the first byte
 // picks the author and which files exist, the rest holds the Greek text, the Czech text and
 // the configuration file, separated by lines "%%". (fuzz_check runs the checker on texts held
-// in memory, without the configuration file.) The checker must read it all without stopping, and report a stop ("the
-// program stops here" in an error) exactly when loading the same files stops, which is
-// seen through the assertion seam. Its findings come one line each, grouped by file and
-// ordered by line within a file.
+// in memory, without the configuration file.) The checker must report a stop ("the program
+// stops here" in an error) exactly when loading the same files stops. Its findings come one
+// line each, grouped by file and ordered by line within a file.
 
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
@@ -17,6 +16,8 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+
+#include <QString>
 
 namespace {
 
@@ -36,19 +37,26 @@ std::string nextPart(const std::string& text, std::size_t& position) {
     if (position > text.size())
         return std::string();
     const std::size_t end = text.find(Separator, position);
-    const std::string part = text.substr(position, end == std::string::npos ? std::string::npos : end - position);
+    const std::string part =
+        text.substr(position, end == std::string::npos ? std::string::npos : end - position);
     position = end == std::string::npos ? text.size() + 1 : end + sizeof(Separator) - 1;
     return part;
 }
 
 } // namespace
 
+namespace {
+
+// A private directory for the texts and the configuration file.
+std::string directory;
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A private working directory that is also the corpus directory.
-    char directory[] = "/tmp/fuzz_checkcorpus_XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0)
+    char pattern[] = "/tmp/fuzz_checkcorpus_XXXXXX";
+    if (!mkdtemp(pattern))
         std::abort();
-    setenv("SKARNAVOLI_CORPUS_DIR", directory, 1);
+    directory = pattern;
     return 0;
 }
 
@@ -64,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string czech = nextPart(text, position);
     const std::string configuration = nextPart(text, position);
 
-    const std::string prefix = firstAuthor ? "" : "velmirodan_";
+    const std::string prefix = directory + "/" + (firstAuthor ? "" : "velmirodan_");
     writeFile(prefix + "Bgr", greek);
     unlink((prefix + "Bcz").c_str());
     if (withCzech)
@@ -73,14 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (withConfiguration)
         writeFile(prefix + "fragments_config", configuration);
 
-    // The checker never stops, whatever it reads.
-    installAssertionStop();
-    std::vector<Finding> findings;
-    try {
-        findings = collectFindings(firstAuthor);
-    } catch (const AssertionStop&) {
-        FUZZ_EXPECT(!"the checker stopped");
-    }
+    const QString files = QString::fromStdString(directory);
+    const CorpusSource source = CorpusSource::files(firstAuthor, files, files);
+    const std::vector<Finding> findings = collectFindings(source);
 
     bool stopReported = false;
     std::set<std::string> filesDone;
@@ -98,15 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Loading the same files, with the assertion stop ending the load instead of the process.
-    bool stopped = false;
-    try {
-        Corpus corpus;
-        corpus.firstAuthor = firstAuthor;
-        stopped = !corpus.load();
-    } catch (const AssertionStop&) {
-        stopped = true;
-    }
+    // Loading the same files.
+    const bool stopped = loadCorpus(source).stop.has_value();
     // A message may quote a line that holds the same words (the fuzzer learns them from the
     // comparison above): such a corpus says nothing about the stop.
     if (text.find(StopPhrase) == std::string::npos)

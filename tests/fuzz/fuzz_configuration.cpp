@@ -1,6 +1,6 @@
-// The configuration reader on a file of arbitrary bytes in the working directory, then a
-// small corpus loaded under whatever configuration was read. A malformed second section is
-// reported and refused; a configuration that was accepted never makes the loading stop,
+// The configuration reader on a file of arbitrary bytes, then a small corpus loaded under
+// whatever configuration was read. A malformed second section stops loading at the
+// configuration file's check; a configuration that was accepted never makes the loading stop,
 // because unification treats the Greek and the Czech keys alike.
 
 #include "corpus/Fragment.h"
@@ -8,10 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,44 +44,20 @@ const char CzechSample[] = "---Frag: B_1\n"
                            "---refs:\n"
                            "---\n";
 
-void writeConfiguration(const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen("fragments_config", "wb");
-    FUZZ_EXPECT(file);
-    FUZZ_EXPECT(std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
-}
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    // The reader takes the configuration file from the working directory: give this process
-    // a directory of its own.
-    char pattern[] = "/tmp/skarnavoli-fuzz-configuration-XXXXXX";
-    const char* directory = ::mkdtemp(pattern);
-    if (!directory || ::chdir(directory) != 0)
-        std::abort();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    writeConfiguration(data, size);
-    Corpus corpus;
-    const bool accepted = corpus.readConfiguration();
+    const std::string configuration(reinterpret_cast<const char*>(data), size);
+    const LoadResult loaded = loadTexts(GreekSample, CzechSample, configuration);
+    if (loaded.stop) {
+        FUZZ_EXPECT(!loaded.stop->aborts); // refused at the configuration file's check, not in a text
+        FUZZ_EXPECT(loaded.stop->condition == "prefixIs(l,\"B_\")");
+        return 0;
+    }
+    const Corpus& corpus = *loaded.corpus;
     for (const std::string& name : corpus.disabled)
         FUZZ_EXPECT(prefixIs(name, "B_") && name.find('\n') == std::string::npos &&
                     name.find('\0') == std::string::npos);
-    if (!accepted)
-        return 0;
-
-    try {
-        lineReader().openText(GreekSample);
-        readFragments(corpus, corpus.greek, true);
-        lineReader().openText(CzechSample);
-        readFragments(corpus, corpus.czech, false);
-    } catch (const AssertionStop&) {
-        FUZZ_EXPECT(!"loading stopped under an accepted configuration");
-    }
     FUZZ_EXPECT(corpus.greek.size() == 2 && corpus.czech.size() == 2);
     for (const std::vector<Fragment>* variant : {&corpus.greek, &corpus.czech})
         for (const Fragment& fragment : *variant)

@@ -1,8 +1,8 @@
-// A whole corpus text through the line reader and the fragment parser, read the way loading
-// reads a variant: first as the Greek text, registering keys, then the same bytes as the
-// Czech text, looking them up. A malformed block stops through the assertion, which ends the
-// input. When the Greek reading gets through, the Czech one must too, with the same
-// fragments and tokens, and every keyed token must be found again by its number.
+// A whole corpus text through the reader and loading: first as the Greek text alone,
+// registering keys, then the same bytes as the Greek and the Czech text, which looks them up.
+// A malformed block stops loading, which ends the input. When the Greek reading gets through,
+// the Czech one must too, with the same fragments and tokens, and every keyed token must be
+// found again by its number.
 
 #include "corpus/Fragment.h"
 #include "fuzzsupport.h"
@@ -30,17 +30,13 @@ void checkNumbering(const Fragment& fragment, const KeyIndex& keyIndex) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Corpus corpus;
-    if (!readCorpusText(text, corpus, corpus.greek, true))
+    if (loadTexts(text, std::string()).stop)
         return 0;
-    FUZZ_EXPECT(readCorpusText(text, corpus, corpus.czech, false)); // the Greek reading did not stop
+    const LoadResult loaded = loadTexts(text, text);
+    FUZZ_EXPECT(loaded.corpus); // the Greek reading did not stop
+    const Corpus& corpus = *loaded.corpus;
 
     FUZZ_EXPECT(corpus.greek.size() == corpus.czech.size());
     std::size_t keyed = 0;

@@ -107,16 +107,12 @@ bool isNumber(const std::string& text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Corpus corpus;
-    if (!readCorpusText(text, corpus, corpus.greek, true))
+    const LoadResult loaded = loadTexts(text, std::string());
+    if (!loaded.corpus)
         return 0;
+    const Corpus& corpus = *loaded.corpus;
     std::set<std::string> names;
     for (const Fragment& fragment : corpus.greek)
         names.insert(fragment.name);

@@ -26,11 +26,6 @@ void checkTokens(const TokenList& tokens, const KeyIndex& keyIndex, int startNum
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool inLines = size > 0 && (data[0] & 1);
@@ -45,16 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Token start = cursor;
 
     TokenList greek;
-    parseLine(text, cursor, fragment, greek, true, disabled, keyIndex);
+    FUZZ_EXPECT(parseLine(text, cursor, fragment, greek, true, disabled, keyIndex));
     checkTokens(greek, keyIndex, start.number);
 
     cursor = start;
     TokenList czech;
-    try {
-        parseLine(text, cursor, fragment, czech, false, disabled, keyIndex);
-    } catch (const AssertionStop&) {
-        FUZZ_EXPECT(!"a key registered by the Greek reading is missing");
-    }
+    // A key registered by the Greek reading is never missing.
+    FUZZ_EXPECT(parseLine(text, cursor, fragment, czech, false, disabled, keyIndex));
     FUZZ_EXPECT(sameTokens(greek, czech));
     return 0;
 }

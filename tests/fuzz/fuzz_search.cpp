@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char directory[] = "/tmp/fuzz_search_XXXXXX";
     if (!mkdtemp(directory) || chdir(directory) != 0)
         std::abort();
+    // The search index reads the texts again from the directory SKARNAVOLI_CORPUS_DIR names.
     setenv("SKARNAVOLI_CORPUS_DIR", directory, 1);
-    installAssertionStop();
     return 0;
 }
 
@@ -82,13 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = "---Frag: B_1\nNote: n\n---lines:\n1\t" + line + "\n---refs:\n---\n";
     writeFile("Bgr", text);
     writeFile("Bcz", text);
-    Corpus corpus;
-    try {
-        if (!corpus.load())
-            return 0;
-    } catch (const AssertionStop&) {
+    const LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+    if (!loaded.corpus)
         return 0;
-    }
+    const Corpus& corpus = *loaded.corpus;
     const SearchIndex index(corpus);
     std::size_t position = index.lines().size();
     for (std::size_t n = 0; n < index.lines().size(); ++n)

@@ -25,11 +25,6 @@ std::string iconvEncode(const Ucs4String& units) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Ucs4String units(size / 4, U'\0');
     for (std::size_t n = 0; n < units.size(); ++n)

@@ -28,11 +28,6 @@ Ucs4String iconvDecode(const std::string& bytes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installAssertionStop();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const Ucs4String units = utf8ToUcs4(bytes);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared by the fuzz targets: the assertion stop ends the current input instead of the
-// process, so that the fuzzer goes on; anything else that goes wrong is a finding.
+// Shared by the fuzz targets: loading a corpus from memory, which tells where it stops by its
+// result, and the invariant check that crashes so that the fuzzer keeps the input.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "support/support.h"
 
@@ -11,28 +12,15 @@
 #include <string>
 #include <vector>
 
-// Thrown by the assertion hook after the report; the target catches it at its top.
-struct AssertionStop {};
-
-[[noreturn]] inline void throwAssertionStop() {
-    throw AssertionStop{};
-}
-
-inline void installAssertionStop() {
-    setAssertionHook(throwAssertionStop);
-}
-
-// Reads text as a corpus text into fragments, as loading reads a variant (registering keys
-// when registerKeys); false when the reading stopped through the assertion.
-inline bool readCorpusText(const std::string& text, Corpus& corpus, std::vector<Fragment>& fragments,
-                           bool registerKeys) {
-    try {
-        lineReader().openText(text);
-        readFragments(corpus, fragments, registerKeys);
-    } catch (const AssertionStop&) {
-        return false;
-    }
-    return true;
+// Loads the texts as the program loads a corpus, from memory; the result tells where
+// loading stopped.
+inline LoadResult loadTexts(const std::string& greek, const std::string& czech,
+                            const std::string& configuration = std::string()) {
+    CorpusTexts texts;
+    texts.greek = greek;
+    texts.czech = czech;
+    texts.configuration = configuration;
+    return loadCorpus(CorpusSource::inMemory(std::move(texts)));
 }
 
 // A broken invariant of the code under test: name it (seen when a finding is replayed) and
@@ -55,4 +43,3 @@ inline bool sameTokens(const TokenList& a, const TokenList& b) {
             return false;
     return true;
 }
-
