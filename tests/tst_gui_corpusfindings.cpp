@@ -48,7 +48,7 @@ private slots:
 
 void TestCorpusFindings::findingsShowInANotice() {
     // A missing "}" loads, but the markup shows in the text.
-    CorpusFixture fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
+    CorpusBuilder fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
     QDir::setCurrent(fixture.path());
     const OpenWindow opened = openMainWindow(fixture.path());
     QVERIFY(opened.window);
@@ -95,7 +95,7 @@ void TestCorpusFindings::findingsShowInANotice() {
 }
 
 void TestCorpusFindings::cleanCorpusShowsNoNotice() {
-    CorpusFixture fixture(Greek, Czech);
+    CorpusBuilder fixture(Greek, Czech);
     QDir::setCurrent(fixture.path());
     const OpenWindow window = openMainWindow(fixture.path());
     QVERIFY(window.window);

@@ -427,8 +427,8 @@ void TestNeighbourhood::saysInsteadOfPicture_data() {
 void TestNeighbourhood::saysInsteadOfPicture() {
     QFETCH(QString, fragment);
     QFETCH(QString, message);
-    CorpusFixture fixture(fragmentBlock("B_F", "a{k}") + fragmentBlock("B_D", "b{k}") +
-                              fragmentBlock("B_L", "c{z}") + fragmentBlock("B_G", "d{k}"),
+    CorpusBuilder fixture(CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_D", "b{k}") +
+                              CorpusBuilder::block("B_L", "c{z}") + CorpusBuilder::block("B_G", "d{k}"),
                           QByteArray(), "[disable_fragment]\nB_D\n");
     Corpus corpus;
     QVERIFY(fixture.load(corpus));

@@ -128,7 +128,7 @@ void TestProgram::environment() {
 
 void TestProgram::windowStartLoadsCorpus() {
     // A missing "}" loads, with a warning for the window's notice.
-    CorpusFixture fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
+    CorpusBuilder fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
     QDir::setCurrent(fixture.path());
     const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{fixture.path()});
     RecordingDialogs dialogs;
@@ -175,7 +175,7 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QFETCH(bool, directoryMissing);
     QFETCH(QByteArray, report);
 
-    CorpusFixture fixture(greek, czech, configuration);
+    CorpusBuilder fixture(greek, czech, configuration);
     QDir::setCurrent(fixture.path());
     const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
     const QString findings = checkReport(directory);
