@@ -1,19 +1,19 @@
 #include "CommandLine.h"
 
 #include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
+#include "mainwindow/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
-
-#include <unistd.h>
+#include <ostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
                           "\t--velmirodan: load velmirodan fragments by default.\n"
@@ -112,69 +112,49 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
 
 namespace {
 
-// Creates and loads the corpus the choice names; null after reporting a malformed
-// configuration file.
-std::unique_ptr<Corpus> loadCorpus(const CommandLineChoice& choice) {
-    auto corpus = std::make_unique<Corpus>();
-    corpus->firstAuthor = !choice.secondAuthor;
-    if (!corpus->load())
-        return nullptr;
-    return corpus;
+// Where the run's texts and configuration file come from.
+CorpusSource sourceOf(const ProgramStart& start) {
+    return CorpusSource::files(start.firstAuthor(), start.environment.corpusDirectory);
 }
 
-// Holds back what is written to standard error from its construction to release(), in a
-// temporary file; without one, nothing is held back.
-class HeldStandardError final {
-public:
-    HeldStandardError() : file(std::tmpfile()) {
-        if (file)
-            saved = dup(STDERR_FILENO);
-        if (saved >= 0 && dup2(fileno(file), STDERR_FILENO) < 0) {
-            close(saved);
-            saved = -1;
-        }
-    }
-    ~HeldStandardError() { release(); }
-    HeldStandardError(const HeldStandardError&) = delete;
-    HeldStandardError& operator=(const HeldStandardError&) = delete;
+// The line for a SKARNAVOLI_CORPUS_DIR that names no directory, or empty: an empty source would
+// say nothing.
+std::string missingDirectoryReport(const CorpusSource& source) {
+    const std::string directory = source.missingTextDirectory();
+    return directory.empty() ? std::string()
+                             : "SKARNAVOLI_CORPUS_DIR is not a directory: " + directory + "\n";
+}
 
-    // Restores standard error and returns what was held back.
-    std::string release() {
-        std::string text;
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-            saved = -1;
-            std::rewind(file);
-            char buffer[4096];
-            std::size_t count;
-            while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                text.append(buffer, count);
-        }
-        if (file) {
-            std::fclose(file);
-            file = nullptr;
-        }
-        return text;
-    }
+QString translated(const char* text) {
+    return QCoreApplication::translate("Skarnavoli", text);
+}
 
-private:
-    std::FILE* file;
-    int saved = -1;
-};
-
-// Reports a SKARNAVOLI_CORPUS_DIR that names no directory: an empty reader would say nothing.
-bool corpusDirectoryIsMissing() {
-    const std::string directory = corpusDirectoryNotFound();
-    if (directory.empty())
-        return false;
-    errStream << "SKARNAVOLI_CORPUS_DIR is not a directory: " << directory << "\n";
-    return true;
+// The box of a start whose loading stops: how many findings, the first error, and every
+// finding in the details.
+void showLoadStop(Dialogs& dialogs, const std::vector<Finding>& findings) {
+    const auto error = std::find_if(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.severity == Severity::Error; });
+    const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
+    dialogs.showFindings(
+        nullptr, translated("Skarnavoli cannot load the corpus"),
+        translated("The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                   "The details list every finding; skarnavoli --check prints the same list.")
+            .arg(utf8ToQString(findingSummary(findings)), first),
+        findings);
 }
 
 } // namespace
 
-int runTextMode(const CommandLineChoice& choice) {
+ProgramEnvironment readProgramEnvironment() {
+    return ProgramEnvironment{corpusDirectoryFromEnvironment()};
+}
+
+ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment) {
+    return ProgramStart{readCommandLine(arguments), environment};
+}
+
+int runTextMode(const ProgramStart& start) {
+    const CommandLineChoice& choice = start.choice;
     switch (choice.mode) {
     case StartMode::Window:
         return 0;
@@ -184,54 +164,63 @@ int runTextMode(const CommandLineChoice& choice) {
     case StartMode::Usage:
         errStream << qstringToUtf8(choice.argument) << "\n";
         return 2;
-    case StartMode::Check: {
-        const int status = checkCorpus(!choice.secondAuthor, std::cout);
-        return corpusDirectoryIsMissing() ? 1 : status;
-    }
     default:
         break;
     }
-    if (corpusDirectoryIsMissing())
+    const CorpusSource source = sourceOf(start);
+    const std::string missingDirectory = missingDirectoryReport(source);
+    if (choice.mode == StartMode::Check) {
+        const int status = checkCorpus(source, std::cout);
+        errStream << missingDirectory;
+        return missingDirectory.empty() ? status : 1;
+    }
+    if (!missingDirectory.empty()) {
+        errStream << missingDirectory;
         return 1;
-    const std::unique_ptr<Corpus> corpus = loadCorpus(choice);
-    if (!corpus)
+    }
+    const LoadResult loaded = loadCorpus(source);
+    errStream << loaded.diagnostics;
+    if (loaded.stop) {
+        errStream << stopReport(*loaded.stop);
+        // A check of the parser ends these modes as a failed assertion does.
+        if (loaded.stop->aborts)
+            endProcessAt(*loaded.stop);
         return 1;
+    }
+    const Corpus& corpus = *loaded.corpus;
     switch (choice.mode) {
     case StartMode::Graph:
-        corpus->printNeighbourhood();
+        corpus.printNeighbourhood();
         return 0;
     case StartMode::Search:
-        return searchCorpus(*corpus, qstringToUtf8(choice.argument), std::cout);
+        return searchCorpus(corpus, qstringToUtf8(choice.argument), std::cout);
     case StartMode::ExportGraph:
-        return exportGraph(*corpus, qstringToUtf8(choice.argument), std::cerr);
+        return exportGraph(corpus, qstringToUtf8(choice.argument), std::cerr);
     default:
         return 0;
     }
 }
 
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop) {
-    const CommandLineChoice choice = readCommandLine(arguments);
-    if (choice.mode != StartMode::Window)
-        std::exit(runTextMode(choice));
-    // Where loading stops, the reader sees the findings before the process ends.
-    const bool firstAuthor = !choice.secondAuthor;
-    if (!corpusDirectoryNotFound().empty()) {
-        presentStop(collectFindings(firstAuthor));
-        corpusDirectoryIsMissing();
-        std::exit(1);
+WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {
+    const CorpusSource source = sourceOf(start);
+    WindowStart started;
+    started.checkCorpus = [source] { return collectFindings(source); };
+    // Where loading stops, the reader sees the findings before anything is reported.
+    const std::string missingDirectory = missingDirectoryReport(source);
+    if (!missingDirectory.empty()) {
+        showLoadStop(dialogs, collectFindings(source));
+        report << missingDirectory << std::flush;
+        started.exitStatus = 1;
+        return started;
     }
-    auto corpus = std::make_unique<Corpus>();
-    corpus->firstAuthor = firstAuthor;
-    // What loading reports waits until the findings have been shown, so that the reader sees
-    // them before the report line of a stop.
-    HeldStandardError held;
-    const bool loaded = loadReportingStop(*corpus);
-    const std::string reported = held.release();
-    if (!loaded) {
-        presentStop(collectFindings(firstAuthor));
-        errStream << reported;
-        std::exit(1);
+    LoadResult loaded = loadCorpus(source);
+    if (loaded.stop) {
+        showLoadStop(dialogs, collectFindings(source));
+        report << loaded.diagnostics << stopReport(*loaded.stop) << std::flush;
+        started.exitStatus = 1;
+        return started;
     }
-    errStream << reported;
-    return corpus;
+    report << loaded.diagnostics << std::flush;
+    started.corpus = std::move(loaded.corpus);
+    return started;
 }

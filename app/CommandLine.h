@@ -1,17 +1,23 @@
 #pragma once
 
-// Reading the command line: which author's corpus to load and what the run does: open the
-// window, or one of the modes that need no display (the neighbourhood dump, search, the
-// corpus checker, the graph export), or print the syntax text.
+// How the program starts: its command line and environment, read once, say which author's
+// corpus to load and what the run does: open the window, or one of the modes that need no
+// display (the neighbourhood dump, search, the corpus checker, the graph export), or print
+// the syntax text. main creates the application object the run needs and calls these; only a
+// mode without a window on a corpus text that stops loading ends the process, as a failed
+// assertion does.
+
+#include "corpus/Fragment.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
-class Corpus;
+class Dialogs;
 struct Finding;
 
 enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Usage };
@@ -33,19 +39,52 @@ QStringList withoutToolkitOptions(const QStringList& arguments);
 // argument reads the one after it.
 CommandLineChoice readCommandLine(const QStringList& arguments);
 
+// What the program reads from its environment: SKARNAVOLI_CORPUS_DIR, and nothing else.
+struct ProgramEnvironment {
+    // The directory the corpus texts are read from; empty (unset or set empty) for the
+    // built-in texts.
+    QString corpusDirectory;
+};
+
+// Reads the process's environment.
+ProgramEnvironment readProgramEnvironment();
+
+// One run of the program: what its command line asks for and where the texts are.
+struct ProgramStart {
+    CommandLineChoice choice;
+    ProgramEnvironment environment;
+
+    bool opensWindow() const { return choice.mode == StartMode::Window; }
+    bool firstAuthor() const { return !choice.secondAuthor; }
+};
+
+// The command line (element 0 is the program, the toolkit's options may be among the rest)
+// read once, with the environment.
+ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment);
+
 // Runs a mode that needs no window and returns the process's exit status: the syntax text,
-// a usage error, or a mode on the loaded corpus.
-int runTextMode(const CommandLineChoice& choice);
+// a usage error, or a mode on the loaded corpus. Where loading stops, the report line is
+// written; a malformed configuration file gives status 1, a failed check of a corpus text ends
+// the process as a failed assertion does.
+int runTextMode(const ProgramStart& start);
 
-// Shows the findings of a corpus whose loading stops, before the process ends.
-using StopPresenter = std::function<void(const std::vector<Finding>& findings)>;
+// The corpus a window opens on, or the exit status of a start that stopped.
+struct WindowStart {
+    // Null when loading stopped.
+    std::unique_ptr<Corpus> corpus;
+    // 1 when loading stopped, else 0.
+    int exitStatus = 0;
+    // What the checker finds in the texts the corpus was read from, for the window to run
+    // once it is on the screen.
+    std::function<std::vector<Finding>()> checkCorpus;
+};
 
-// Carries the command line out for the window: prints the syntax text and exits with status
-// 0, or, for a mode without a window, runs it and exits with its status. Otherwise creates
-// and loads the corpus and returns it; where loading stops (a malformed configuration file or
-// corpus text, a SKARNAVOLI_CORPUS_DIR that is not a directory) it hands the checker's
-// findings to presentStop and exits with status 1 after the report line.
-std::unique_ptr<Corpus> runCommandLine(const QStringList& arguments, const StopPresenter& presentStop);
+// Loads the corpus for the window. What loading reports is written to report. Where loading
+// stops (a malformed configuration file or corpus text, a SKARNAVOLI_CORPUS_DIR that is not a
+// directory), the checker's findings are shown in a box (dialogs' findings box, without a
+// parent) first; when the reader has closed it, what loading reported and the report line
+// follow, and the start ends with status 1.
+WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report);
 
 // The syntax text, as printed for an unrecognised first argument.
 extern const char syntaxText[];

@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
-#include "support/HeapPages.h"
+#include "mainwindow/Dialogs.h"
 #include "mainwindow/Skarnavoli.h"
+#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
+
+#include <iostream>
 
 namespace {
 
@@ -14,24 +17,27 @@ const int InitialHeight = 700;
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The modes without a window and the syntax text need no display: they run under a plain
-    // application object, so they print nothing but their own text. The choice is made
-    // without the toolkit's own options, which the window's application object takes out of
-    // the arguments the window reads.
     QStringList arguments;
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
-    const CommandLineChoice choice = readCommandLine(arguments);
+    const ProgramStart start = readProgramStart(arguments, readProgramEnvironment());
     backHeapWithHugePages();
-    if (choice.mode != StartMode::Window) {
+    // The modes without a window and the syntax text need no display: they run under a plain
+    // application object, so they print nothing but their own text. The mode is read without
+    // the toolkit's own options, which only the window's application object takes.
+    if (!start.opensWindow()) {
         QCoreApplication application(argc, argv);
-        return runTextMode(choice);
+        return runTextMode(start);
     }
 
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
-    Skarnavoli window;
+    ModalDialogs dialogs;
+    WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
+    if (!loaded.corpus)
+        return loaded.exitStatus;
+    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs);
     window.resize(InitialWidth, InitialHeight);
     window.show();
     return application.exec();

@@ -1,10 +1,10 @@
 #include "NeighbourhoodWindow.h"
 
 #include "corpus/Fragment.h"
+#include "mainwindow/Dialogs.h"
 #include "view/NeighbourhoodView.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -31,14 +31,8 @@ const int ExplanationWidth = 250;
 
 } // namespace
 
-NeighbourhoodWindow::PictureFileChooser NeighbourhoodWindow::choosePictureFile =
-    [](QWidget* parent, const QString& suggestedName) {
-        return QFileDialog::getSaveFileName(parent, tr("Save Picture"), suggestedName,
-                                            tr("SVG picture (*.svg);;PNG picture (*.png)"));
-    };
-
-NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs(dialogs) {
     setWindowTitle(tr("Neighbourhood"));
 
     buttonBack = new QToolButton(this);
@@ -197,7 +191,9 @@ QString NeighbourhoodWindow::savePicture(const QString& path) {
 void NeighbourhoodWindow::savePictureAs() {
     QString suggested = utf8ToQString(view->centre().empty() ? std::string("neighbourhood") : view->centre());
     suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString path = choosePictureFile(this, suggested + QStringLiteral("-neighbourhood.svg"));
+    const QString path =
+        dialogs.askSaveFileName(this, tr("Save Picture"), suggested + QStringLiteral("-neighbourhood.svg"),
+                                tr("SVG picture (*.svg);;PNG picture (*.png)"));
     if (path.isEmpty())
         return;
     const QString reason = savePicture(path);

@@ -12,11 +12,11 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class Corpus;
+class Dialogs;
 class NeighbourhoodView;
 class QCheckBox;
 class QLabel;
@@ -28,8 +28,8 @@ class QToolButton;
 class NeighbourhoodWindow final : public QWidget {
     Q_OBJECT
 public:
-    // corpus must outlive the window.
-    NeighbourhoodWindow(const Corpus& corpus, QWidget* parent);
+    // corpus must outlive the window, and so must dialogs, which asks for the picture's file.
+    NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs, QWidget* parent);
     ~NeighbourhoodWindow() override;
 
     // Shows the neighbourhood of name and appends it to the fragments Back returns through;
@@ -40,11 +40,6 @@ public:
     // Writes the picture to path as SVG or PNG by its extension; returns an empty string or
     // the reason of the failure.
     QString savePicture(const QString& path);
-
-    // Asks for the file to save the picture in, suggesting suggestedName; empty when cancelled.
-    // Replaceable so that nothing blocks on the modal dialog where no reader can answer it.
-    using PictureFileChooser = std::function<QString(QWidget* parent, const QString& suggestedName)>;
-    static PictureFileChooser choosePictureFile;
 
 signals:
     void fragmentSelected(QString name);
@@ -62,6 +57,7 @@ private:
     // The fragment and its neighbour counts above the picture; clears the explanation.
     void showHeading();
 
+    Dialogs& dialogs;
     NeighbourhoodView* view = nullptr;
     QToolButton* buttonBack = nullptr;
     QLabel* heading = nullptr;

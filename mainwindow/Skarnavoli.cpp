@@ -1,9 +1,9 @@
 #include "Skarnavoli.h"
 
-#include "app/CommandLine.h"
 #include "app/Version.h"
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/Dialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
@@ -22,12 +22,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
@@ -98,45 +96,16 @@ const int NoticeMargin = 2;
 // Time the window takes to show its first frame before the corpus is checked once more.
 const int FindingsCheckDelayMs = 300;
 
-// One line per finding, as --check prints them.
-QString findingsDetails(const std::vector<Finding>& findings) {
-    std::string text;
-    for (const Finding& finding : findings)
-        text += findingText(finding) + "\n";
-    return utf8ToQString(text + findingSummary(findings));
-}
-
 const char* authorName(bool firstAuthor) {
     return firstAuthor ? FirstAuthorName : SecondAuthorName;
 }
 
 } // namespace
 
-Skarnavoli::InstanceStarter Skarnavoli::startInstance = &Skarnavoli::startDetachedInstance;
-
-Skarnavoli::AboutPresenter Skarnavoli::presentAbout = [](QWidget* parent, const QString& title,
-                                                         const QString& text) {
-    QMessageBox::about(parent, title, text);
-};
-
-Skarnavoli::FindingsPresenter Skarnavoli::presentFindings = [](QWidget* parent, const QString& title,
-                                                               const QString& text, const QString& details) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Close, parent);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.setDetailedText(details);
-    box.exec();
-};
-
-bool Skarnavoli::startDetachedInstance(const QString& program, const QStringList& arguments) {
-    // Detached, so the new instance owns its standard channels and outlives this one.
-    return QProcess::startDetached(program, arguments);
-}
-
-Skarnavoli::Skarnavoli(QWidget* parent) : Skarnavoli(QCoreApplication::arguments(), parent) {}
-
-Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
-    handleCommandLine(arguments);
-
+Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, CorpusCheck check,
+                       Dialogs& shownBy, QWidget* parent)
+    : QMainWindow(parent), dialogs(shownBy), firstAuthor(ofFirstAuthor), checkCorpus(std::move(check)),
+      corpus(std::move(loaded)) {
     readingArea = new QScrollArea(this);
     readingArea->setFrameShape(QFrame::NoFrame);
     // The canvas fills the area and grows beyond it as far as its minimum size asks.
@@ -171,7 +140,7 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
     listKey->setFixedWidth(listKey->width());
     connect(listKey, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListKeyLoad);
 
-    const QString otherAuthor = QString::fromLatin1(authorName(!corpus->firstAuthor));
+    const QString otherAuthor = QString::fromLatin1(authorName(!firstAuthor));
     const QString launchText = tr("Launch ") + otherAuthor + tr(" Fragments");
     buildToolBar(buttonStyle, otherAuthor, launchText);
 
@@ -217,19 +186,6 @@ Skarnavoli::Skarnavoli(const QStringList& arguments, QWidget* parent) : QMainWin
 }
 
 Skarnavoli::~Skarnavoli() = default;
-
-void Skarnavoli::handleCommandLine(const QStringList& arguments) {
-    corpus = runCommandLine(arguments, [](const std::vector<Finding>& findings) {
-        const auto error = std::find_if(findings.begin(), findings.end(),
-                                        [](const Finding& f) { return f.severity == Severity::Error; });
-        const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
-        presentFindings(nullptr, tr("Skarnavoli cannot load the corpus"),
-                        tr("The corpus has errors that stop loading (%1):\n\n%2\n\n"
-                           "The details list every finding; skarnavoli --check prints the same list.")
-                            .arg(utf8ToQString(findingSummary(findings)), first),
-                        findingsDetails(findings));
-    });
-}
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
                               const QString& launchText) {
@@ -604,7 +560,7 @@ void Skarnavoli::showGraph(const std::string& name) {
 
 void Skarnavoli::showNeighbourhood() {
     if (!neighbourhoodWindow) {
-        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, this);
+        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
         connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
                 &Skarnavoli::onFragSelected);
         connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
@@ -647,13 +603,12 @@ void Skarnavoli::about() {
     const QString text = QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
                          QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\nContact: " SKARNAVOLI_CONTACT_NAME
                                         " (" SKARNAVOLI_CONTACT_EMAIL ").");
-    presentAbout(this, tr("About"), text);
+    dialogs.showAbout(this, tr("About"), text);
 }
 
 void Skarnavoli::showPrefs() {
     paneCzech->showPlainText(QString(), Qt::black);
-    QFile file(
-        QString::fromLatin1(corpus->firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
+    QFile file(QString::fromLatin1(firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
     // A missing or unreadable file, or a directory of that name, is said so.
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
         paneGreek->showPlainText(QStringLiteral("No configuration file ") +
@@ -676,16 +631,16 @@ void Skarnavoli::toggleKeywords(bool) {}
 void Skarnavoli::onAna() {
     // The new instance loads the other author: the second by option, the first by default.
     QStringList arguments;
-    if (corpus->firstAuthor)
+    if (firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
-    startInstance(QCoreApplication::applicationFilePath(), arguments);
+    dialogs.startDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 // ---------------------------------------------------------------------------------------
 // Corpus findings
 
 void Skarnavoli::noticeCorpusFindings() {
-    const std::vector<Finding> findings = collectFindings(corpus->firstAuthor);
+    const std::vector<Finding> findings = checkCorpus ? checkCorpus() : std::vector<Finding>();
     if (findings.empty())
         return;
     // "1 warning" rather than "0 errors, 1 warning".
@@ -696,7 +651,6 @@ void Skarnavoli::noticeCorpusFindings() {
         summary.remove(0, noErrors.size());
     else if (summary.endsWith(noWarnings))
         summary.chop(noWarnings.size());
-    const QString details = findingsDetails(findings);
     // A strip along the window's foot, above the other children and outside the layout, so
     // that the window keeps every size it allows without it.
     auto* notice = new QFrame(this);
@@ -710,9 +664,9 @@ void Skarnavoli::noticeCorpusFindings() {
     auto* dismiss = new QPushButton(tr("Dismiss"), notice);
     layout->addWidget(show);
     layout->addWidget(dismiss);
-    connect(show, &QPushButton::clicked, this, [this, summary, details] {
-        presentFindings(this, tr("Corpus findings"),
-                        tr("The corpus loaded with %1; the details list them.").arg(summary), details);
+    connect(show, &QPushButton::clicked, this, [this, summary, findings] {
+        dialogs.showFindings(this, tr("Corpus findings"),
+                             tr("The corpus loaded with %1; the details list them.").arg(summary), findings);
     });
     connect(dismiss, &QPushButton::clicked, notice, &QWidget::hide);
     notice->adjustSize();

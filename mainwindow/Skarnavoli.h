@@ -22,6 +22,7 @@
 #include <vector>
 
 class Corpus;
+class Dialogs;
 class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
@@ -30,6 +31,7 @@ class QListWidget;
 class QMenu;
 class QScrollArea;
 class QTextEdit;
+struct Finding;
 struct TokenPart;
 class QToolBar;
 class QToolButton;
@@ -38,28 +40,17 @@ class WFragment;
 class Skarnavoli final : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the application's command line; may end the process (syntax text, --graph).
-    explicit Skarnavoli(QWidget* parent = nullptr);
-    // The same with an explicit argument list, element 0 being the program.
-    explicit Skarnavoli(const QStringList& arguments, QWidget* parent = nullptr);
+    // What the corpus checker finds in the texts the corpus was loaded from.
+    using CorpusCheck = std::function<std::vector<Finding>()>;
+
+    // Shows corpus, the loaded corpus of the first author or of the second. checkCorpus runs
+    // once the first frame is on the screen (it reads the texts once more); where it finds
+    // anything, a notice at the window's foot says so (an empty check finds nothing). The
+    // window's modal dialogs and the start of the other author's instance go through dialogs,
+    // which must outlive the window.
+    Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
+               QWidget* parent = nullptr);
     ~Skarnavoli() override;
-
-    // Starts another instance of the program, detached from this one, and returns whether
-    // it started. Replaceable so that a caller can watch the launch without starting anything.
-    using InstanceStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
-    static InstanceStarter startInstance;
-    static bool startDetachedInstance(const QString& program, const QStringList& arguments);
-
-    // Shows the About box and returns when it is closed. Replaceable so that nothing blocks
-    // on the modal box where no reader can close it.
-    using AboutPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
-    static AboutPresenter presentAbout;
-
-    // Shows the corpus checker's findings in a box with the list as copyable details, and
-    // returns when it is closed. Replaceable like presentAbout.
-    using FindingsPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text,
-                                                 const QString& details)>;
-    static FindingsPresenter presentFindings;
 
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
@@ -89,9 +80,6 @@ private slots:
     void onSearchHit(QString name, bool czech, std::vector<TokenPart> parts);
 
 private:
-    // Creates and loads the corpus; ends the process for the syntax text and the dump, and
-    // after showing the findings where loading stops.
-    void handleCommandLine(const QStringList& arguments);
     // Checks the loaded corpus and, when the checker finds anything, says so once in a notice
     // at the window's foot, with a button that shows the findings.
     void noticeCorpusFindings();
@@ -163,6 +151,9 @@ private:
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
+    Dialogs& dialogs;
+    const bool firstAuthor;
+    const CorpusCheck checkCorpus;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and

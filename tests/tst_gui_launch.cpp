@@ -1,90 +1,63 @@
 // Launching the other author's instance: the program and arguments the window chooses, and
 // a real detached start of the built program.
 
+#include "mainwindow/Dialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "windowsupport.h"
 
 #include <QAction>
 #include <QDir>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Launch {
-    QString program;
-    QStringList arguments;
-};
-
-} // namespace
 
 class TestLaunch : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup();
     void buttonAndMenuLaunchOtherAuthor_data();
     void buttonAndMenuLaunchOtherAuthor();
     void detachedStartRunsProgram();
 
 private:
     QTemporaryDir workingDirectory;
-    Skarnavoli::InstanceStarter realStart;
 };
 
 void TestLaunch::initTestCase() {
     QVERIFY(workingDirectory.isValid());
     QDir::setCurrent(workingDirectory.path());
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"mainwindow"_s)));
-    realStart = Skarnavoli::startInstance;
-}
-
-void TestLaunch::cleanup() {
-    Skarnavoli::startInstance = realStart;
 }
 
 void TestLaunch::buttonAndMenuLaunchOtherAuthor_data() {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("firstAuthor");
     QTest::addColumn<QString>("otherAuthor");
     QTest::addColumn<QStringList>("launchArguments");
     QTest::newRow("first author starts --velmirodan")
-        << QStringList{u"skarnavoli"_s} << u"Velmirodan"_s << QStringList{u"--velmirodan"_s};
-    QTest::newRow("second author starts the default")
-        << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << u"Dorvanteus"_s << QStringList();
+        << true << u"Velmirodan"_s << QStringList{u"--velmirodan"_s};
+    QTest::newRow("second author starts the default") << false << u"Dorvanteus"_s << QStringList();
 }
 
 void TestLaunch::buttonAndMenuLaunchOtherAuthor() {
-    QFETCH(QStringList, arguments);
+    QFETCH(bool, firstAuthor);
     QFETCH(QString, otherAuthor);
     QFETCH(QStringList, launchArguments);
-    QList<Launch> launches;
-    Skarnavoli::startInstance = [&](const QString& program, const QStringList& arguments) {
-        launches.append({program, arguments});
-        return true;
-    };
-    Skarnavoli window(arguments);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const OpenWindow window = openMainWindow(testDataPath(u"mainwindow"_s), firstAuthor);
+    const WindowScreen screen(*window);
 
-    QToolButton* button = nullptr;
-    for (QToolButton* candidate : window.findChild<QToolBar*>()->findChildren<QToolButton*>())
-        if (candidate->text() == otherAuthor)
-            button = candidate;
+    QToolButton* button = screen.button(otherAuthor);
     QVERIFY(button);
+    QCOMPARE(button, screen.launchButton());
     // Every activation starts one more instance.
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    window.menuBar()->actions().value(0)->menu()->actions().value(1)->trigger();
+    screen.menuEntry(u"&Launch "_s + otherAuthor + u" Fragments"_s)->trigger();
 
-    QCOMPARE(launches.size(), 3);
-    for (const Launch& launch : launches) {
-        QCOMPARE(launch.program, QCoreApplication::applicationFilePath());
-        QCOMPARE(launch.arguments, launchArguments);
+    QCOMPARE(window.dialogs->starts.size(), 3);
+    for (const RecordingDialogs::Start& start : window.dialogs->starts) {
+        QCOMPARE(start.program, QCoreApplication::applicationFilePath());
+        QCOMPARE(start.arguments, launchArguments);
     }
 }
 
@@ -96,8 +69,10 @@ void TestLaunch::detachedStartRunsProgram() {
     QCOMPARE(attached.exitCode, 0);
     QVERIFY(!attached.err.isEmpty());
 
+    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"mainwindow"_s)));
     StderrCapture errors;
-    QVERIFY(Skarnavoli::startInstance(QStringLiteral(SKARNAVOLI_PROGRAM), {u"--velmirodan"_s, u"--graph"_s}));
+    ModalDialogs dialogs;
+    QVERIFY(dialogs.startDetached(QStringLiteral(SKARNAVOLI_PROGRAM), {u"--velmirodan"_s, u"--graph"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(errors.text()), attached.err, 20000);
 }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "view/WFragment.h"
+#include "windowsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString FirstAuthorOption = u"--velmirodan"_s;
 const int InitialWidth = 890;
 const int InitialHeight = 700;
 
@@ -52,95 +52,6 @@ using Positions = QList<QPoint>;
 void flushDeletions() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// The widgets of a window, found as the reader finds them: by kind, label and place.
-struct Screen {
-    explicit Screen(Skarnavoli& window) : window(window) {
-        area = qobject_cast<QScrollArea*>(window.centralWidget());
-        canvas = area->widget();
-        for (QListWidget* list : canvas->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
-            (list->isSortingEnabled() ? keyList : fragmentList) = list;
-        const auto views = canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly);
-        greekPane = views.value(0);
-        czechPane = views.value(1);
-        for (QTextEdit* edit : canvas->findChildren<QTextEdit*>(Qt::FindDirectChildrenOnly))
-            if (!qobject_cast<WFragment*>(edit))
-                log = edit;
-        toolBar = window.findChild<QToolBar*>();
-        for (QComboBox* combo : toolBar->findChildren<QComboBox*>())
-            if (combo->toolTip() == u"History"_s)
-                history = combo;
-    }
-
-    QToolButton* button(const QString& text) const {
-        for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-            if (button->text() == text)
-                return button;
-        return nullptr;
-    }
-
-    QAction* menuEntry(const QString& text) const {
-        for (QAction* action : window.menuBar()->actions()[0]->menu()->actions())
-            if (action->text() == text)
-                return action;
-        return nullptr;
-    }
-
-    // The fragment windows still open, in the order they were created.
-    QList<WFragment*> fragmentWindows() const {
-        flushDeletions();
-        return canvas->findChildren<WFragment*>(Qt::FindDirectChildrenOnly).mid(2);
-    }
-
-    QStringList windowNames() const {
-        QStringList names;
-        for (const WFragment* view : fragmentWindows())
-            names << QString::fromStdString(view->fragmentName);
-        return names;
-    }
-
-    // Where the windows stand in the main window with nothing scrolled.
-    Positions windowPositions() const {
-        Positions positions;
-        for (const WFragment* view : fragmentWindows())
-            positions << inWindow(view);
-        return positions;
-    }
-
-    QPoint inWindow(const QWidget* widget) const {
-        return widget->mapTo(&window, QPoint(0, 0)) +
-               QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-    }
-
-    QRect geometryInWindow(const QWidget* widget) const { return QRect(inWindow(widget), widget->size()); }
-
-    QStringList historyEntries() const {
-        QStringList entries;
-        for (int i = 0; i < history->count(); ++i)
-            entries << history->itemText(i);
-        return entries;
-    }
-
-    void selectFragment(const QString& name) const { clickItem(fragmentList, name); }
-    void listKey(const QString& key) const { clickItem(keyList, key); }
-
-    static void clickItem(QListWidget* list, const QString& text) {
-        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-        QVERIFY2(items.size() == 1, qPrintable(text));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-    }
-
-    Skarnavoli& window;
-    QScrollArea* area = nullptr;
-    QWidget* canvas = nullptr;
-    QListWidget* fragmentList = nullptr;
-    QListWidget* keyList = nullptr;
-    WFragment* greekPane = nullptr;
-    WFragment* czechPane = nullptr;
-    QTextEdit* log = nullptr;
-    QToolBar* toolBar = nullptr;
-    QComboBox* history = nullptr;
-};
 
 // A point inside the first character of the text at position in the view's viewport.
 QPoint pointAt(QTextEdit* view, int position) {
@@ -176,7 +87,7 @@ void clickLink(QTextEdit* view, const QString& target) {
     clickAt(view, linkPoint(view, target));
 }
 
-WFragment* windowNamed(const Screen& screen, const QString& name) {
+WFragment* windowNamed(const WindowScreen& screen, const QString& name) {
     for (WFragment* view : screen.fragmentWindows())
         if (QString::fromStdString(view->fragmentName) == name)
             return view;
@@ -234,7 +145,7 @@ QStringList logLinks(const QTextEdit* log) {
 }
 
 // Whether the whole of widget is in view in the reading area.
-bool wholeInView(const Screen& screen, const QWidget* widget) {
+bool wholeInView(const WindowScreen& screen, const QWidget* widget) {
     const QRect inViewport(widget->mapTo(screen.area->viewport(), QPoint(0, 0)), widget->size());
     return screen.area->viewport()->rect().contains(inViewport);
 }
@@ -294,38 +205,28 @@ private slots:
     void checkedButtonsLookPressed();
 
 private:
-    std::unique_ptr<Skarnavoli> openWindow(bool secondAuthor = false, int height = InitialHeight);
+    OpenWindow openWindow(bool secondAuthor = false, int height = InitialHeight);
 
     QTemporaryDir workingDirectory;
 };
 
-std::unique_ptr<Skarnavoli> TestMainWindow::openWindow(bool secondAuthor, int height) {
-    QStringList arguments{u"skarnavoli"_s};
-    if (secondAuthor)
-        arguments << FirstAuthorOption;
-    auto window = std::make_unique<Skarnavoli>(arguments);
-    window->resize(InitialWidth, height);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    return window;
+OpenWindow TestMainWindow::openWindow(bool secondAuthor, int height) {
+    return openMainWindow(testDataPath(u"mainwindow"_s), !secondAuthor, QSize(InitialWidth, height));
 }
 
 void TestMainWindow::initTestCase() {
     QVERIFY(workingDirectory.isValid());
     QDir::setCurrent(workingDirectory.path());
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"mainwindow"_s)));
 }
 
 void TestMainWindow::cleanup() {
     QFile::remove(u"fragments_config"_s);
     QFile::remove(u"velmirodan_fragments_config"_s);
-    Skarnavoli::presentAbout = nullptr;
 }
 
 void TestMainWindow::startsWithListsFilledAndPanesEmpty() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
 
     QCOMPARE(window->windowTitle(), u"Skarnavoli 0.4"_s);
     QStringList fragments;
@@ -365,7 +266,7 @@ void TestMainWindow::toolBarAndMenu() {
     QFETCH(bool, secondAuthor);
     QFETCH(QString, otherAuthor);
     auto window = openWindow(secondAuthor);
-    Screen screen(*window);
+    WindowScreen screen(*window);
 
     // Left to right: kind, label, tool tip.
     QStringList items;
@@ -420,7 +321,7 @@ void TestMainWindow::layout() {
     QFETCH(int, height);
     QFETCH(int, listHeight);
     auto window = openWindow(false, height);
-    Screen screen(*window);
+    WindowScreen screen(*window);
 
     QCOMPARE(window->height(), height);
     QCOMPARE(screen.geometryInWindow(screen.fragmentList), QRect(4, 70, 70, listHeight));
@@ -433,7 +334,7 @@ void TestMainWindow::layout() {
 
 void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     QToolButton* keys = screen.button(u"Keys"_s);
     const QList<QWidget*> panes{screen.greekPane, screen.czechPane, screen.log};
 
@@ -455,7 +356,7 @@ void TestMainWindow::keysButtonHidesKeyListAndMovesPanes() {
 
 void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
 
     screen.selectFragment(u"B_1"_s);
     QCOMPARE(screen.greekPane->fragmentName, std::string("B_1"));
@@ -484,7 +385,7 @@ void TestMainWindow::selectingFragmentShowsBothVariantsAndLogsIt() {
 // The second pane says that there is no translation instead of keeping the one before.
 void TestMainWindow::fragmentWithoutTranslationSaysSo() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     QSignalSpy shown(window.get(), &Skarnavoli::fragmentShown);
 
@@ -523,7 +424,7 @@ void TestMainWindow::keyListing() {
     QFETCH(QString, logLine);
     QFETCH(QStringList, windows);
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
 
     screen.listKey(key);
@@ -554,7 +455,7 @@ void TestMainWindow::fragmentWindowGrid() {
     QFETCH(bool, keysShown);
     QFETCH(Positions, positions);
     auto window = openWindow(false, height);
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     if (!keysShown)
         QTest::mouseClick(screen.button(u"Keys"_s), Qt::LeftButton);
@@ -604,7 +505,7 @@ void TestMainWindow::clicksInPanes() {
     QFETCH(QString, logAdded);
     QFETCH(QStringList, windows);
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     screen.listKey(u"dis"_s);
     const QString logBefore = screen.log->toPlainText();
@@ -620,7 +521,7 @@ void TestMainWindow::clicksInPanes() {
 
 void TestMainWindow::linksInFragmentWindows() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     screen.listKey(u"dis"_s);
     QCOMPARE(screen.windowNames(), QStringList({u"B_2"_s, u"B_3"_s}));
@@ -672,7 +573,7 @@ void TestMainWindow::graphView() {
     QFETCH(QString, logLine);
     QFETCH(QStringList, windows);
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     QString log;
     if (!fragment.isEmpty()) {
         screen.selectFragment(fragment);
@@ -695,7 +596,7 @@ void TestMainWindow::graphView() {
 
 void TestMainWindow::czRerunsLastListingInOtherVariant() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     QToolButton* cz = screen.button(u"Cz"_s);
 
     // Nothing listed yet: nothing to re-run.
@@ -731,7 +632,7 @@ void TestMainWindow::czRerunsLastListingInOtherVariant() {
 
 void TestMainWindow::fontControlsReachPanesAndWindowsNotLog() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     screen.listKey(u"dis"_s);
     auto* sizes = window->findChild<QComboBox*>(u"comboSize"_s);
@@ -778,7 +679,7 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
     writeFileBytes(u"fragments_config"_s, "# Dorvanteus\n0 thelka thelka\n");
     writeFileBytes(u"velmirodan_fragments_config"_s, "# Velmirodan, ἀρχή\n0 omphara omphara\n");
     auto window = openWindow(secondAuthor);
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
 
     screen.menuEntry(u"&Preferences"_s)->trigger();
@@ -795,7 +696,7 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
 void TestMainWindow::preferencesWithoutAReadableFile() {
     // Missing, then a directory in place of the file: said so in gray, quietly.
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     const QString message =
         u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
@@ -813,20 +714,14 @@ void TestMainWindow::preferencesWithoutAReadableFile() {
 }
 
 void TestMainWindow::aboutBox() {
-    QWidget* parent = nullptr;
-    QString title;
-    QString text;
-    Skarnavoli::presentAbout = [&](QWidget* p, const QString& t, const QString& body) {
-        parent = p;
-        title = t;
-        text = body;
-    };
     auto window = openWindow();
-    Screen(*window).menuEntry(u"&About"_s)->trigger();
+    WindowScreen(*window).menuEntry(u"&About"_s)->trigger();
 
-    QCOMPARE(parent, window.get());
-    QCOMPARE(title, u"About"_s);
-    const QStringList lines = text.split(u'\n');
+    QCOMPARE(window.dialogs->aboutBoxes.size(), 1);
+    const RecordingDialogs::Box about = window.dialogs->aboutBoxes.first();
+    QCOMPARE(about.parent, window.get());
+    QCOMPARE(about.title, u"About"_s);
+    const QStringList lines = about.text.split(u'\n');
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], u"Skarnavoli 0.4"_s);
     QVERIFY2(lines[1].startsWith(u"https://"_s), qPrintable(lines[1]));
@@ -847,7 +742,7 @@ void TestMainWindow::quitShortcutClosesWindow() {
 
 void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     QCoreApplication::processEvents();
     QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
@@ -871,7 +766,7 @@ void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
 // thelka from B_1 opens five windows in two columns; the second reaches beyond the right edge.
 void TestMainWindow::listingBeyondTheWindowScrolls() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     QScrollBar* across = screen.area->horizontalScrollBar();
     QScrollBar* down = screen.area->verticalScrollBar();
@@ -906,7 +801,7 @@ void TestMainWindow::listingBeyondTheWindowScrolls() {
 void TestMainWindow::smallWindowReachesEveryPane() {
     auto window = openWindow();
     window->resize(640, 480);
-    Screen screen(*window);
+    WindowScreen screen(*window);
     QScrollBar* down = screen.area->verticalScrollBar();
     QTRY_VERIFY(down->isVisible());
     QVERIFY(!screen.area->horizontalScrollBar()->isVisible());
@@ -920,7 +815,7 @@ void TestMainWindow::smallWindowReachesEveryPane() {
 
 void TestMainWindow::shiftWheelScrollsSideways() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     clickLink(screen.greekPane, u"thelka"_s);
     QScrollBar* across = screen.area->horizontalScrollBar();
@@ -942,7 +837,7 @@ void TestMainWindow::shiftWheelScrollsSideways() {
 
 void TestMainWindow::escapeClosesListing() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     clickLink(screen.greekPane, u"thelka"_s);
     QCOMPARE(screen.windowNames().size(), 5);
@@ -964,7 +859,7 @@ void TestMainWindow::escapeClosesListing() {
 
 void TestMainWindow::listedKeyHighlighted() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     const QString greekHtml = screen.greekPane->toHtml();
 
@@ -995,7 +890,7 @@ void TestMainWindow::listedKeyHighlighted() {
 
 void TestMainWindow::logKeepsOrderWhereverTheCursor() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     screen.listKey(u"dis"_s);
     screen.selectFragment(u"B_2"_s);
@@ -1026,7 +921,7 @@ void TestMainWindow::logKeepsOrderWhereverTheCursor() {
 
 void TestMainWindow::fragmentNamesInLogAreLinks() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     screen.listKey(u"morun"_s);
     QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
@@ -1065,7 +960,7 @@ void TestMainWindow::copyWithCitationFromPanes() {
     QFETCH(bool, czechPane);
     QFETCH(QString, clipboard);
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -1084,7 +979,7 @@ void TestMainWindow::copyWithCitationFromPanes() {
 
 void TestMainWindow::preferencesShowPlainText() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     // Written once the window is open: the loader never sees it.
     writeFileBytes(u"fragments_config"_s, "<h1>Not a heading</h1>\n# &amp; <b>x</b>\n");
     screen.menuEntry(u"&Preferences"_s)->trigger();
@@ -1094,7 +989,7 @@ void TestMainWindow::preferencesShowPlainText() {
 
 void TestMainWindow::checkedButtonsLookPressed() {
     auto window = openWindow();
-    Screen screen(*window);
+    WindowScreen screen(*window);
     for (const QString& label : {u"Cz"_s, u"Keys"_s, u"B"_s}) {
         QToolButton* button = screen.button(label);
         // Keys starts switched on.

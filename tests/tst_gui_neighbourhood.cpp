@@ -10,6 +10,7 @@
 #include "view/NeighbourhoodLayout.h"
 #include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
+#include "windowsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,35 +79,14 @@ struct NeighbourhoodScreen {
     QPlainTextEdit* explanation = nullptr;
 };
 
-void clickFragment(QListWidget* list, const QString& name) {
-    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-    QVERIFY2(items.size() == 1, qPrintable(name));
-    list->scrollToItem(items[0]);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-}
-
-QListWidget* fragmentList(Skarnavoli& window) {
-    for (QListWidget* list : window.findChildren<QListWidget*>())
-        if (!list->isSortingEnabled())
-            return list;
-    return nullptr;
-}
-
-// The first pane: the first fragment view the window made.
-WFragment* greekPaneOf(Skarnavoli& window) {
-    return window.findChildren<WFragment*>().value(0);
-}
-
 // A main window on the built-in corpus with fragment selected and the neighbourhood opened
 // by its shortcut.
-std::unique_ptr<Skarnavoli> openNeighbourhood(const QString& fragment) {
-    auto window = std::make_unique<Skarnavoli>(QStringList{QStringLiteral("skarnavoli")});
-    window->resize(890, 700);
-    window->show();
+OpenWindow openNeighbourhood(const QString& fragment) {
+    OpenWindow window = openMainWindow(QString());
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("window not active");
-    clickFragment(fragmentList(*window), fragment);
+    WindowScreen(*window).selectFragment(fragment);
     QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier);
     return window;
 }
@@ -249,7 +228,7 @@ void TestNeighbourhood::minimumWeightAndLinksAmongNeighbours() {
 void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = greekPaneOf(*window);
+    WFragment* greekPane = WindowScreen(*window).greekPane;
     const QString idle = screen.explanation->toPlainText();
 
     const std::string strongest = screen.view->shownNeighbours().front();
@@ -355,7 +334,7 @@ void TestNeighbourhood::hoverALinkAmongNeighbours() {
 void TestNeighbourhood::clickBackAndFollowingThePanes() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
-    auto* greekPane = greekPaneOf(*window);
+    WFragment* greekPane = WindowScreen(*window).greekPane;
     QVERIFY(!screen.back->isEnabled());
 
     const std::string neighbour = screen.view->shownNeighbours().back();
@@ -370,7 +349,7 @@ void TestNeighbourhood::clickBackAndFollowingThePanes() {
     QVERIFY(!screen.back->isEnabled());
 
     // Selecting in the main window moves the picture along, and Back returns from there.
-    clickFragment(fragmentList(*window), QStringLiteral("B_2"));
+    WindowScreen(*window).selectFragment(QStringLiteral("B_2"));
     QCOMPARE(screen.view->centre(), std::string("B_2"));
     QTest::mouseClick(screen.back, Qt::LeftButton);
     QCOMPARE(screen.view->centre(), std::string("B_1"));
@@ -384,6 +363,7 @@ void TestNeighbourhood::savesPicture_data() {
     QTest::newRow("PNG") << "picture.png" << true;
     QTest::newRow("another extension") << "picture.gif" << false;
     QTest::newRow("a missing directory") << "missing/picture.png" << false;
+    QTest::newRow("cancelled") << "" << false;
 }
 
 void TestNeighbourhood::savesPicture() {
@@ -392,17 +372,23 @@ void TestNeighbourhood::savesPicture() {
     const auto window = openNeighbourhood(QStringLiteral("B_1"));
     NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
     QTemporaryDir out;
-    const QString path = out.filePath(file);
-    QString suggested;
-    NeighbourhoodWindow::choosePictureFile = [&](QWidget*, const QString& name) {
-        suggested = name;
-        return path;
-    };
+    const QString path = file.isEmpty() ? QString() : out.filePath(file);
+    const QString idle = screen.explanation->toPlainText();
+    window.dialogs->savedFileName = path;
     QTest::mouseClick(screen.save, Qt::LeftButton);
-    NeighbourhoodWindow::choosePictureFile = nullptr;
-    QCOMPARE(suggested, QStringLiteral("B_1-neighbourhood.svg"));
+    QCOMPARE(window.dialogs->saveQuestions.size(), 1);
+    const RecordingDialogs::SaveQuestion question = window.dialogs->saveQuestions.first();
+    QCOMPARE(question.parent, window->findChild<NeighbourhoodWindow*>());
+    QCOMPARE(question.caption, QStringLiteral("Save Picture"));
+    QCOMPARE(question.suggestedName, QStringLiteral("B_1-neighbourhood.svg"));
+    QCOMPARE(question.filter, QStringLiteral("SVG picture (*.svg);;PNG picture (*.png)"));
 
     const QStringList entries = QDir(out.path()).entryList(QDir::Files);
+    if (file.isEmpty()) {
+        QVERIFY(entries.isEmpty());
+        QCOMPARE(screen.explanation->toPlainText(), idle);
+        return;
+    }
     if (!saved) {
         QVERIFY(entries.isEmpty());
         QVERIFY2(screen.explanation->toPlainText().startsWith(QStringLiteral("Could not save")),
@@ -441,12 +427,13 @@ void TestNeighbourhood::saysInsteadOfPicture_data() {
 void TestNeighbourhood::saysInsteadOfPicture() {
     QFETCH(QString, fragment);
     QFETCH(QString, message);
-    CorpusFixture fixture(fragmentBlock("B_F", "a{k}") + fragmentBlock("B_D", "b{k}") +
-                              fragmentBlock("B_L", "c{z}") + fragmentBlock("B_G", "d{k}"),
+    CorpusBuilder fixture(CorpusBuilder::block("B_F", "a{k}") + CorpusBuilder::block("B_D", "b{k}") +
+                              CorpusBuilder::block("B_L", "c{z}") + CorpusBuilder::block("B_G", "d{k}"),
                           QByteArray(), "[disable_fragment]\nB_D\n");
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
-    NeighbourhoodWindow window(corpus, nullptr);
+    RecordingDialogs dialogs;
+    NeighbourhoodWindow window(corpus, dialogs, nullptr);
     window.show();
     NeighbourhoodScreen screen(&window);
     window.showFragment(fragment.toStdString());

@@ -12,10 +12,13 @@
 // What the window should show is worked out from the corpus, loaded a second time, not read
 // back from the window. In the sanitizer build any report ends the walk.
 //
-// The seed is printed at the start; SKARNAVOLI_WALK_SEED=<n> replays a walk and
-// SKARNAVOLI_WALK_ACTIONS=<n> sets its length (per author); a row whose walk starts from the
-// seed plus an offset replays from the same printed seed.
+// Each row prints its seed, and a failure prints it with the command that replays the row:
+// SKARNAVOLI_WALK_SEED=<n> walks every row chosen from seed n (without it, a row walks from
+// the default seed plus its own offset) and SKARNAVOLI_WALK_ACTIONS=<n> sets the length (per
+// author). A walk ends after its actions, or failing, when the window's state allows too few
+// of the actions drawn.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Search.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
@@ -23,6 +26,7 @@
 #include "testsupport.h"
 #include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
+#include "windowsupport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -56,6 +60,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -67,6 +72,8 @@ namespace {
 const quint32 DefaultSeed = 20261215;
 const int DefaultActions = 5000;
 const int TrailLength = 15;
+// Draws allowed per action before a walk that can hardly act any more is stopped.
+const int MaxDrawsPerAction = 50;
 const QSize LargestWindow(3000, 2000);
 
 // Sizes a reader may type into the size box, sensible or not.
@@ -133,7 +140,8 @@ struct Link {
 
 class Walk {
 public:
-    Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed);
+    // dialogs are the window's: the walk answers the save questions through them.
+    Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& corpus, quint32 seed);
 
     // Performs one action; returns what it did, or an empty text when the action was not
     // possible in the window's state (nothing to click, a list too small to show an item).
@@ -217,10 +225,11 @@ private:
     QString clickTextView(WFragment* view, bool onLink);
     QString chooseInPopup(QComboBox* combo, int row);
     QString typeIntoCombo(QComboBox* combo, const QString& text);
-    QAction* menuEntry(const QString& text) const;
-    QToolButton* button(const QString& name) const;
+    QAction* menuEntry(const QString& text) const { return screen.menuEntry(text); }
 
+    const WindowScreen screen;
     Skarnavoli& window;
+    RecordingDialogs& dialogs;
     const Corpus& corpus;
     QRandomGenerator random;
     std::unordered_set<std::string> greekNames;
@@ -246,21 +255,21 @@ private:
     QString lastQuery;
 };
 
-Walk::Walk(Skarnavoli& window, const Corpus& corpus, quint32 seed)
-    : window(window), corpus(corpus), random(seed) {
+Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& corpus, quint32 seed)
+    : screen(screen), window(screen.window), dialogs(dialogs), corpus(corpus), random(seed) {
     for (const Fragment& fragment : corpus.greek)
         greekNames.insert(fragment.name);
     for (const Fragment& fragment : corpus.czech)
         czechNames.insert(fragment.name);
 
-    fragmentList = window.findChild<QListWidget*>(u"listFrag"_s);
-    keyList = window.findChild<QListWidget*>(u"listKey"_s);
-    greekPane = window.findChild<WFragment*>(u"paneGreek"_s);
-    czechPane = window.findChild<WFragment*>(u"paneCzech"_s);
-    log = window.findChild<QTextEdit*>(u"paneLog"_s);
-    history = window.findChild<QComboBox*>(u"comboHistory"_s);
-    fontFamily = window.findChild<QFontComboBox*>(u"comboFont"_s);
-    fontSize = window.findChild<QComboBox*>(u"comboSize"_s);
+    fragmentList = screen.fragmentList;
+    keyList = screen.keyList;
+    greekPane = screen.greekPane;
+    czechPane = screen.czechPane;
+    log = screen.log;
+    history = screen.history;
+    fontFamily = screen.fontFamily;
+    fontSize = screen.fontSize;
 
     // Listings cost the most (each opens up to a hundred fragment windows, and the font
     // controls and Cz work on all of them), so they are drawn less often than a reader
@@ -544,19 +553,6 @@ QString Walk::typeIntoCombo(QComboBox* combo, const QString& text) {
     return text.size() > 40 ? u"%1 characters"_s.arg(text.size()) : u'"' + text + u'"';
 }
 
-QAction* Walk::menuEntry(const QString& text) const {
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* action : menu->menu()->actions())
-                if (action->text() == text)
-                    return action;
-    return nullptr;
-}
-
-QToolButton* Walk::button(const QString& name) const {
-    return window.findChild<QToolButton*>(name);
-}
-
 // ---------------------------------------------------------------------------------------
 // The reader's actions
 
@@ -731,7 +727,7 @@ QString Walk::clickBesideLinksInLog() {
 }
 
 QString Walk::clickGraph() {
-    QTest::mouseClick(button(u"buttonGraph"_s), Qt::LeftButton);
+    QTest::mouseClick(screen.button(u"Graph"_s), Qt::LeftButton);
     expected.lastGraph = expected.greekName;
     expected.lastKey.clear();
     expected.lastSearchNames.clear();
@@ -740,7 +736,7 @@ QString Walk::clickGraph() {
 }
 
 QString Walk::toggleCz() {
-    QTest::mouseClick(button(u"buttonCz"_s), Qt::LeftButton);
+    QTest::mouseClick(screen.button(u"Cz"_s), Qt::LeftButton);
     expected.czech = !expected.czech;
     // The last listing runs again in the other variant.
     if (!expected.lastGraph.empty())
@@ -753,13 +749,13 @@ QString Walk::toggleCz() {
 }
 
 QString Walk::toggleKeys() {
-    QToolButton* keys = button(u"buttonKeyList"_s);
+    QToolButton* keys = screen.button(u"Keys"_s);
     QTest::mouseClick(keys, Qt::LeftButton);
     return keys->isChecked() ? u"on"_s : u"off"_s;
 }
 
 QString Walk::toggleBold() {
-    QToolButton* bold = button(u"buttonBold"_s);
+    QToolButton* bold = screen.button(u"B"_s);
     QTest::mouseClick(bold, Qt::LeftButton);
     return bold->isChecked() ? u"on"_s : u"off"_s;
 }
@@ -791,9 +787,9 @@ QString Walk::openAbout() {
 
 QString Walk::launchOtherAuthor() {
     if (pick(2))
-        menuEntry(u"&Launch "_s + button(u"buttonLaunch"_s)->text() + u" Fragments"_s)->trigger();
+        menuEntry(u"&Launch "_s + screen.launchButton()->text() + u" Fragments"_s)->trigger();
     else
-        QTest::mouseClick(button(u"buttonLaunch"_s), Qt::LeftButton);
+        QTest::mouseClick(screen.launchButton(), Qt::LeftButton);
     return u"started"_s;
 }
 
@@ -965,7 +961,7 @@ QString Walk::savePicture() {
     const QString name = pickFrom(names);
     const QString path = name.isEmpty() ? QString() : pictures.filePath(name);
     QFile::remove(path);
-    NeighbourhoodWindow::choosePictureFile = [path](QWidget*, const QString&) { return path; };
+    dialogs.savedFileName = path;
     QPushButton* save = nullptr;
     for (QPushButton* button : picture->findChildren<QPushButton*>())
         if (button->text().startsWith(u"&Save Picture"_s))
@@ -1107,7 +1103,7 @@ private slots:
 
 private:
     QTemporaryDir workingDirectory;
-    quint32 seed = DefaultSeed;
+    std::optional<quint32> chosenSeed;
     int actions = DefaultActions;
 };
 
@@ -1116,27 +1112,22 @@ void TestRandomWalk::initTestCase() {
     QDir::setCurrent(workingDirectory.path());
     testLogHandler = qInstallMessageHandler(dropPlatformNotes);
     bool ok = false;
-    const quint32 chosenSeed = qEnvironmentVariable("SKARNAVOLI_WALK_SEED").toUInt(&ok);
+    const quint32 seed = qEnvironmentVariable("SKARNAVOLI_WALK_SEED").toUInt(&ok);
     if (ok)
-        seed = chosenSeed;
+        chosenSeed = seed;
     const int chosenActions = qEnvironmentVariableIntValue("SKARNAVOLI_WALK_ACTIONS", &ok);
     if (ok && chosenActions > 0)
         actions = chosenActions;
-    qInfo("random walk: seed %u (SKARNAVOLI_WALK_SEED), %d actions per author (SKARNAVOLI_WALK_ACTIONS)", seed,
-          actions);
-    // Nothing may block on a dialog or start a process.
-    Skarnavoli::presentAbout = [](QWidget*, const QString&, const QString&) {};
-    Skarnavoli::startInstance = [](const QString&, const QStringList&) { return true; };
+    qInfo("random walk: seed %u (SKARNAVOLI_WALK_SEED), %d actions per author (SKARNAVOLI_WALK_ACTIONS)",
+          chosenSeed.value_or(DefaultSeed), actions);
 }
 
 void TestRandomWalk::cleanupTestCase() {
     qInstallMessageHandler(testLogHandler);
-    Skarnavoli::presentAbout = nullptr;
-    Skarnavoli::startInstance = nullptr;
 }
 
 void TestRandomWalk::walk_data() {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("firstAuthor");
     QTest::addColumn<QString>("corpusDirectory");
     QTest::addColumn<QByteArray>("configuration");
     // The row walks actions / share steps (rounded up), from the seed plus seedOffset.
@@ -1150,52 +1141,58 @@ void TestRandomWalk::walk_data() {
     // Its actions are split among three walks from different seeds, so that each stays well
     // within two minutes in the sanitizer build, where every selection costs far more than in
     // the second author's smaller corpus.
-    QTest::newRow("Dorvanteus_a") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 0;
-    QTest::newRow("Dorvanteus_b") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 1;
-    QTest::newRow("Dorvanteus_c") << QStringList{u"skarnavoli"_s} << QString() << configuration << 3 << 2;
+    QTest::newRow("Dorvanteus_a") << true << QString() << configuration << 3 << 0;
+    QTest::newRow("Dorvanteus_b") << true << QString() << configuration << 3 << 1;
+    QTest::newRow("Dorvanteus_c") << true << QString() << configuration << 3 << 2;
     // Without a configuration file.
-    QTest::newRow("Velmirodan") << QStringList{u"skarnavoli"_s, u"--velmirodan"_s} << QString() << QByteArray() << 1
-                                << 0;
+    QTest::newRow("Velmirodan") << false << QString() << QByteArray() << 1 << 0;
     // B_5 has no Czech text: selections that stop halfway, listings that skip a window.
-    QTest::newRow("fixture") << QStringList{u"skarnavoli"_s} << testDataPath(u"mainwindow"_s) << QByteArray() << 5
-                             << 0;
+    QTest::newRow("fixture") << true << testDataPath(u"mainwindow"_s) << QByteArray() << 5 << 0;
 }
 
 void TestRandomWalk::walk() {
-    QFETCH(QStringList, arguments);
+    QFETCH(bool, firstAuthor);
     QFETCH(QString, corpusDirectory);
     QFETCH(QByteArray, configuration);
     QFETCH(int, share);
     QFETCH(int, seedOffset);
 
-    const bool secondAuthor = arguments.contains(u"--velmirodan"_s);
-    const QString configurationFile = secondAuthor ? u"velmirodan_fragments_config"_s : u"fragments_config"_s;
+    const QString configurationFile = firstAuthor ? u"fragments_config"_s : u"velmirodan_fragments_config"_s;
     QFile::remove(configurationFile);
     if (!configuration.isEmpty())
         writeFileBytes(configurationFile, configuration);
-    if (corpusDirectory.isEmpty())
-        qunsetenv("SKARNAVOLI_CORPUS_DIR");
-    else
-        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(corpusDirectory));
+    const OpenWindow opened = openMainWindow(corpusDirectory, firstAuthor);
+    QVERIFY(opened.window);
 
-    Corpus corpus;
-    corpus.firstAuthor = !secondAuthor;
-    QVERIFY(corpus.load());
+    // The oracle's own copy of the corpus, from the same texts.
+    const LoadResult loaded = loadCorpus(CorpusSource::files(firstAuthor, corpusDirectory));
+    QVERIFY(loaded.corpus);
+    const Corpus& corpus = *loaded.corpus;
 
-    Skarnavoli window(arguments);
-    window.resize(890, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    const quint32 rowSeed = seed + static_cast<quint32>(seedOffset);
-    Walk walk(window, corpus, rowSeed);
+    // A seed given in the environment is the row's own, so that the seed a failure prints
+    // replays the row.
+    const quint32 rowSeed = chosenSeed ? *chosenSeed : DefaultSeed + static_cast<quint32>(seedOffset);
+    // How a failure names the walk: its seed and the command that replays it.
+    const QString walkName = u"seed %1 (SKARNAVOLI_WALK_SEED=%1 tst_gui_randomwalk walk:%2)"_s.arg(rowSeed).arg(
+        QString::fromLatin1(QTest::currentDataTag()));
+    qInfo("row %s: seed %u", QTest::currentDataTag(), rowSeed);
+    Walk walk(WindowScreen(*opened), *opened.dialogs, corpus, rowSeed);
     QElapsedTimer walkClock;
     walkClock.start();
     QStringList trail;
     // Rounded up, so that the rows of an author make at least the actions asked for.
     const int wanted = std::max(1, (actions + share - 1) / share);
+    // Draws of an action the window's state does not allow are not counted as actions, but
+    // they end the walk too when nothing else can be done.
+    const qint64 tries = qint64(wanted) * MaxDrawsPerAction;
     int done = 0;
-    for (int attempt = 0; done < wanted; ++attempt) {
+    for (qint64 drawn = 0; done < wanted; ++drawn) {
+        if (drawn == tries)
+            QFAIL(qPrintable(u"%1: only %2 of %3 actions in %4 draws\nthe last actions:\n%5"_s.arg(walkName)
+                                 .arg(done)
+                                 .arg(wanted)
+                                 .arg(tries)
+                                 .arg(trail.join(u'\n'))));
         const QString action = walk.step();
         if (action.isEmpty())
             continue;
@@ -1205,8 +1202,9 @@ void TestRandomWalk::walk() {
             trail.removeFirst();
         const QString broken = walk.brokenInvariant();
         if (!broken.isEmpty())
-            QFAIL(qPrintable(u"seed %1, action %2: %3\nthe last actions:\n%4"_s.arg(seed).arg(done).arg(broken,
-                                                                                                    trail.join(u'\n'))));
+            QFAIL(qPrintable(u"%1, action %2: %3\nthe last actions:\n%4"_s.arg(walkName)
+                                 .arg(done)
+                                 .arg(broken, trail.join(u'\n'))));
     }
     QStringList figures;
     for (auto it = walk.counts.cbegin(); it != walk.counts.cend(); ++it)

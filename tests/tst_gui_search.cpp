@@ -7,6 +7,7 @@
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "view/WFragment.h"
+#include "windowsupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -139,23 +140,17 @@ private slots:
     void opensEveryFragmentWithAHit();
 
 private:
-    std::unique_ptr<Skarnavoli> openWindow();
+    OpenWindow openWindow();
     QTemporaryDir workingDirectory;
 };
 
 void TestGuiSearch::initTestCase() {
     QVERIFY(workingDirectory.isValid());
     QDir::setCurrent(workingDirectory.path());
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"search"_s)));
 }
 
-std::unique_ptr<Skarnavoli> TestGuiSearch::openWindow() {
-    auto window = std::make_unique<Skarnavoli>(QStringList{u"skarnavoli"_s});
-    window->resize(890, 700);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    return window;
+OpenWindow TestGuiSearch::openWindow() {
+    return openMainWindow(testDataPath(u"search"_s));
 }
 
 void TestGuiSearch::menuEntryAndPanel() {

@@ -171,7 +171,7 @@ private:
 };
 
 void TestWFragment::initTestCase() {
-    CorpusFixture fixture(FixtureText, QByteArray());
+    CorpusBuilder fixture(FixtureText, QByteArray());
     QVERIFY(fixture.load(corpus));
     QCOMPARE(corpus.greek.size(), std::size_t(3));
 }

@@ -1,12 +1,19 @@
-// The built program run as a process: the command line, the neighbourhood dump on a fixture
-// corpus and the stop on a malformed configuration file.
+// How the program starts: the command line and the environment read once, the window's
+// start on a corpus that loads or stops (the findings box first, then the report line), and
+// the built program run as a process: the syntax text, the neighbourhood dump on a fixture
+// corpus and the stop on a malformed configuration file, with their exit statuses.
 
 #include "app/CommandLine.h"
+#include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "testsupport.h"
+#include "windowsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sstream>
 
 namespace {
 
@@ -18,17 +25,42 @@ QString fixture(const QString& name) {
     return testDataPath(QStringLiteral("program/") + name);
 }
 
+const QByteArray Greek = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalo vorta{vortos} rhei{rheo}\n"
+                         "---refs:\n---\n"
+                         "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorta{vortos}\n---refs:\n---\n";
+const QByteArray Czech = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalé vorty{vortos} plyne{rheo}\n"
+                         "---refs:\n---\n"
+                         "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorty{vortos}\n---refs:\n---\n";
+
+// What --check prints for the first author's texts in directory and the configuration file in
+// the working directory, without the last line end.
+QString checkReport(const QString& directory) {
+    std::ostringstream out;
+    checkCorpus(CorpusSource::files(true, directory), out);
+    return QString::fromStdString(out.str()).chopped(1);
+}
+
 } // namespace
 
 class TestProgram : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup();
     void commandLineChoice_data();
     void commandLineChoice();
+    void environment_data();
+    void environment();
+    void windowStartLoadsCorpus();
+    void windowStartStopsWithFindingsBox_data();
+    void windowStartStopsWithFindingsBox();
     void runs_data();
     void runs();
     void builtInCorporaDump();
 };
+
+void TestProgram::cleanup() {
+    qunsetenv("SKARNAVOLI_CORPUS_DIR");
+}
 
 void TestProgram::commandLineChoice_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -65,9 +97,119 @@ void TestProgram::commandLineChoice() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, secondAuthor);
     QFETCH(int, mode);
-    const CommandLineChoice choice = readCommandLine(QStringList{"skarnavoli"} + arguments);
-    QCOMPARE(choice.secondAuthor, secondAuthor);
-    QCOMPARE(int(choice.mode), mode);
+    const ProgramStart start =
+        readProgramStart(QStringList{"skarnavoli"} + arguments, ProgramEnvironment{"/texts"});
+    QCOMPARE(start.choice.secondAuthor, secondAuthor);
+    QCOMPARE(start.firstAuthor(), !secondAuthor);
+    QCOMPARE(int(start.choice.mode), mode);
+    // Only the window needs a display.
+    QCOMPARE(start.opensWindow(), mode == int(StartMode::Window));
+    QCOMPARE(start.environment.corpusDirectory, QString("/texts"));
+}
+
+void TestProgram::environment_data() {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unset: the built-in texts") << false << QString();
+    QTest::newRow("set empty: the built-in texts") << true << QString();
+    QTest::newRow("a directory") << true << QString("/corpus/texts");
+    QTest::newRow("a path with a space and a letter beyond ASCII") << true << QString("/tmp/č texts");
+}
+
+void TestProgram::environment() {
+    QFETCH(bool, set);
+    QFETCH(QString, value);
+    if (set)
+        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(value));
+    else
+        qunsetenv("SKARNAVOLI_CORPUS_DIR");
+    QCOMPARE(readProgramEnvironment().corpusDirectory, value);
+}
+
+void TestProgram::windowStartLoadsCorpus() {
+    // A missing "}" loads, with a warning for the window's notice.
+    CorpusBuilder fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
+    QDir::setCurrent(fixture.path());
+    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{fixture.path()});
+    RecordingDialogs dialogs;
+    std::ostringstream report;
+    WindowStart loaded = loadWindowCorpus(start, dialogs, report);
+
+    QVERIFY(loaded.corpus);
+    QCOMPARE(loaded.exitStatus, 0);
+    QCOMPARE(loaded.corpus->greek.size(), std::size_t(2));
+    QVERIFY(loaded.corpus->fragment(true, "B_2"));
+    QVERIFY(dialogs.findingsBoxes.isEmpty());
+    QCOMPARE(report.str(), std::string());
+    // The check the window runs later reads the same texts.
+    QVERIFY(loaded.checkCorpus);
+    QCOMPARE(findingsDetails(loaded.checkCorpus()), checkReport(fixture.path()));
+    QCOMPARE(findingSummary(loaded.checkCorpus()), std::string("0 errors, 1 warning"));
+}
+
+void TestProgram::windowStartStopsWithFindingsBox_data() {
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("czech");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<bool>("directoryMissing");
+    // The start of the line reported.
+    QTest::addColumn<QByteArray>("report");
+
+    QTest::newRow("Czech key the Greek lacks")
+        << Greek << QByteArray(Czech).replace("{rheo}", "{rhoe}") << QByteArray() << false
+        << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:");
+    QTest::newRow("header without a note")
+        << QByteArray(Greek).replace("Note: (Editor II)\n", "") << Czech << QByteArray() << false
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:");
+    QTest::newRow("B77a under [disable_fragment]")
+        << Greek << Czech << QByteArray("[disable_fragment]\nB77a\n") << false
+        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");
+    QTest::newRow("SKARNAVOLI_CORPUS_DIR is no directory")
+        << Greek << Czech << QByteArray() << true << QByteArray("SKARNAVOLI_CORPUS_DIR is not a directory: ");
+}
+
+void TestProgram::windowStartStopsWithFindingsBox() {
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, czech);
+    QFETCH(QByteArray, configuration);
+    QFETCH(bool, directoryMissing);
+    QFETCH(QByteArray, report);
+
+    CorpusBuilder fixture(greek, czech, configuration);
+    QDir::setCurrent(fixture.path());
+    const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
+    const QString findings = checkReport(directory);
+    QVERIFY(findings.contains(QStringLiteral(" error: ")));
+
+    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{directory});
+    RecordingDialogs dialogs;
+    std::ostringstream reported;
+    std::string reportedWhileOpen = "the box was not shown";
+    dialogs.whileOpen = [&] { reportedWhileOpen = reported.str(); };
+    StderrCapture errors;
+    const WindowStart loaded = loadWindowCorpus(start, dialogs, reported);
+
+    QVERIFY(!loaded.corpus);
+    QCOMPARE(loaded.exitStatus, 1);
+    // The box comes first, before anything loading reports, and has no window to belong to.
+    QCOMPARE(reportedWhileOpen, std::string());
+    QCOMPARE(dialogs.findingsBoxes.size(), 1);
+    const RecordingDialogs::Box box = dialogs.findingsBoxes.first();
+    QCOMPARE(box.parent, nullptr);
+    QCOMPARE(box.title, QStringLiteral("Skarnavoli cannot load the corpus"));
+    // It lists every finding as --check does, and names the first error.
+    QCOMPARE(box.details, findings);
+    QString firstError;
+    for (const QString& line : findings.split(u'\n'))
+        if (firstError.isEmpty() && line.contains(QStringLiteral(" error: ")))
+            firstError = line;
+    QVERIFY2(box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (")) &&
+                 box.text.contains(QStringLiteral(":\n\n") + firstError + QStringLiteral("\n\n")),
+             qPrintable(box.text));
+    // Then the report line alone, and nothing on standard error besides.
+    const QByteArray line = QByteArray::fromStdString(reported.str());
+    QVERIFY2(line.startsWith(report) && line.count('\n') == 1 && line.endsWith('\n'), line.constData());
+    QCOMPARE(errors.text(), std::string());
 }
 
 void TestProgram::runs_data() {

@@ -1,0 +1,36 @@
+#include "Dialogs.h"
+
+#include "corpus/Check.h"
+#include "support/support.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+void ModalDialogs::showAbout(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::about(parent, title, text);
+}
+
+void ModalDialogs::showFindings(QWidget* parent, const QString& title, const QString& text,
+                                const std::vector<Finding>& findings) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Close, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setDetailedText(findingsDetails(findings));
+    box.exec();
+}
+
+QString ModalDialogs::askSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                                      const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
+}
+
+bool ModalDialogs::startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+QString findingsDetails(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings)
+        text += findingText(finding) + "\n";
+    return utf8ToQString(text + findingSummary(findings));
+}
