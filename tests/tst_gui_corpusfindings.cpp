@@ -4,7 +4,7 @@
 
 #include "corpus/Check.h"
 #include "corpus/CorpusSource.h"
-#include "mainwindow/Dialogs.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "windowsupport.h"

@@ -1,7 +1,7 @@
 // Launching the other author's instance: the program and arguments the window chooses, and
 // a real detached start of the built program.
 
-#include "mainwindow/Dialogs.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "windowsupport.h"

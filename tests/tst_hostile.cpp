@@ -44,11 +44,11 @@ QByteArray programFixture(const QString& name) {
 }
 
 // The report line of a check site, with the line number read from the source, so that the
-// comparison is exact: "ASSERTION <condition> VIOLATED IN <file>:<line>\n". Empty when the
-// site is not found.
+// comparison is exact: "ASSERTION <condition> VIOLATED IN <file>:<line>\n", where file is named
+// below the core's root, as reports name it. Empty when the site is not found.
 QByteArray checkSiteReport(const QByteArray& file, const QByteArray& site, const QByteArray& condition) {
     const QList<QByteArray> lines =
-        readFileBytes(testDataPath(QStringLiteral("../../") + QString::fromLatin1(file))).split('\n');
+        readFileBytes(testDataPath(QStringLiteral("../../core/") + QString::fromLatin1(file))).split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n)
         if (lines[n].contains(site))
             return "ASSERTION " + condition + " VIOLATED IN " + file + ":" + QByteArray::number(n + 1) + "\n";

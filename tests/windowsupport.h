@@ -3,7 +3,7 @@
 // The main window in tests: dialogs that only record, the window opened on a corpus as the
 // program opens it, and the screen, the window's widgets found as the reader finds them.
 
-#include "mainwindow/Dialogs.h"
+#include "app/Dialogs.h"
 
 #include <QList>
 #include <QPoint>

@@ -5,7 +5,7 @@
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
-#include "mainwindow/Dialogs.h"
+#include "app/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QStringList>

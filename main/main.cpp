@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "mainwindow/Dialogs.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "support/HeapPages.h"
 

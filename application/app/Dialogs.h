@@ -44,17 +44,5 @@ protected:
     Dialogs& operator=(const Dialogs&) = default;
 };
 
-// The toolkit's own message boxes and file dialog, and a real process start. Needs the
-// application object of a program with windows.
-class ModalDialogs final : public Dialogs {
-public:
-    void showAbout(QWidget* parent, const QString& title, const QString& text) override;
-    void showFindings(QWidget* parent, const QString& title, const QString& text,
-                      const std::vector<Finding>& findings) override;
-    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
-                            const QString& filter) override;
-    bool startDetached(const QString& program, const QStringList& arguments) override;
-};
-
 // The details of a findings box: one line per finding as --check prints it, then the summary.
 QString findingsDetails(const std::vector<Finding>& findings);

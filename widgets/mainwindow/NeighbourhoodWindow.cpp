@@ -1,7 +1,7 @@
 #include "NeighbourhoodWindow.h"
 
 #include "corpus/Fragment.h"
-#include "mainwindow/Dialogs.h"
+#include "app/Dialogs.h"
 #include "view/NeighbourhoodView.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "ModalDialogs.h"
 
 #include "corpus/Check.h"
 #include "support/support.h"
@@ -26,11 +26,4 @@ QString ModalDialogs::askSaveFileName(QWidget* parent, const QString& caption, c
 
 bool ModalDialogs::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
-}
-
-QString findingsDetails(const std::vector<Finding>& findings) {
-    std::string text;
-    for (const Finding& finding : findings)
-        text += findingText(finding) + "\n";
-    return utf8ToQString(text + findingSummary(findings));
 }

@@ -1,9 +1,9 @@
 #include "Skarnavoli.h"
 
-#include "app/Version.h"
+#include "support/Version.h"
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
-#include "mainwindow/Dialogs.h"
+#include "app/Dialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
