@@ -178,6 +178,8 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
         while (!prefixIs(l, "---lines:")) {
             parseLine(textAfterLabel(l), cursor, fragment, prelude.tokens(), registerKeys, disabled,
                       keyIndex);
+            fragment.sourcePrelude.push_back(
+                {reader.lastLine(), static_cast<std::uint32_t>(prelude.tokens().size())});
             if (!readNext())
                 return;
         }
@@ -186,7 +188,7 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
     SK_CHECK(prefixIs(l,"---lines:"));
     // clang-format on
 
-    const auto readSection = [&](const char* end, TokenList& section) {
+    const auto readSection = [&](const char* end, TokenList& section, std::vector<SourceLine>* source) {
         if (!readNext())
             return false;
         SectionTokens collected(section);
@@ -196,6 +198,8 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
             cursor.lineNumber = utf8ToInt(label);
             parseLine(textAfterLabel(l), cursor, fragment, collected.tokens(), registerKeys, disabled,
                       keyIndex);
+            if (source)
+                source->push_back({reader.lastLine(), static_cast<std::uint32_t>(collected.tokens().size())});
             if (!readNext())
                 return false;
         }
@@ -204,14 +208,14 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
 
     cursor.inLines = true;
     cursor.level = LevelText;
-    if (!readSection("---refs:", fragment.lines))
+    if (!readSection("---refs:", fragment.lines, &fragment.sourceLines))
         return;
     // clang-format off
     SK_CHECK(prefixIs(l,"---refs:"));
     // clang-format on
     cursor.inLines = false;
     cursor.level = LevelCommentary;
-    if (!readSection("---", fragment.refs))
+    if (!readSection("---", fragment.refs, nullptr))
         return;
     reader.readLine(l);
 }
@@ -266,6 +270,7 @@ std::string Corpus::variantName(bool czech) const {
 
 void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
     LineReader& reader = lineReader();
+    corpus.sourceTexts.push_back(reader.text());
     // One store for the texts of all fragments of this text, in one block: the words of a
     // text have no more code points than it has bytes.
     const auto texts = std::make_shared<TextStore>();

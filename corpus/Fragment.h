@@ -10,10 +10,12 @@
 #include "corpus/TextStore.h"
 #include "support/support.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -48,6 +50,15 @@ struct Token {
 
 using TokenList = std::vector<Token>;
 
+// One line of a prelude or a lines section as it was read (one piece of an overlong line).
+struct SourceLine {
+    // The piece as read: label, tab and text, without the line feed (ending at a NUL byte as
+    // LineReader does); a view into the corpus's texts, valid while the corpus lives.
+    std::string_view line;
+    // In the section's token list, one past this line's line-end token.
+    std::uint32_t tokenEnd = 0;
+};
+
 // Fragment name -> weight, ordered byte-wise by name.
 using NeighbourWeights = std::map<std::string, int>;
 
@@ -58,6 +69,8 @@ struct Fragment {
     TokenList prelude;
     TokenList lines;
     TokenList refs;
+    std::vector<SourceLine> sourcePrelude; // one per prelude line, in order
+    std::vector<SourceLine> sourceLines;   // one per line of the lines section, in order
     // Holds the texts of the tokens above; shared with the other fragments of the same text
     // and with copies of this fragment.
     std::shared_ptr<TextStore> texts;
@@ -119,6 +132,8 @@ public:
     KeyIndex keyIndex;
     std::vector<std::string> disabled;
     bool firstAuthor = true;
+    // The texts read, kept whole: the fragments' source lines are views into them.
+    std::vector<std::shared_ptr<const std::string>> sourceTexts;
 
     // The first fragment of the variant named name; reports "Error accessing fragment: <name>"
     // and returns null when there is none.
@@ -234,6 +249,10 @@ public:
     // Reads from text held in memory instead (for tools and fuzzing).
     void openText(std::string text);
     void readLine(std::string& line);
+    // The line the last read delivered, as a view into text(); empty after the end.
+    std::string_view lastLine() const { return last; }
+    // The text being read, shared so that views into it may outlive the reader's next open.
+    const std::shared_ptr<const std::string>& text() const { return shared; }
     bool atEnd() const { return position >= content.size(); }
     // The bytes not read yet.
     std::size_t remaining() const { return atEnd() ? 0 : content.size() - position; }
@@ -242,7 +261,9 @@ public:
     bool isExhausted() const { return atEnd() && readState == ReadState::Exhausted; }
 
 private:
-    std::string content;
+    std::shared_ptr<const std::string> shared;
+    std::string_view content; // all of *shared
+    std::string_view last;
     std::size_t position = 0;
     ReadState readState = ReadState::Reading;
 };

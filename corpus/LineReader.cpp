@@ -53,14 +53,19 @@ LineReader& lineReader() {
 }
 
 void LineReader::open(const std::string& name) {
-    // The text read before is let go first, so that two large texts are never held at once.
-    std::string().swap(content);
+    // The text read before is let go first (unless a corpus keeps it), so that the reader
+    // never holds two large texts at once.
+    shared.reset();
+    content = {};
+    last = {};
     const QString path = isConfigurationFile(name) ? QString::fromStdString(name) : corpusTextPath(name);
     openText(readWholeFile(path));
 }
 
 void LineReader::openText(std::string text) {
-    content = std::move(text);
+    shared = std::make_shared<const std::string>(std::move(text));
+    content = *shared;
+    last = {};
     // A UTF-8 byte-order mark, as some editors save one, is not part of the first line: left
     // there it would hide the first fragment header and the whole text would read as empty.
     position = prefixIs(content, ByteOrderMark) ? ByteOrderMark.size() : 0;
@@ -83,6 +88,7 @@ void LineReader::readLine(std::string& line) {
         if (readState != ReadState::Reading) {
             readState = ReadState::Exhausted;
             line.clear();
+            last = {};
             return;
         }
         readState = ReadState::LastLine;
@@ -93,5 +99,6 @@ void LineReader::readLine(std::string& line) {
     // Only the line feed that ends a read can be in it: the delivered line is what precedes it.
     if (end > begin && content[end - 1] == '\n')
         --end;
-    line.assign(content, begin, end - begin);
+    last = content.substr(begin, end - begin);
+    line.assign(last);
 }
