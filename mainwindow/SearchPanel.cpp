@@ -113,9 +113,9 @@ public:
             case VariantColumn:
                 return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
             case LabelColumn:
-                return utf8ToQString(hit.label);
+                return utf8ToQString(hit.label());
             default:
-                return utf8ToQString(nfcText(hit.text));
+                return utf8ToQString(nfcText(hit.text()));
             }
         }
         if (role == Qt::UserRole && index.column() == TextColumn)

@@ -336,11 +336,11 @@ void TestSearch::builtInLogos() {
             for (std::size_t other = hit; other > 0; --other) {
                 const SearchLine& before = index.lines()[other - 1];
                 if (before.fragment != line.fragment ||
-                    prefixIs(before.label, "p") != prefixIs(line.label, "p"))
+                    prefixIs(before.label(), "p") != prefixIs(line.label(), "p"))
                     break;
                 ++position;
             }
-            lines.insert(line.fragment->name + (prefixIs(line.label, "p") ? " p" : " ") +
+            lines.insert(line.fragment->name + (prefixIs(line.label(), "p") ? " p" : " ") +
                          std::to_string(position));
         }
         return lines;
