@@ -1,12 +1,14 @@
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
 // fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
-// whose only word stands on its last line), where in a line it matched, the command line run
-// as a process, and the built-in corpus.
+// whose only word stands on its last line), the lines of an index built from a corpus loaded
+// from memory (labels, texts and tokens as loading read them), where in a line a query
+// matched, the command line run as a process, and the built-in corpus.
 
 #include "corpus/Folding.h"
 #include "corpus/Search.h"
 #include "testsupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -47,6 +49,35 @@ QByteArray outputFor(const QString& lines) {
     return out;
 }
 
+// Loads a first author's corpus from texts held in memory, as the tools do. Meanwhile
+// SKARNAVOLI_CORPUS_DIR names an empty directory: nothing may be read from a file, neither
+// here nor by an index built from the corpus before the end of scope.
+class MemoryCorpus final {
+public:
+    MemoryCorpus(const QByteArray& greek, const QByteArray& czech) {
+        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(noTexts.path()));
+        lineReader().openText(greek.toStdString());
+        readFragments(corpus, corpus.greek, true);
+        lineReader().openText(czech.toStdString());
+        readFragments(corpus, corpus.czech, false);
+    }
+    ~MemoryCorpus() { qunsetenv("SKARNAVOLI_CORPUS_DIR"); }
+
+    Corpus corpus;
+
+private:
+    QTemporaryDir noTexts;
+};
+
+// Every line of an index as "<fragment> <gr|cz> <label>|<text>".
+QStringList indexedLines(const SearchIndex& index) {
+    QStringList lines;
+    for (const SearchLine& line : index.lines())
+        lines << QString::fromStdString(line.fragment->name + (line.czech ? " cz " : " gr ") + line.label() + "|" +
+                                        line.text());
+    return lines;
+}
+
 // The line's text with every matched range in «», as the panel emphasises it.
 QString emphasised(const LineMatch& match) {
     QString text = match.text;
@@ -68,6 +99,9 @@ private slots:
     void transliterationRules();
     void queries_data();
     void queries();
+    void linesAsLoaded_data();
+    void linesAsLoaded();
+    void keysOfTheLineThatHoldsThem();
     void matchedParts_data();
     void matchedParts();
     void commandLine_data();
@@ -219,6 +253,66 @@ void TestSearch::queries() {
     const int status = searchCorpus(corpus, qstringToUtf8(query), out);
     QCOMPARE(QByteArray::fromStdString(out.str()), outputFor(lines));
     QCOMPARE(status, lines.isEmpty() ? 1 : 0);
+}
+
+void TestSearch::linesAsLoaded_data() {
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("czech");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("prelude then lines, markup and bars left out")
+        << fragmentBlock("B_1", "ὁ λόγος{logos} τῇ|  ψυχῇ_ἄγγελος", "πρόλογος{logos}|")
+        << fragmentBlock("B_1", "Slovo{logos}") << QStringList{"B_1 gr p0|πρόλογος", "B_1 gr 1|ὁ λόγος τῇ ψυχῇ ἄγγελος",
+                                                               "B_1 cz 1|Slovo"};
+    QTest::newRow("labels as utf8ToInt reads them")
+        << fragmentBlock("B_1", "α\n007\tβ\n-5\tγ\nx\tδ\n99999999999\tε") << QByteArray()
+        << QStringList{"B_1 gr 1|α", "B_1 gr 7|β", "B_1 gr -5|γ", "B_1 gr 0|δ", "B_1 gr 2147483647|ε"};
+    QTest::newRow("a line without a tab: a label, no text")
+        << fragmentBlock("B_1", "α\n12 λόγος") << QByteArray() << QStringList{"B_1 gr 1|α", "B_1 gr 12|"};
+    // The reader delivers a line in pieces of 3999 bytes; each piece is a line, and a piece
+    // without a tab has no text.
+    const QByteArray overlong = QByteArray("slovo ").repeated(800);
+    QTest::newRow("an overlong line in pieces")
+        << QByteArray() << fragmentBlock("B_1", overlong)
+        << QStringList{"B_1 cz 1|" + QString::fromLatin1(("1\t" + overlong).left(LineReader::ReadLimit - 1).mid(2)),
+                       "B_1 cz 0|"};
+    QTest::newRow("a NUL byte ends the line")
+        << fragmentBlock("B_1", QByteArray("λόγος") + '\0' + "κρυφός") << QByteArray() << QStringList{"B_1 gr 1|λόγος"};
+    QTest::newRow("a text that ends inside a block")
+        << QByteArray("---Frag: B_1\nNote: n\n---lines:\n1\tα\n2\tβ") << QByteArray()
+        << QStringList{"B_1 gr 1|α", "B_1 gr 2|β"};
+    QTest::newRow("Czech after its Greek, a Czech one alone last, duplicates left out")
+        << fragmentBlock("B_1", "α") + fragmentBlock("B_2", "β") + fragmentBlock("B_1", "γ")
+        << fragmentBlock("B_3", "tři") + fragmentBlock("B_2", "dva") + fragmentBlock("B_1", "jedna") +
+               fragmentBlock("B_2", "znovu")
+        << QStringList{"B_1 gr 1|α", "B_1 cz 1|jedna", "B_2 gr 1|β", "B_2 cz 1|dva", "B_3 cz 1|tři"};
+}
+
+void TestSearch::linesAsLoaded() {
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, czech);
+    QFETCH(QStringList, lines);
+    const MemoryCorpus loaded(greek, czech);
+    const SearchIndex index(loaded.corpus);
+    QCOMPARE(indexedLines(index), lines);
+}
+
+void TestSearch::keysOfTheLineThatHoldsThem() {
+    // The keyed word stands after an overlong line and a line without a tab, whose tokens
+    // (one line end each for the pieces without text) come first.
+    const QByteArray greek = fragmentBlock("B_1", QByteArray("λόγος ").repeated(500) + "\nψυχῇ\n2\tἡ ψυχή{psyche}|");
+    const MemoryCorpus loaded(greek, fragmentBlock("B_1", "duše{psyche}"));
+    const SearchIndex index(loaded.corpus);
+    const SearchQuery query("psyche");
+    std::vector<std::string> found;
+    for (const std::size_t hit : index.find(query))
+        found.push_back(hitLine(index.lines()[hit]));
+    QCOMPARE(found, (std::vector<std::string>{"B_1\tgr\t2\tἡ ψυχή\n", "B_1\tcz\t1\tduše\n"}));
+    const LineMatch match = index.matchIn(query, index.find(query).front());
+    QCOMPARE(emphasised(match), "ἡ «ψυχή»");
+    QCOMPARE(match.tokens.size(), std::size_t(1));
+    const Token* word = loaded.corpus.greek.front().tokenAtQuietly(match.tokens.front().number);
+    QVERIFY(word);
+    QCOMPARE(word->key, loaded.corpus.keyIndex.indexOf("psyche"));
 }
 
 void TestSearch::matchedParts_data() {
