@@ -212,7 +212,6 @@ void SearchIndex::Form::collect(const std::string& needle, const std::vector<std
     });
 }
 
-
 std::string SearchLine::label() const {
     const std::string_view number = numberBeforeTab(source->line);
     // Most labels are plain numbers, which read back as themselves.
