@@ -1,5 +1,4 @@
 #include "app/CommandLine.h"
-#include "support/HeapPages.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
@@ -22,7 +21,6 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
     const CommandLineChoice choice = readCommandLine(arguments);
-    backHeapWithHugePages();
     if (choice.mode != StartMode::Window) {
         QCoreApplication application(argc, argv);
         return runTextMode(choice);
