@@ -43,56 +43,34 @@ const Token* Fragment::tokenAt(int number) const {
     return token;
 }
 
-std::string KeyIndex::unify(const std::string& key) const {
-    return unified(key);
-}
-
-const std::string& KeyIndex::unified(const std::string& key) const {
-    const auto found = unification.find(key);
-    return found == unification.end() ? key : found->second;
-}
-
-int KeyIndex::find(const std::string& key) const {
-    const auto found = positions.find(key);
-    return found == positions.end() ? -1 : found->second;
-}
-
-int KeyIndex::registerOccurrence(const std::string& key, const std::string& fragment, int number) {
-    int position = find(key);
-    if (position < 0) {
-        position = static_cast<int>(keys.size());
-        keys.push_back(KeyEntry{key, {}});
-        positions.emplace(key, position);
+Corpus::NameIndex& Corpus::indexed(const std::vector<Fragment>& list, NameIndex& index) {
+    if (index.indexedCount != list.size()) {
+        index.positions.clear();
+        index.positions.reserve(list.size());
+        index.firstOfName.resize(list.size());
+        for (std::size_t n = 0; n < list.size(); ++n)
+            // emplace keeps the first of equal names
+            index.firstOfName[n] = index.positions.emplace(list[n].name, n).first->second;
+        index.indexedCount = list.size();
     }
-    keys[static_cast<std::size_t>(position)].occurrences.push_back(Occurrence{fragment, number});
-    return position;
-}
-
-bool KeyIndex::contains(const std::string& key) const {
-    return find(key) >= 0;
-}
-
-void KeyIndex::collectFragments(const std::string& key, std::set<std::string>& names) const {
-    if (!contains(key))
-        return;
-    for (const Occurrence& occurrence : keys[static_cast<std::size_t>(indexOf(key))].occurrences)
-        names.insert(occurrence.fragment);
+    return index;
 }
 
 const Fragment* Corpus::findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                      const std::string& name) const {
-    if (index.indexedCount != list.size()) {
-        index.positions.clear();
-        for (std::size_t n = 0; n < list.size(); ++n)
-            index.positions.emplace(list[n].name, n); // emplace keeps the first of equal names
-        index.indexedCount = list.size();
-    }
-    const auto found = index.positions.find(name);
-    if (found == index.positions.end()) {
+    const auto& positions = indexed(list, index).positions;
+    const auto found = positions.find(name);
+    if (found == positions.end()) {
         errStream << "Error accessing fragment: " << name << "\n";
         return nullptr;
     }
     return &list[found->second];
+}
+
+const Fragment* Corpus::occurrenceFragment(const Occurrence& occurrence) const {
+    if (occurrence.fragment < 0 || static_cast<std::size_t>(occurrence.fragment) >= greek.size())
+        return nullptr;
+    return &greek[indexed(greek, greekIndex).firstOfName[static_cast<std::size_t>(occurrence.fragment)]];
 }
 
 const Fragment* Corpus::fragment(bool czech, const std::string& name) const {
@@ -155,7 +133,7 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
     };
 
     fragment.name = afterFirst(l, ' ');
-    Token cursor;
+    TokenCursor cursor;
     cursor.fragment = position;
     const bool disabled = corpus.isDisabled(fragment.name);
     KeyIndex& keyIndex = corpus.keyIndex;

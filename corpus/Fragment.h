@@ -10,10 +10,13 @@
 #include "corpus/TextStore.h"
 #include "support/support.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,22 +31,45 @@ enum TokenLevel { LevelCommentary = 0, LevelMarked = 1, LevelText = 10 };
 
 // One word, bracket, punctuation mark or line end of a fragment section.
 //
-// A token is a small plain record: its text is a view of code points held elsewhere (the
-// text store of the fragment it was read into, or constant storage for brackets, marks and
-// line ends), valid as long as that fragment or a copy of it lives. Read it as a sequence of
-// char32_t; copy it into a Ucs4String to keep it beyond that.
+// A token is a small plain record (the sections of a large corpus hold millions of them): its
+// fragment is the one whose section holds it, and its text is a view of code points held
+// elsewhere (the text store of the fragment it was read into, or constant storage for
+// brackets, marks and line ends), valid as long as that fragment or a copy of it lives. Read
+// it through text() as a sequence of char32_t; copy it into a Ucs4String to keep it beyond
+// that.
 struct Token {
-    std::u32string_view text;
-    // The position of the token's fragment in its variant's list.
-    int fragment = 0;
+    // The longest text a token holds. A word comes from one read of the line reader (at most
+    // LineReader::ReadLimit - 1 bytes), so only a caller that hands parseLine longer lines
+    // itself can reach it; setText keeps the first MaxTextLength code points then.
+    static constexpr std::size_t MaxTextLength = 0xFFFF;
+
     int number = 0;
-    bool inLines = false;
     int lineNumber = 0;
     int key = -1;
-    int level = LevelCommentary;
+    std::uint8_t level = LevelCommentary;
+    bool inLines = false;
+
+    std::u32string_view text() const { return std::u32string_view(textStart, textLength); }
+    // Points the token at text, which must outlive it (and every copy of it).
+    void setText(std::u32string_view text) {
+        textStart = text.data();
+        textLength = static_cast<std::uint16_t>(std::min(text.size(), MaxTextLength));
+    }
 
     // The entry of this token's key, or null when it has none.
     const KeyEntry* keyEntry(const KeyIndex& index) const;
+
+private:
+    std::uint16_t textLength = 0;
+    const char32_t* textStart = nullptr;
+};
+
+static_assert(sizeof(Token) <= 24, "a token stays within 24 bytes: a large corpus holds millions");
+
+// Where parseLine stands in a fragment: the fields the next token takes, and the position of
+// the fragment in its variant's list, under which the key occurrences are registered.
+struct TokenCursor : Token {
+    int fragment = 0;
 };
 
 using TokenList = std::vector<Token>;
@@ -73,9 +99,11 @@ struct Fragment {
     void collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const;
 };
 
-// One use of a key: a Greek fragment and the number of the word that carries the key.
+// One use of a key: a Greek fragment, by its position in the variant's list, and the number
+// of the word that carries the key. Lookups by name count it for the first fragment of that
+// fragment's name (Corpus::occurrenceFragment).
 struct Occurrence {
-    std::string fragment;
+    int fragment = 0;
     int number = 0;
 };
 
@@ -95,20 +123,29 @@ public:
     std::string unify(const std::string& key) const;
     // The same without a copy: the rule's target, or the very key given.
     const std::string& unified(const std::string& key) const;
-    // Records an occurrence of key at the word numbered number of the named fragment, appending
-    // the key when it is new. Returns its index.
-    int registerOccurrence(const std::string& key, const std::string& fragment, int number);
+    // Records an occurrence of key at the word numbered number of the Greek fragment at position
+    // fragment, appending the key when it is new. Returns its index.
+    int registerOccurrence(const std::string& key, int fragment, int number);
     // The index of key; a missing key is an assertion failure.
     int indexOf(const std::string& key) const;
     bool contains(const std::string& key) const;
-    // Inserts the fragment name of every occurrence of key, if key is known.
-    void collectFragments(const std::string& key, std::set<std::string>& names) const;
+    // Inserts the fragment name of every occurrence of key, if key is known; greek is the list
+    // the occurrences' positions refer to (positions outside it are left out).
+    void collectFragments(const std::string& key, const std::vector<Fragment>& greek,
+                          std::set<std::string>& names) const;
 
 private:
     // Returns the index of key, or -1.
-    int find(const std::string& key) const;
+    int find(std::string_view key) const;
+    void growBuckets();
 
-    std::unordered_map<std::string, int> positions;
+    // Open addressing over keys: each bucket holds a key's index plus one (0: empty) and the
+    // low bits of its hash, so that a lookup compares strings only on a likely match.
+    struct Bucket {
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0;
+    };
+    std::vector<Bucket> buckets;
 };
 
 // One author's corpus in both variants.
@@ -123,6 +160,10 @@ public:
     // The first fragment of the variant named name; reports "Error accessing fragment: <name>"
     // and returns null when there is none.
     const Fragment* fragment(bool czech, const std::string& name) const;
+    // The Greek fragment an occurrence counts for: the first fragment of the name of the one
+    // at its position, as a lookup by that name gives it (without a message). Null when the
+    // position is outside the list.
+    const Fragment* occurrenceFragment(const Occurrence& occurrence) const;
 
     bool isDisabled(const std::string& name) const;
 
@@ -146,11 +187,14 @@ public:
     template <typename Visit> void visitUses(int key, Visit visit) const;
 
 private:
-    // Name -> first position, rebuilt whenever the list has grown since the last lookup.
+    // Name -> first position, and position -> the first position of its name, rebuilt
+    // whenever the list has grown since the last lookup.
     struct NameIndex {
         std::unordered_map<std::string, std::size_t> positions;
+        std::vector<std::size_t> firstOfName;
         std::size_t indexedCount = 0;
     };
+    static NameIndex& indexed(const std::vector<Fragment>& list, NameIndex& index);
     const Fragment* findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                  const std::string& name) const;
 
@@ -262,6 +306,6 @@ void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool regist
 
 // Splits the text of one line of fragment into tokens appended to section, reading the keyword
 // markup. The words' texts are stored in fragment.texts (a new store when it has none); key
-// occurrences are registered under fragment.name.
-void parseLine(std::string_view text, Token& cursor, Fragment& fragment, TokenList& section,
+// occurrences are registered under the cursor's fragment position.
+void parseLine(std::string_view text, TokenCursor& cursor, Fragment& fragment, TokenList& section,
                bool registerKeys, bool disabled, KeyIndex& keyIndex);

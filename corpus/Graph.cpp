@@ -101,9 +101,10 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
     for (std::size_t k = 0; k < keyIndex.keys.size(); ++k) {
         std::vector<GraphEntry>& entries = graph.entries[k];
         for (const Occurrence& o : keyIndex.keys[k].occurrences) {
-            const Fragment* other = fragment(false, o.fragment);
+            const Fragment* other = occurrenceFragment(o);
             if (!other) {
-                graph.messages.push_back("Error accessing fragment: " + o.fragment + "\n");
+                // Only an occurrence registered by hand can name a position outside the list.
+                graph.messages.push_back("Error accessing fragment: #" + intToUtf8(o.fragment) + "\n");
                 entries.push_back({-static_cast<int>(graph.messages.size()), 1});
                 continue;
             }

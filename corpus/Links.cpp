@@ -64,29 +64,24 @@ void sortByNeighbour(std::vector<Link>& links) {
               [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
 }
 
-// Calls count(fragment, uses) for the counted uses of key, a run of occurrences in one fragment
-// at a time. An occurrence counts for the first fragment of its name, as in the graph, if its
-// word is fragment text proper. Occurrences come fragment by fragment, so a name is looked up
-// once per run.
+// Calls count(fragment, uses) for the counted uses of key, one occurrence at a time. An
+// occurrence counts for the first fragment of its fragment's name, as in the graph, if its word
+// is fragment text proper; with only, the occurrences that count for fragments of other names
+// are left out.
 template <typename Count>
-void forEachUse(const Corpus& corpus, int key, const std::string* only, Count count) {
-    const std::string* lastName = nullptr;
-    const Fragment* other = nullptr;
+void forEachUse(const Corpus& corpus, int key, const Fragment* only, Count count) {
     for (const Occurrence& o : corpus.keyIndex.keys[static_cast<std::size_t>(key)].occurrences) {
-        if (only && o.fragment != *only)
+        const Fragment* other = corpus.occurrenceFragment(o);
+        if (!other || (only && other->name != only->name))
             continue;
-        if (!lastName || o.fragment != *lastName) {
-            other = corpus.fragment(false, o.fragment);
-            lastName = &o.fragment;
-        }
-        const Token* u = other ? other->tokenAtQuietly(o.number) : nullptr;
+        const Token* u = other->tokenAtQuietly(o.number);
         if (u && u->level >= LevelText)
             count(other, 1);
     }
 }
 
 // The links of fragment; when only is not null, the link to the fragment of that name alone.
-std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, const std::string* only) {
+std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, const Fragment* only) {
     const UsesByKey own = usesOf(corpus, fragment);
     std::unordered_map<const Fragment*, UsesByKey> others;
     for (const auto& entry : own) {
@@ -107,7 +102,7 @@ std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, c
 } // namespace
 
 SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour) {
-    std::vector<Link> links = collectLinks(corpus, fragment, &neighbour.name);
+    std::vector<Link> links = collectLinks(corpus, fragment, &neighbour);
     return links.empty() ? SharedKeys() : std::move(links.front().keys);
 }
 

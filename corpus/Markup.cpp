@@ -15,7 +15,7 @@ const std::size_t MarkCount = sizeof Marks - 1;
 // Stores a copy of the cursor with text.
 void store(const Token& cursor, TokenList& section, std::u32string_view text) {
     section.push_back(cursor);
-    section.back().text = text;
+    section.back().setText(text);
 }
 
 // Starts the next token: a new number and no key.
@@ -32,7 +32,7 @@ bool endsWith(std::string_view s, char c) {
 
 // Works on views into the line: only a key that needs unifying and the stored code points are
 // new; the tokens themselves are plain records.
-void parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenList& section,
+void parseLine(std::string_view line, TokenCursor& cursor, Fragment& fragment, TokenList& section,
                bool registerKeys, bool disabled, KeyIndex& keyIndex) {
     if (!fragment.texts)
         fragment.texts = std::make_shared<TextStore>();
@@ -73,7 +73,7 @@ void parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenLi
             word = braced.substr(0, open);
             written.assign(open == std::string_view::npos ? std::string_view() : braced.substr(open + 1));
             const std::string& key = keyIndex.unified(written);
-            cursor.key = registerKeys ? keyIndex.registerOccurrence(key, fragment.name, cursor.number)
+            cursor.key = registerKeys ? keyIndex.registerOccurrence(key, cursor.fragment, cursor.number)
                                       : keyIndex.indexOf(key);
         }
 
