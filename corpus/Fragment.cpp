@@ -244,10 +244,8 @@ std::string Corpus::variantName(bool czech) const {
 
 void readFragments(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys) {
     LineReader& reader = lineReader();
-    // One store for the texts of all fragments of this text, in one block: the words of a
-    // text have no more code points than it has bytes.
+    // One store for the texts of all fragments of this text.
     const auto texts = std::make_shared<TextStore>();
-    texts->reserve(reader.remaining());
     std::string line;
     reader.readLine(line);
     while (!reader.isExhausted() && prefixIs(line, "---Frag:")) {

@@ -223,13 +223,22 @@ private:
     // lookup message to repeat when the occurrence cannot be found. Occurrences whose word is
     // not fragment text proper are left out.
     struct GraphIndex {
-        std::vector<std::vector<GraphEntry>> entries; // per key, in occurrence order
+        // Every key's entries, key after key, in occurrence order; the entries of key k are
+        // entries[keyStarts[k]] up to entries[keyStarts[k + 1]].
+        std::vector<GraphEntry> entries;
+        std::vector<std::size_t> keyStarts;
         std::vector<std::string> messages;
         std::vector<int> byName; // rank -> position, the fragments in byte-wise name order
         std::size_t indexedFragments = 0;
-        // Scratch space for one fragment's neighbours.
+        // Scratch space for one fragment's neighbours: the count per rank, the ranks counted
+        // and the same as bits (by rank), for listing them in order.
         std::vector<int> counts;
         std::vector<int> touched;
+        std::vector<std::uint64_t> touchedBits;
+
+        std::size_t keyCount() const { return keyStarts.empty() ? 0 : keyStarts.size() - 1; }
+        const GraphEntry* begin(std::size_t key) const { return entries.data() + keyStarts[key]; }
+        const GraphEntry* end(std::size_t key) const { return entries.data() + keyStarts[key + 1]; }
     };
     GraphIndex& graphIndex() const;
     mutable GraphIndex graph;
@@ -237,12 +246,12 @@ private:
 
 template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
     const GraphIndex& index = graphIndex();
-    if (key < 0 || static_cast<std::size_t>(key) >= index.entries.size())
+    if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
         return;
-    for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(key)])
-        if (entry.target >= 0)
-            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry.target)])],
-                  entry.uses);
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key)); ++entry)
+        if (entry->target >= 0)
+            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry->target)])],
+                  entry->uses);
 }
 
 inline int KeyIndex::indexOf(const std::string& key) const {

@@ -1,15 +1,5 @@
 #include "Fragment.h"
 
-#include <functional>
-
-namespace {
-
-std::uint32_t hashOf(std::string_view key) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
-}
-
-} // namespace
-
 std::string KeyIndex::unify(const std::string& key) const {
     return unified(key);
 }
@@ -22,7 +12,7 @@ const std::string& KeyIndex::unified(const std::string& key) const {
 int KeyIndex::find(std::string_view key) const {
     if (buckets.empty())
         return -1;
-    const std::uint32_t hash = hashOf(key);
+    const std::uint32_t hash = shortTextHash(key);
     const std::size_t mask = buckets.size() - 1;
     for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
         const Bucket& bucket = buckets[n];
@@ -38,7 +28,7 @@ void KeyIndex::growBuckets() {
     std::vector<Bucket> grown(std::max<std::size_t>(64, buckets.size() * 2));
     const std::size_t mask = grown.size() - 1;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::uint32_t hash = hashOf(keys[k].key);
+        const std::uint32_t hash = shortTextHash(keys[k].key);
         std::size_t n = hash & mask;
         while (grown[n].index != 0)
             n = (n + 1) & mask;
@@ -55,7 +45,7 @@ int KeyIndex::registerOccurrence(const std::string& key, int fragment, int numbe
         if (keys.size() * 2 > buckets.size())
             growBuckets();
         else {
-            const std::uint32_t hash = hashOf(key);
+            const std::uint32_t hash = shortTextHash(key);
             const std::size_t mask = buckets.size() - 1;
             std::size_t n = hash & mask;
             while (buckets[n].index != 0)

@@ -232,12 +232,8 @@ std::size_t sharedOutputBufferSize() {
     return sharedOutputBuffer().size();
 }
 
-namespace {
-
-// Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
-// into out (room for s.size() units) and returns the number of units; returns -1, leaving out
-// unspecified, on anything else. The conversions below use it to skip iconv for the text that
-// iconv would convert without complaint, and hand everything else to iconv, which reports it.
+// The conversions below use it to skip iconv for the text that iconv would convert without
+// complaint, and hand everything else to iconv, which reports it.
 long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
     char32_t* const start = out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -279,6 +275,8 @@ long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
     }
     return out - start;
 }
+
+namespace {
 
 // Encodes code points that are valid Unicode scalar values as UTF-8; false on anything else.
 bool encodeScalarValues(std::u32string_view u, std::string& result) {
@@ -489,4 +487,27 @@ bool equalsAscii(std::u32string_view s, const char* ascii) {
     }
     SK_CHECK(static_cast<unsigned char>(*r) < 0x80);
     return *r == '\0';
+}
+
+std::uint32_t shortTextHash(std::string_view text) {
+    // Eight bytes at a time, each piece mixed in by a multiplication.
+    const auto mix = [](std::uint64_t h, std::uint64_t piece) {
+        h = (h ^ piece) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    };
+    std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t piece;
+        std::memcpy(&piece, p, 8);
+        h = mix(h, piece);
+    }
+    if (left > 0) {
+        std::uint64_t piece = 0;
+        std::memcpy(&piece, p, left);
+        h = mix(h, piece);
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::uint32_t>(h ^ (h >> 29));
 }

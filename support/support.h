@@ -9,6 +9,7 @@
 // only where text meets a widget.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ Ucs4String utf8ToUcs4(std::string_view s);
 // The same conversion into out, which has room for s.size() units (a UTF-8 text never has
 // more code points than bytes). Returns the number of units written (0 on failure).
 std::size_t utf8ToUcs4(std::string_view s, char32_t* out);
+// Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
+// into out (room for s.size() units) and returns the number of units, without any report;
+// returns -1, leaving out unspecified, on anything else.
+long decodeWellFormedUtf8(std::string_view s, char32_t* out);
 std::string ucs4ToUtf8(std::u32string_view u);
 QString utf8ToQString(const std::string& s);
 QString ucs4ToQString(std::u32string_view u);
@@ -123,6 +128,10 @@ std::string afterFirst(const std::string& s, char delim);
 // The decimal number at the start of s, read as strtol does, clamped to int.
 int utf8ToInt(const std::string& s);
 std::string intToUtf8(int n);
+
+// A quick hash of a short text (a word, a key), for the lookup tables of the loader; its low
+// bits are as mixed as its high ones.
+std::uint32_t shortTextHash(std::string_view text);
 
 Ucs4String asciiToUcs4(const char* ascii);
 bool equalsAscii(std::u32string_view s, const char* ascii);
