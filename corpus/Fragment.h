@@ -185,6 +185,12 @@ public:
     // order, with the first Greek fragment of the occurrence's name. Occurrences that cannot
     // be looked up are left out, without a message.
     template <typename Visit> void visitUses(int key, Visit visit) const;
+    // The same with the fragment by the rank of its name (see greekNameRanks).
+    template <typename Visit> void visitUsesByRank(int key, Visit visit) const;
+    // The Greek fragments in byte-wise order of their names: positions by rank, and the rank of
+    // each position (fragments of one name are next to each other, in no set order).
+    const std::vector<int>& greekByName() const;
+    const std::vector<int>& greekNameRanks() const;
 
 private:
     // Name -> first position, and position -> the first position of its name, rebuilt
@@ -206,8 +212,8 @@ private:
 
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
-    // Calls visit(name, weight) for each fragment that shares level-10 uses with fragment,
-    // in byte-wise name order, the fragment's own name included; report(message) for each
+    // Calls visit(rank, weight) for each fragment that shares level-10 uses with fragment, by
+    // the rank of its name, in byte-wise name order, the fragment's own name included; report(message) for each
     // occurrence that cannot be looked up, in occurrence order, before any visit.
     template <typename Visit, typename Report>
     void visitNeighbours(const Fragment& fragment, Visit visit, Report report) const;
@@ -229,6 +235,7 @@ private:
         std::vector<std::size_t> keyStarts;
         std::vector<std::string> messages;
         std::vector<int> byName; // rank -> position, the fragments in byte-wise name order
+        std::vector<int> nameRank; // position -> rank
         std::size_t indexedFragments = 0;
         // Scratch space for one fragment's neighbours: the count per rank, the ranks counted
         // and the same as bits (by rank), for listing them in order.
@@ -252,6 +259,15 @@ template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
         if (entry->target >= 0)
             visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry->target)])],
                   entry->uses);
+}
+
+template <typename Visit> void Corpus::visitUsesByRank(int key, Visit visit) const {
+    const GraphIndex& index = graphIndex();
+    if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
+        return;
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key)); ++entry)
+        if (entry->target >= 0)
+            visit(entry->target, entry->uses);
 }
 
 inline int KeyIndex::indexOf(const std::string& key) const {

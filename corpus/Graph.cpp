@@ -92,7 +92,8 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
         graph.byName[n] = static_cast<int>(n);
     std::sort(graph.byName.begin(), graph.byName.end(),
               [this](int a, int b) { return greek[a].name < greek[b].name; });
-    std::vector<int> nameRank(greek.size());
+    std::vector<int>& nameRank = graph.nameRank;
+    nameRank.resize(greek.size());
     for (std::size_t rank = 0; rank < graph.byName.size(); ++rank)
         nameRank[static_cast<std::size_t>(graph.byName[rank])] = static_cast<int>(rank);
 
@@ -136,6 +137,14 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
     return graph;
 }
 
+const std::vector<int>& Corpus::greekByName() const {
+    return graphIndex().byName;
+}
+
+const std::vector<int>& Corpus::greekNameRanks() const {
+    return graphIndex().nameRank;
+}
+
 template <typename Visit, typename Report>
 void Corpus::visitNeighbours(const Fragment& f, Visit visit, Report report) const {
     // Counts shared uses per fragment, then visits the fragments in name order.
@@ -161,7 +170,7 @@ void Corpus::visitNeighbours(const Fragment& f, Visit visit, Report report) cons
     }
     const auto visitRank = [&](std::size_t rank) {
         int& count = index.counts[rank];
-        visit(greek[static_cast<std::size_t>(index.byName[rank])].name, count);
+        visit(static_cast<int>(rank), count);
         count = 0;
     };
     if (index.touched.size() * 8 >= bits.size()) {
@@ -186,7 +195,8 @@ void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) c
     const bool appendInOrder = weights.empty();
     visitNeighbours(
         f,
-        [&weights, appendInOrder](const std::string& name, int count) {
+        [this, &weights, appendInOrder](int rank, int count) {
+            const std::string& name = greek[static_cast<std::size_t>(graph.byName[static_cast<std::size_t>(rank)])].name;
             if (appendInOrder)
                 weights.emplace_hint(weights.end(), name, count);
             else
@@ -208,13 +218,19 @@ void Corpus::printNeighbourhood() const {
     // building the map in between.
     DumpWriter dump;
     std::string prefix;
-    for (const Fragment& f : greek) {
+    const GraphIndex& index = graphIndex();
+    const std::vector<std::size_t>& firstOfName = indexed(greek, greekIndex).firstOfName;
+    for (std::size_t position = 0; position < greek.size(); ++position) {
+        const Fragment& f = greek[position];
         prefix.assign(f.name).append(" -> ");
+        // A neighbour of f's own name is the first fragment of that name, whatever f is.
+        const int ownRank = index.nameRank[firstOfName[position]];
         visitNeighbours(
             f,
-            [&dump, &prefix, &f](const std::string& name, int count) {
-                if (name != f.name)
-                    dump.appendLine(prefix, name, count);
+            [this, &dump, &prefix, &index, ownRank](int rank, int count) {
+                if (rank != ownRank)
+                    dump.appendLine(prefix, greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name,
+                                    count);
             },
             [&dump](const std::string& message) { dump.append(message); });
     }

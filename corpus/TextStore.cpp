@@ -14,6 +14,22 @@ const std::size_t LargestBlockUnits = 1 << 16;
 // Longer words are stored as they come: they seldom repeat.
 const std::size_t LongestSharedBytes = 64;
 
+// True when the count bytes at a and b are the same; short runs are compared in two
+// overlapping pieces instead of through a call.
+bool sameBytes(const char* a, const char* b, std::size_t count) {
+    const auto same = [a, b](std::size_t at, auto piece) {
+        decltype(piece) x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
+    };
+    if (count >= 8 && count <= 16)
+        return same(0, std::uint64_t()) && same(count - 8, std::uint64_t());
+    if (count >= 4 && count < 8)
+        return same(0, std::uint32_t()) && same(count - 4, std::uint32_t());
+    return std::memcmp(a, b, count) == 0;
+}
+
 } // namespace
 
 char32_t* TextStore::room(std::size_t count) {
@@ -44,7 +60,7 @@ std::u32string_view TextStore::findShared(std::string_view utf8, std::size_t has
         if (!entry.text)
             return {};
         if (entry.hash == static_cast<std::uint32_t>(hash) && entry.byteCount == utf8.size() &&
-            std::memcmp(sharedBytes.data() + entry.bytesAt, utf8.data(), utf8.size()) == 0)
+            sameBytes(sharedBytes.data() + entry.bytesAt, utf8.data(), utf8.size()))
             return std::u32string_view(entry.text, entry.length);
     }
 }
