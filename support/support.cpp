@@ -490,23 +490,35 @@ bool equalsAscii(std::u32string_view s, const char* ascii) {
 }
 
 std::uint32_t shortTextHash(std::string_view text) {
-    // Eight bytes at a time, each piece mixed in by a multiplication.
+    // Eight bytes at a time, each piece mixed in by a multiplication; the last piece overlaps
+    // the one before it, and a text under eight bytes is read in two overlapping halves or
+    // byte by byte, so that no read depends on the length but for the branch.
     const auto mix = [](std::uint64_t h, std::uint64_t piece) {
         h = (h ^ piece) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 32);
     };
-    std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
+    const auto load64 = [](const char* at) {
         std::uint64_t piece;
-        std::memcpy(&piece, p, 8);
-        h = mix(h, piece);
-    }
-    if (left > 0) {
-        std::uint64_t piece = 0;
-        std::memcpy(&piece, p, left);
-        h = mix(h, piece);
+        std::memcpy(&piece, at, 8);
+        return piece;
+    };
+    const auto load32 = [](const char* at) {
+        std::uint32_t piece;
+        std::memcpy(&piece, at, 4);
+        return std::uint64_t(piece);
+    };
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            h = mix(h, load64(p + at));
+        h = mix(h, load64(p + n - 8));
+    } else if (n >= 4) {
+        h = mix(h, (load32(p) << 32) | load32(p + n - 4));
+    } else if (n > 0) {
+        const auto byte = [p](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(p[at])); };
+        h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
     }
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<std::uint32_t>(h ^ (h >> 29));
