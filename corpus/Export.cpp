@@ -48,8 +48,7 @@ std::size_t positionOf(const Corpus& corpus, const Fragment* fragment) {
 
 // Calls visit(source, target, link, keys) for each linked pair once, source before target in
 // byte order, ordered by source then target; keys holds the link's keys by index.
-template <typename Visit>
-void forEachEdge(const Corpus& corpus, Visit visit) {
+template <typename Visit> void forEachEdge(const Corpus& corpus, Visit visit) {
     const LinkIndex index(corpus);
     IndexedLinks links;
     for (const int position : corpus.greekByName()) {
@@ -64,7 +63,8 @@ void forEachEdge(const Corpus& corpus, Visit visit) {
 }
 
 // The keys of a link separated by single spaces, in their order.
-std::string joinedKeys(const Corpus& corpus, const IndexedLink& link, const std::vector<IndexedSharedKey>& keys) {
+std::string joinedKeys(const Corpus& corpus, const IndexedLink& link,
+                       const std::vector<IndexedSharedKey>& keys) {
     std::string text;
     for (std::size_t n = link.firstKey; n < link.firstKey + link.keyCount; ++n) {
         if (n > link.firstKey)
@@ -152,7 +152,8 @@ public:
     std::string text() const { return std::string(buffer.data(), used); }
 
 private:
-    static constexpr std::size_t PieceSize = 1 << 16;
+    // Large enough that the system calls cost little beside the copying.
+    static constexpr std::size_t PieceSize = 1 << 18;
 
     char* room(std::size_t size) {
         if (buffer.size() - used < size)
@@ -175,8 +176,7 @@ bool needsCsvQuotes(std::string_view field) {
 
 // A field as it is, or in double quotes with its quotes doubled when it holds a comma, a
 // quote or a line break.
-template <typename Text>
-void appendCsvField(Text& text, std::string_view field) {
+template <typename Text> void appendCsvField(Text& text, std::string_view field) {
     if (!needsCsvQuotes(field)) {
         text += field;
         return;
@@ -248,8 +248,8 @@ std::vector<QString> nodeIds(const Corpus& corpus, const std::vector<Node>& node
     }
     if (allPlain) {
         for (const Node& node : nodes)
-            ids[positionOf(corpus, node.fragment)] = QString::fromLatin1(node.name().data(),
-                                                                         static_cast<qsizetype>(node.name().size()));
+            ids[positionOf(corpus, node.fragment)] =
+                QString::fromLatin1(node.name().data(), static_cast<qsizetype>(node.name().size()));
         return ids;
     }
     for (const Node& node : nodes)
@@ -301,15 +301,15 @@ std::string xmlEscaped(const std::string& text) {
 
 void writeGraphMl(const Corpus& corpus, Output& out) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
-                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
-                       "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
-                       "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
-                       "  <key id=\"disabled\" for=\"node\" attr.name=\"disabled\" attr.type=\"boolean\"/>\n"
-                       "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
-                       "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
-                       "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
+           "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+           "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+           "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+           "  <key id=\"disabled\" for=\"node\" attr.name=\"disabled\" attr.type=\"boolean\"/>\n"
+           "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
+           "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
+           "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
     const std::vector<Node> nodes = nodesOf(corpus);
     // A plain name is its own id, and needs no escaping.
     const NodeTexts ids = quotedNodeIds(corpus, nodes, [](const QString& id, const std::string& name) {
@@ -317,15 +317,23 @@ void writeGraphMl(const Corpus& corpus, Output& out) {
     });
     for (const Node& node : nodes) {
         out.append({"    <node id=\"", ids[positionOf(corpus, node.fragment)], "\"><data key=\"label\">",
-                    xmlEscaped(node.name()), "</data><data key=\"disabled\">", node.disabled ? "true" : "false",
-                    "</data></node>\n"});
+                    xmlEscaped(node.name()), "</data><data key=\"disabled\">",
+                    node.disabled ? "true" : "false", "</data></node>\n"});
         out.recordDone();
     }
     PlainKeys plain(corpus, isPlainXml);
+    // What every edge of one source starts with, made once per source.
+    std::string edgeStart;
+    const Fragment* lastSource = nullptr;
     forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
                             const std::vector<IndexedSharedKey>& keys) {
-        out.append({"    <edge source=\"", ids[positionOf(corpus, &source)], "\" target=\"",
-                    ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
+        if (&source != lastSource) {
+            edgeStart.assign("    <edge source=\"")
+                .append(ids[positionOf(corpus, &source)])
+                .append("\" target=\"");
+            lastSource = &source;
+        }
+        out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
         out.appendNumber(link.weight);
         out += "</data><data key=\"keys\">";
         if (plain.allPlain(link, keys))
@@ -370,6 +378,9 @@ void writeDot(const Corpus& corpus, Output& out) {
     }
     PlainKeys plain(corpus, isPlainDot);
     std::string quotedKeys;
+    // What every edge of one source starts with, made once per source.
+    std::string edgeStart;
+    const Fragment* lastSource = nullptr;
     forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
                             const std::vector<IndexedSharedKey>& keys) {
         if (plain.allPlain(link, keys)) {
@@ -379,7 +390,11 @@ void writeDot(const Corpus& corpus, Output& out) {
         } else {
             quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
         }
-        out.append({"  ", ids[positionOf(corpus, &source)], " -- ", ids[positionOf(corpus, &target)], " [weight="});
+        if (&source != lastSource) {
+            edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
+            lastSource = &source;
+        }
+        out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
         out.appendNumber(link.weight);
         out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
         out.recordDone();

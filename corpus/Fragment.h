@@ -213,8 +213,8 @@ private:
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
     // Calls visit(rank, weight) for each fragment that shares level-10 uses with fragment, by
-    // the rank of its name, in byte-wise name order, the fragment's own name included; report(message) for each
-    // occurrence that cannot be looked up, in occurrence order, before any visit.
+    // the rank of its name, in byte-wise name order, the fragment's own name included; report(message) for
+    // each occurrence that cannot be looked up, in occurrence order, before any visit.
     template <typename Visit, typename Report>
     void visitNeighbours(const Fragment& fragment, Visit visit, Report report) const;
 
@@ -234,7 +234,7 @@ private:
         std::vector<GraphEntry> entries;
         std::vector<std::size_t> keyStarts;
         std::vector<std::string> messages;
-        std::vector<int> byName; // rank -> position, the fragments in byte-wise name order
+        std::vector<int> byName;   // rank -> position, the fragments in byte-wise name order
         std::vector<int> nameRank; // position -> rank
         std::size_t indexedFragments = 0;
         // Scratch space for one fragment's neighbours: the count per rank, the ranks counted
@@ -255,7 +255,8 @@ template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
     const GraphIndex& index = graphIndex();
     if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
         return;
-    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key)); ++entry)
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key));
+         ++entry)
         if (entry->target >= 0)
             visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry->target)])],
                   entry->uses);
@@ -265,7 +266,8 @@ template <typename Visit> void Corpus::visitUsesByRank(int key, Visit visit) con
     const GraphIndex& index = graphIndex();
     if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
         return;
-    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key)); ++entry)
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key));
+         ++entry)
         if (entry->target >= 0)
             visit(entry->target, entry->uses);
 }

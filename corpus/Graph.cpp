@@ -196,7 +196,8 @@ void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) c
     visitNeighbours(
         f,
         [this, &weights, appendInOrder](int rank, int count) {
-            const std::string& name = greek[static_cast<std::size_t>(graph.byName[static_cast<std::size_t>(rank)])].name;
+            const std::string& name =
+                greek[static_cast<std::size_t>(graph.byName[static_cast<std::size_t>(rank)])].name;
             if (appendInOrder)
                 weights.emplace_hint(weights.end(), name, count);
             else
@@ -229,8 +230,10 @@ void Corpus::printNeighbourhood() const {
             f,
             [this, &dump, &prefix, &index, ownRank](int rank, int count) {
                 if (rank != ownRank)
-                    dump.appendLine(prefix, greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name,
-                                    count);
+                    dump.appendLine(
+                        prefix,
+                        greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name,
+                        count);
             },
             [&dump](const std::string& message) { dump.append(message); });
     }

@@ -49,12 +49,13 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
     int ownRank = -1;
     const std::ptrdiff_t position = &fragment - greek.data();
     if (position >= 0 && static_cast<std::size_t>(position) < greek.size())
-        ownRank = ranks[static_cast<std::size_t>(corpus.occurrenceFragment(Occurrence{static_cast<int>(position), 0}) -
-                                                 greek.data())];
+        ownRank = ranks[static_cast<std::size_t>(
+            corpus.occurrenceFragment(Occurrence{static_cast<int>(position), 0}) - greek.data())];
     const auto isCounted = [&](int rank) {
         if (ownRank >= 0)
             return laterNamesOnly ? rank > ownRank : rank != ownRank;
-        const std::string& name = greek[static_cast<std::size_t>(byName[static_cast<std::size_t>(rank)])].name;
+        const std::string& name =
+            greek[static_cast<std::size_t>(byName[static_cast<std::size_t>(rank)])].name;
         return laterNamesOnly ? name > fragment.name : name != fragment.name;
     };
 
@@ -135,9 +136,10 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
         link.weight = weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
         const auto first = out.keys.begin() + static_cast<std::ptrdiff_t>(link.firstKey);
         if (link.keyCount > 1)
-            std::sort(first, out.keys.end(), [&keyName](const IndexedSharedKey& a, const IndexedSharedKey& b) {
-            return a.share != b.share ? a.share > b.share : keyName(a.key) < keyName(b.key);
-        });
+            std::sort(first, out.keys.end(),
+                      [&keyName](const IndexedSharedKey& a, const IndexedSharedKey& b) {
+                          return a.share != b.share ? a.share > b.share : keyName(a.key) < keyName(b.key);
+                      });
         out.links.push_back(link);
     }
 }

@@ -83,9 +83,9 @@ void TextStore::share(std::string_view utf8, std::size_t hash, std::u32string_vi
     std::size_t n = hash & mask;
     while (shared[n].text)
         n = (n + 1) & mask;
-    shared[n] = Shared{text.data(), static_cast<std::uint32_t>(sharedBytes.size()),
-                       static_cast<std::uint32_t>(hash), static_cast<std::uint16_t>(utf8.size()),
-                       static_cast<std::uint16_t>(text.size())};
+    shared[n] =
+        Shared{text.data(), static_cast<std::uint32_t>(sharedBytes.size()), static_cast<std::uint32_t>(hash),
+               static_cast<std::uint16_t>(utf8.size()), static_cast<std::uint16_t>(text.size())};
     sharedBytes.append(utf8);
     ++sharedCount;
 }
