@@ -43,14 +43,38 @@ const Token* Fragment::tokenAt(int number) const {
     return token;
 }
 
+std::ptrdiff_t Corpus::firstNamed(const std::vector<Fragment>& list, const NameIndex& index,
+                                  std::string_view name) {
+    const std::uint32_t hash = shortTextHash(name);
+    const std::size_t mask = index.buckets.size() - 1;
+    for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
+        const NameIndex::Bucket& bucket = index.buckets[n];
+        if (bucket.position == 0)
+            return -1;
+        if (bucket.hash == hash && list[bucket.position - 1].name == name)
+            return static_cast<std::ptrdiff_t>(bucket.position - 1);
+    }
+}
+
 Corpus::NameIndex& Corpus::indexed(const std::vector<Fragment>& list, NameIndex& index) {
-    if (index.indexedCount != list.size()) {
-        index.positions.clear();
-        index.positions.reserve(list.size());
+    if (index.indexedCount != list.size() || index.buckets.empty()) {
+        std::size_t size = 64;
+        while (size < 2 * list.size())
+            size *= 2;
+        index.buckets.assign(size, NameIndex::Bucket());
         index.firstOfName.resize(list.size());
-        for (std::size_t n = 0; n < list.size(); ++n)
-            // emplace keeps the first of equal names
-            index.firstOfName[n] = index.positions.emplace(list[n].name, n).first->second;
+        const std::size_t mask = size - 1;
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            // The first of equal names keeps the bucket.
+            const std::uint32_t hash = shortTextHash(list[n].name);
+            std::size_t at = hash & mask;
+            while (index.buckets[at].position != 0 &&
+                   !(index.buckets[at].hash == hash && list[index.buckets[at].position - 1].name == list[n].name))
+                at = (at + 1) & mask;
+            if (index.buckets[at].position == 0)
+                index.buckets[at] = NameIndex::Bucket{hash, static_cast<std::uint32_t>(n + 1)};
+            index.firstOfName[n] = index.buckets[at].position - 1;
+        }
         index.indexedCount = list.size();
     }
     return index;
@@ -58,13 +82,12 @@ Corpus::NameIndex& Corpus::indexed(const std::vector<Fragment>& list, NameIndex&
 
 const Fragment* Corpus::findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                      const std::string& name) const {
-    const auto& positions = indexed(list, index).positions;
-    const auto found = positions.find(name);
-    if (found == positions.end()) {
+    const std::ptrdiff_t found = firstNamed(list, indexed(list, index), name);
+    if (found < 0) {
         errStream << "Error accessing fragment: " << name << "\n";
         return nullptr;
     }
-    return &list[found->second];
+    return &list[static_cast<std::size_t>(found)];
 }
 
 const Fragment* Corpus::occurrenceFragment(const Occurrence& occurrence) const {
@@ -144,7 +167,9 @@ void parseFragment(std::string& l, Fragment& fragment, int position, bool regist
     SK_CHECK(prefixIs(l,"Note:"));
     // clang-format on
     std::string head;
-    fragment.note = utf8ToUcs4(splitAt(l, head, ' '));
+    if (!fragment.texts)
+        fragment.texts = std::make_shared<TextStore>();
+    fragment.note = fragment.texts->storeUtf8(splitAt(l, head, ' '));
 
     if (!readNext())
         return;

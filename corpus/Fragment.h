@@ -80,7 +80,8 @@ using NeighbourWeights = std::map<std::string, int>;
 // One fragment of one language variant.
 struct Fragment {
     std::string name;
-    Ucs4String note;
+    // Held in texts, as the tokens' texts are.
+    std::u32string_view note;
     TokenList prelude;
     TokenList lines;
     TokenList refs;
@@ -196,11 +197,20 @@ private:
     // Name -> first position, and position -> the first position of its name, rebuilt
     // whenever the list has grown since the last lookup.
     struct NameIndex {
-        std::unordered_map<std::string, std::size_t> positions;
+        // Open addressing over the names, at most half full: each bucket holds the position
+        // plus one (0: empty) of the first fragment of a name, and the low bits of its hash.
+        struct Bucket {
+            std::uint32_t hash = 0;
+            std::uint32_t position = 0;
+        };
+        std::vector<Bucket> buckets;
         std::vector<std::size_t> firstOfName;
         std::size_t indexedCount = 0;
     };
     static NameIndex& indexed(const std::vector<Fragment>& list, NameIndex& index);
+    // The position of the first fragment named name, or -1.
+    static std::ptrdiff_t firstNamed(const std::vector<Fragment>& list, const NameIndex& index,
+                                     std::string_view name);
     const Fragment* findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                  const std::string& name) const;
 

@@ -42,6 +42,8 @@ int KeyIndex::registerOccurrence(const std::string& key, int fragment, int numbe
     if (position < 0) {
         position = static_cast<int>(keys.size());
         keys.push_back(KeyEntry{key, {}});
+        // Most keys have a few uses: room for them at once instead of growing by one and two.
+        keys.back().occurrences.reserve(4);
         if (keys.size() * 2 > buckets.size())
             growBuckets();
         else {
