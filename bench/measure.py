@@ -103,6 +103,8 @@ def main():
     parser.add_argument("--baseline", default=os.environ.get("SKARNAVOLI_BASELINE", ""),
                         help="another build of skarnavoli to compare --graph with "
                              "(default: $SKARNAVOLI_BASELINE)")
+    parser.add_argument("--targets-only", action="store_true",
+                        help="only the process figures: start-up, --graph, memory, the other modes")
     args = parser.parse_args()
     args.build, args.corpora = os.path.abspath(args.build), os.path.abspath(args.corpora)
     bench = os.path.join(args.build, "bench")
@@ -131,12 +133,13 @@ def main():
     floor_rss = floor_runs.peak()
 
     # 2. Loading in-process.
-    out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
-                         capture_output=True, text=True, check=True, cwd=work).stdout
-    loads = dict(line.split() for line in out.splitlines())
-    row("Load Dorvanteus in-process (config, gr, cz; median)", f"{float(loads['load-first']):.2f} ms",
-        target="under 10 ms", met=verdict(float(loads["load-first"]), 10))
-    row("Load Velmirodan in-process (median)", f"{float(loads['load-second']):.2f} ms")
+    if not args.targets_only:
+        out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
+                             capture_output=True, text=True, check=True, cwd=work).stdout
+        loads = dict(line.split() for line in out.splitlines())
+        row("Load Dorvanteus in-process (config, gr, cz; median)", f"{float(loads['load-first']):.2f} ms",
+            target="under 10 ms", met=verdict(float(loads["load-first"]), 10))
+        row("Load Velmirodan in-process (median)", f"{float(loads['load-second']):.2f} ms")
 
     # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor: reading the
     #    two texts and writing the saved dump.
@@ -211,6 +214,9 @@ def main():
                 target if scale == 100 else "", verdict(value, 1.5) if target and scale == 100 else "",
                 noise_of(mode, against))
 
+    if args.targets_only:
+        return print_table(args, runs, rows)
+
     # 7. Work in the window (medians of the program's own runs).
     out = subprocess.run([os.path.join(bench, "bench_window")], capture_output=True, text=True,
                          check=True, env=OFFSCREEN, cwd=work).stdout
@@ -258,6 +264,10 @@ def main():
             row(f"Random walk {name} ({actions} actions)", f"{rate} actions/s", f"{int(ms) / 1000:.1f} s",
                 target="reported")
 
+    print_table(args, runs, rows)
+
+
+def print_table(args, runs, rows):
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; minimum of {runs} runs per process figure; load average "
           f"{os.getloadavg()[0]:.1f} at the end")
