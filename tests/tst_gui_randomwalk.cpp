@@ -347,7 +347,7 @@ void Walk::expectKeyListing(const QString& key) {
     expected.lastGraph.clear();
     expected.lastSearchNames.clear();
     std::set<std::string> names;
-    corpus.keyIndex.collectFragments(qstringToUtf8(key), names);
+    corpus.keyIndex.collectFragments(qstringToUtf8(key), corpus.greek, names);
     QString line = u"Key: "_s + key + u". Fragments: "_s;
     expected.windows.clear();
     for (const std::string& name : names) {

@@ -24,7 +24,7 @@ bool opens(std::string_view text) {
 // What the reader sees of a token, without the trailing space the panes add.
 std::string shownText(const Token& token, const KeyIndex& keys) {
     const KeyEntry* entry = token.keyEntry(keys);
-    const std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
+    const std::string text = replaceChar(ucs4ToUtf8(token.text()), '_', ' ');
     return replaceAll(text, "|", "<" + (entry ? entry->key : std::string()) + ">");
 }
 

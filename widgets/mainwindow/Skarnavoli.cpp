@@ -501,7 +501,7 @@ void Skarnavoli::onKeySelected(QString key) {
     lastSearchMatches.clear();
     const std::string keyText = qstringToUtf8(key);
     std::set<std::string> names;
-    corpus->keyIndex.collectFragments(keyText, names);
+    corpus->keyIndex.collectFragments(keyText, corpus->greek, names);
     openListing("Key: " + keyText + ". Fragments: ", std::vector<std::string>(names.begin(), names.end()));
 
     // Where the key stands, in the windows and in the panes; the footer's fragment name,

@@ -82,7 +82,7 @@ void WFragment::appendToken(const Token& token) {
 
     // Words bound to one key are joined with "_" in the texts; a "|" inside a word stands
     // for the word's key.
-    std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
+    std::string text = replaceChar(ucs4ToUtf8(token.text()), '_', ' ');
     if (text.find('|') != std::string::npos)
         setTextColor(PlaceholderColour);
     text = replaceAll(text, "|", "<" + keyName + ">");
@@ -91,7 +91,7 @@ void WFragment::appendToken(const Token& token) {
     renderedTokens.push_back({token.number, token.key, start, textCursor().position()});
     setAnchor(false, nullptr);
 
-    if (!equalsAscii(token.text, "\n"))
+    if (!equalsAscii(token.text(), "\n"))
         insertPlainText(QStringLiteral(" "));
 }
 
