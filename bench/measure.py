@@ -182,6 +182,20 @@ def main():
                              f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",
                              "under 20 ms" if scale == 100 else ""))
 
+    # 6b. The concordance and the co-occurrence of the most used key, at 1x and 100x.
+    for scale in (1, 100):
+        env = dict(os.environ)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        if scale > 1:
+            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
+        out = subprocess.run([os.path.join(bench, "bench_keyuses"), str(runs)], capture_output=True,
+                             text=True, check=True, env=env, cwd=work).stdout
+        targets = {"concordance": "under 30 ms", "cooccurrence": "under 50 ms"}
+        for line in out.splitlines():
+            name, ms, cpu, count, key = line.split()
+            rows.append((f"--{name} {key} at {scale}x ({count} lines)", f"{float(ms):.2f} ms",
+                         f"CPU {float(cpu):.2f} ms", "", targets[name] if scale == 100 else ""))
+
     # 7. The random walk through the window (the reliability test), in the release build, once:
     #    actions per second for each row.
     walk = os.path.join(args.build, "tests", "tst_gui_randomwalk")
