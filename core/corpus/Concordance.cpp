@@ -12,10 +12,12 @@
 
 namespace {
 
-// A fragment of one variant in the order uses are listed.
+// A fragment of one variant in the order uses are listed, and the place of its name in
+// fragment order.
 struct Listed {
     const Fragment* fragment;
     bool czech;
+    std::size_t place;
 };
 
 std::vector<Listed> fragmentsInOrder(const Corpus& corpus) {
@@ -24,17 +26,19 @@ std::vector<Listed> fragmentsInOrder(const Corpus& corpus) {
         firstCzech.emplace(czech.name, &czech);
     std::vector<Listed> listed;
     std::unordered_set<std::string> greekNames;
+    std::size_t place = 0;
     for (const Fragment& greek : corpus.greek) {
         if (!greekNames.insert(greek.name).second)
             continue;
-        listed.push_back({&greek, false});
+        listed.push_back({&greek, false, place});
         const auto czech = firstCzech.find(greek.name);
         if (czech != firstCzech.end())
-            listed.push_back({czech->second, true});
+            listed.push_back({czech->second, true, place});
+        ++place;
     }
     for (const Fragment& czech : corpus.czech)
         if (!greekNames.count(czech.name) && firstCzech[czech.name] == &czech)
-            listed.push_back({&czech, true});
+            listed.push_back({&czech, true, place++});
     return listed;
 }
 
@@ -170,6 +174,42 @@ std::vector<ConcordanceLine> concordanceOf(const Corpus& corpus, const std::stri
         }
     }
     return lines;
+}
+
+std::vector<std::string> fragmentOrder(const Corpus& corpus) {
+    std::vector<std::string> names;
+    for (const Listed& listed : fragmentsInOrder(corpus))
+        if (names.size() == listed.place)
+            names.push_back(listed.fragment->name);
+    return names;
+}
+
+std::vector<std::vector<int>> usesPerFragment(const Corpus& corpus, const std::vector<std::string>& keys) {
+    const std::vector<Listed> listed = fragmentsInOrder(corpus);
+    const std::size_t places = listed.empty() ? 0 : listed.back().place + 1;
+    std::vector<std::vector<int>> uses(keys.size(), std::vector<int>(places, 0));
+    // Key index -> row, for the one pass.
+    std::vector<int> rowOf(corpus.keyIndex.keys.size(), -1);
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        const int key = corpus.keyIndex.find(keys[row]);
+        if (key >= 0 && rowOf[static_cast<std::size_t>(key)] < 0)
+            rowOf[static_cast<std::size_t>(key)] = static_cast<int>(row);
+    }
+    for (const Listed& fragment : listed)
+        for (const TokenList* section : {&fragment.fragment->prelude, &fragment.fragment->lines})
+            for (const Token& token : *section)
+                if (token.key >= 0 && static_cast<std::size_t>(token.key) < rowOf.size()) {
+                    const int row = rowOf[static_cast<std::size_t>(token.key)];
+                    if (row >= 0)
+                        ++uses[static_cast<std::size_t>(row)][fragment.place];
+                }
+    // A key asked for twice gets the same row twice.
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        const int key = corpus.keyIndex.find(keys[row]);
+        if (key >= 0 && rowOf[static_cast<std::size_t>(key)] != static_cast<int>(row))
+            uses[row] = uses[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(key)])];
+    }
+    return uses;
 }
 
 bool keyHasUses(const Corpus& corpus, const std::string& key) {

@@ -47,6 +47,13 @@ std::vector<ConcordanceLine> concordanceOf(const Corpus& corpus, const std::stri
 // True when key (as the corpus knows it) has at least one use.
 bool keyHasUses(const Corpus& corpus, const std::string& key);
 
+// The fragment names in fragment order.
+std::vector<std::string> fragmentOrder(const Corpus& corpus);
+
+// For each of keys (as the corpus knows them), its uses in each fragment, in fragment order:
+// one pass over the corpus for all of them. An unknown key has none.
+std::vector<std::vector<int>> usesPerFragment(const Corpus& corpus, const std::vector<std::string>& keys);
+
 // "<fragment>\t<gr|cz>\t<label>\t<left>\t<use>\t<right>\n"
 std::string concordanceText(const ConcordanceLine& line);
 

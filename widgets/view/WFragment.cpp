@@ -166,6 +166,9 @@ void WFragment::showContextMenu(const QPoint& position) {
     menu->addSeparator();
     citeAction->setEnabled(shownFragment != nullptr);
     menu->addAction(citeAction);
+    const QString key = anchorAt(position);
+    if (!key.isEmpty() && keyIndex.contains(qstringToUtf8(key)))
+        menu->addAction(tr("Concordance of %1").arg(key), this, [this, key] { emit concordanceRequested(key); });
     menu->exec(viewport()->mapToGlobal(position));
     delete menu;
 }
