@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -105,7 +106,11 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchStartsWith);
     keyField->setCompleter(completer);
-    connect(keyField, &QLineEdit::returnPressed, this, [this] { showKey(keyField->text()); });
+    // Enter asks for the key typed, and the completions go.
+    connect(keyField, &QLineEdit::returnPressed, this, [this, completer] {
+        completer->popup()->hide();
+        showKey(keyField->text());
+    });
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& chosen) { showKey(chosen); });
     statusLine = new QLabel(this);
