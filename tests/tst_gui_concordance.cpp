@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -130,7 +134,7 @@ private slots:
     void copyAndExport_data();
     void copyAndExport();
     void unknownKeySaysWhatIsNear();
-    void keyListContextMenuOpensTheConcordance();
+    void contextMenusOpenTheConcordance();
 };
 
 void TestConcordanceWindow::sortsByTheWordRightOfTheUse() {
@@ -301,30 +305,57 @@ void TestConcordanceWindow::unknownKeySaysWhatIsNear() {
     QCOMPARE(concordance.uses->rowCount(), 0);
 }
 
-void TestConcordanceWindow::keyListContextMenuOpensTheConcordance() {
-    CorpusBuilder texts = fixture();
-    OpenWindow main = openMainWindow(texts.path());
-    WindowScreen screen(*main);
-    QListWidgetItem* item = screen.keyList->findItems(u"hydor"_s, Qt::MatchExactly).value(0);
-    QVERIFY(item);
-    // The menu runs its own loop: the entry is chosen from inside it.
-    QString entry;
-    QTimer::singleShot(0, [&entry] {
+namespace {
+
+// Chooses the entry text in the context menu that opens next (the menu runs its own loop) and
+// says whether it was there.
+std::shared_ptr<bool> chooseInNextMenu(const QString& text) {
+    auto chosen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [chosen, text] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         for (QAction* action : menu->actions())
-            if (action->text() == u"Concordance of hydor"_s) {
-                entry = action->text();
+            if (action->text() == text) {
+                *chosen = true;
                 action->trigger();
             }
         menu->close();
     });
+    return chosen;
+}
+
+} // namespace
+
+void TestConcordanceWindow::contextMenusOpenTheConcordance() {
+    CorpusBuilder texts = fixture();
+    OpenWindow main = openMainWindow(texts.path());
+    WindowScreen screen(*main);
+
+    // The key list: the item under the pointer.
+    QListWidgetItem* item = screen.keyList->findItems(u"hydor"_s, Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    std::shared_ptr<bool> chosen = chooseInNextMenu(u"Concordance of hydor"_s);
     emit screen.keyList->customContextMenuRequested(screen.keyList->visualItemRect(item).center());
-    QCOMPARE(entry, u"Concordance of hydor"_s);
+    QVERIFY(*chosen);
     auto* window = main->findChild<ConcordanceWindow*>();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->key(), u"hydor"_s);
+
+    // A keyword link in a pane: the right button over the word.
+    screen.selectFragment(u"B_3"_s);
+    WFragment* pane = screen.greekPane;
+    QTextCursor earth = pane->document()->find(u"earth"_s);
+    QVERIFY(!earth.isNull());
+    QTextCursor inside(pane->document());
+    inside.setPosition(earth.selectionStart() + 2);
+    const QPoint onLink = pane->cursorRect(inside).center();
+    QCOMPARE(pane->anchorAt(onLink), u"gaia"_s);
+    chosen = chooseInNextMenu(u"Concordance of gaia"_s);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onLink, pane->viewport()->mapToGlobal(onLink));
+    QApplication::sendEvent(pane->viewport(), &rightClick);
+    QVERIFY(*chosen);
+    QCOMPARE(window->key(), u"gaia"_s);
 }
 
 QTEST_MAIN(TestConcordanceWindow)
