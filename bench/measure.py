@@ -195,6 +195,11 @@ def main():
             name, ms, cpu, count, key = line.split()
             rows.append((f"--{name} {key} at {scale}x ({count} lines)", f"{float(ms):.2f} ms",
                          f"CPU {float(cpu):.2f} ms", "", targets[name] if scale == 100 else ""))
+        out = subprocess.run([os.path.join(bench, "bench_dispersion"), str(runs)], capture_output=True,
+                             text=True, check=True, env=dict(env, QT_QPA_PLATFORM="offscreen"), cwd=work).stdout
+        name, ms, cpu, count, key = out.split()
+        rows.append((f"Dispersion plot of {key} drawn at {scale}x ({count} fragments)", f"{float(ms):.2f} ms",
+                     f"CPU {float(cpu):.2f} ms", "", "under 50 ms" if scale == 100 else ""))
 
     # 7. The random walk through the window (the reliability test), in the release build, once:
     #    actions per second for each row.
