@@ -26,9 +26,12 @@ const double PointerSlack = 1.5;
 const double AxisGap = 6;
 const QColor AxisColour(90, 90, 90);
 
-// Lighter for one use, darkest for the most uses of the row.
-QColor markColour(int uses, int most) {
-    const double share = most > 1 ? static_cast<double>(uses - 1) / (most - 1) : 1.0;
+// From this many uses in a fragment on, a mark is at its darkest.
+const int DarkestUses = 4;
+
+// Lightest for one use, on one scale for every row, so that rows compare.
+QColor markColour(int uses) {
+    const double share = std::min(1.0, static_cast<double>(uses - 1) / (DarkestUses - 1));
     return QColor::fromHsvF(0.6, 0.35 + 0.65 * share, 0.85 - 0.5 * share);
 }
 
@@ -60,13 +63,12 @@ void DispersionView::showKeys(const std::vector<std::string>& keys) {
         picture->addRect(QRectF(LabelWidth, top, PlotWidth, MarkHeight), QPen(QColor(220, 220, 220)),
                          QBrush(QColor(248, 248, 248)));
         const std::vector<int>& counts = uses[row];
-        const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
         for (std::size_t place = 0; place < counts.size(); ++place) {
             if (counts[place] == 0)
                 continue;
             const double left = LabelWidth + static_cast<double>(place) * PlotWidth / count;
             picture->addRect(QRectF(left, top, markWidth, MarkHeight), Qt::NoPen,
-                             QBrush(markColour(counts[place], most)));
+                             QBrush(markColour(counts[place])));
         }
     }
     // The axis: the first and the last fragment name under the rows.
