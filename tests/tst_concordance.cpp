@@ -15,13 +15,14 @@ namespace {
 
 // pyr is counted by B_1, B_2, B_3 (B_7, with it too, is disabled): N = 6.
 //   aither: B_1 B_2 B_3          hydor: B_1 B_2 B_4          gaia: B_3 B_5 B_6
-const QByteArray Greek = CorpusBuilder::block("B_1", "a1 a2 a3 a4 a5 a6 fire{pyr} b1\n2\tb2 b3 b4 b5 b6 water{hydor} air{aither}",
-                                              "pyr{pyr} prooimion") +
-                         CorpusBuilder::block("B_2", "fire{pyr} water{hydor} air{aither} |{pyr}|") +
-                         CorpusBuilder::block("B_3", "[a fire]{pyr} earth{gaia} air{aither} flame{pyr}| end holy_fire{pyr}") +
-                         CorpusBuilder::block("B_4", "water{hydor} water{hydor}") +
-                         CorpusBuilder::block("B_5", "earth{gaia}") + CorpusBuilder::block("B_6", "earth{gaia}") +
-                         CorpusBuilder::block("B_7", "fire{pyr} water{hydor} night{nyx}");
+const QByteArray Greek =
+    CorpusBuilder::block("B_1", "a1 a2 a3 a4 a5 a6 fire{pyr} b1\n2\tb2 b3 b4 b5 b6 water{hydor} air{aither}",
+                         "pyr{pyr} prooimion") +
+    CorpusBuilder::block("B_2", "fire{pyr} water{hydor} air{aither} |{pyr}|") +
+    CorpusBuilder::block("B_3", "[a fire]{pyr} earth{gaia} air{aither} flame{pyr}| end holy_fire{pyr}") +
+    CorpusBuilder::block("B_4", "water{hydor} water{hydor}") + CorpusBuilder::block("B_5", "earth{gaia}") +
+    CorpusBuilder::block("B_6", "earth{gaia}") +
+    CorpusBuilder::block("B_7", "fire{pyr} water{hydor} night{nyx}");
 const QByteArray Czech = CorpusBuilder::block("B_1", "ohen{pyr} a\n2\tvoda{hydor}") +
                          CorpusBuilder::block("B_3", "svaty ohen{pyr}");
 const QByteArray Configuration = "1 ogen pyr\n[disable_fragment]\nB_7\n";

@@ -25,8 +25,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
@@ -43,7 +43,8 @@ CorpusBuilder fixture() {
                              CorpusBuilder::block("B_4", "earth{gaia} water{hydor}"),
                          CorpusBuilder::block("B_1", "jedna ohen{pyr} zeta") +
                              CorpusBuilder::block("B_2", "dva ohen{pyr} alfa") +
-                             CorpusBuilder::block("B_3", "tri ohen{pyr}") + CorpusBuilder::block("B_4", "zeme{gaia}"));
+                             CorpusBuilder::block("B_3", "tri ohen{pyr}") +
+                             CorpusBuilder::block("B_4", "zeme{gaia}"));
 }
 
 // The concordance window of a main window and its widgets, found by kind and label.
@@ -80,9 +81,9 @@ struct ConcordanceScreen {
     QStringList useRows() const {
         QStringList rows;
         for (int row = 0; row < uses->rowCount(); ++row)
-            rows << uses->item(row, 0)->text() + u' ' + uses->item(row, 1)->text() + u' ' + uses->item(row, 2)->text() +
-                        u" | "_s + uses->item(row, 3)->text() + u" | "_s + uses->item(row, 4)->text() + u" | "_s +
-                        uses->item(row, 5)->text();
+            rows << uses->item(row, 0)->text() + u' ' + uses->item(row, 1)->text() + u' ' +
+                        uses->item(row, 2)->text() + u" | "_s + uses->item(row, 3)->text() + u" | "_s +
+                        uses->item(row, 4)->text() + u" | "_s + uses->item(row, 5)->text();
         return rows;
     }
     void doubleClick(QTableWidget* table, int row, int column) const {
@@ -100,8 +101,8 @@ struct ConcordanceScreen {
     // The offscreen platform moves no pointer for QTest::mouseMove: the move is sent as the
     // window system would deliver it.
     void hover(const QPoint& point) const {
-        QMouseEvent move(QEvent::MouseMove, point, plot->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, point, plot->viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(plot->viewport(), &move);
     }
     QString plotStatus() const {
@@ -143,13 +144,12 @@ void TestConcordanceWindow::sortsByTheWordRightOfTheUse() {
     ConcordanceScreen concordance(*main);
     concordance.open(u"pyr"_s);
     QCOMPARE(concordance.window->windowTitle(), u"Concordance of pyr"_s);
-    QCOMPARE(concordance.useRows(), (QStringList{u"B_1 gr 1 | one | fire | zeta / alpha water"_s,
-                                                 u"B_1 cz 1 | jedna | ohen | zeta"_s,
-                                                 u"B_2 gr 1 | two | fire | alpha water"_s,
-                                                 u"B_2 cz 1 | dva | ohen | alfa"_s,
-                                                 u"B_3 gr 1 | three | fire | mu earth fire beta"_s,
-                                                 u"B_3 gr 1 | three fire mu earth | fire | beta"_s,
-                                                 u"B_3 cz 1 | tri | ohen | "_s}));
+    QCOMPARE(
+        concordance.useRows(),
+        (QStringList{u"B_1 gr 1 | one | fire | zeta / alpha water"_s, u"B_1 cz 1 | jedna | ohen | zeta"_s,
+                     u"B_2 gr 1 | two | fire | alpha water"_s, u"B_2 cz 1 | dva | ohen | alfa"_s,
+                     u"B_3 gr 1 | three | fire | mu earth fire beta"_s,
+                     u"B_3 gr 1 | three fire mu earth | fire | beta"_s, u"B_3 cz 1 | tri | ohen | "_s}));
     // Chosen by typing in the sort box, as a reader picks from a list by keyboard.
     QComboBox* sortBy = concordance.comboWith(u"R1"_s);
     QVERIFY(sortBy);
@@ -157,13 +157,12 @@ void TestConcordanceWindow::sortsByTheWordRightOfTheUse() {
     QTest::keyClicks(sortBy, u"R1"_s);
     QCOMPARE(sortBy->currentText(), u"R1"_s);
     // Nothing right of the use first; rows with the same word keep fragment order.
-    QCOMPARE(concordance.useRows(), (QStringList{u"B_3 cz 1 | tri | ohen | "_s,
-                                                 u"B_2 cz 1 | dva | ohen | alfa"_s,
-                                                 u"B_2 gr 1 | two | fire | alpha water"_s,
-                                                 u"B_3 gr 1 | three fire mu earth | fire | beta"_s,
-                                                 u"B_3 gr 1 | three | fire | mu earth fire beta"_s,
-                                                 u"B_1 gr 1 | one | fire | zeta / alpha water"_s,
-                                                 u"B_1 cz 1 | jedna | ohen | zeta"_s}));
+    QCOMPARE(concordance.useRows(),
+             (QStringList{
+                 u"B_3 cz 1 | tri | ohen | "_s, u"B_2 cz 1 | dva | ohen | alfa"_s,
+                 u"B_2 gr 1 | two | fire | alpha water"_s, u"B_3 gr 1 | three fire mu earth | fire | beta"_s,
+                 u"B_3 gr 1 | three | fire | mu earth fire beta"_s,
+                 u"B_1 gr 1 | one | fire | zeta / alpha water"_s, u"B_1 cz 1 | jedna | ohen | zeta"_s}));
 }
 
 void TestConcordanceWindow::contextWidthAndVariants() {
@@ -177,8 +176,9 @@ void TestConcordanceWindow::contextWidthAndVariants() {
     QTest::keyClicks(width, u"1"_s);
     QComboBox* variants = concordance.comboWith(u"Czech"_s);
     variants->setCurrentIndex(variants->findText(u"Greek"_s));
-    QCOMPARE(concordance.useRows(), (QStringList{u"B_1 gr 1 | one | fire | zeta"_s, u"B_2 gr 1 | two | fire | alpha"_s,
-                                                 u"B_3 gr 1 | three | fire | mu"_s, u"B_3 gr 1 | earth | fire | beta"_s}));
+    QCOMPARE(concordance.useRows(),
+             (QStringList{u"B_1 gr 1 | one | fire | zeta"_s, u"B_2 gr 1 | two | fire | alpha"_s,
+                          u"B_3 gr 1 | three | fire | mu"_s, u"B_3 gr 1 | earth | fire | beta"_s}));
 }
 
 void TestConcordanceWindow::doubleClickShowsTheUseInThePanes() {
@@ -194,7 +194,8 @@ void TestConcordanceWindow::doubleClickShowsTheUseInThePanes() {
     QCOMPARE(highlights.size(), 1);
     const QString text = pane->toPlainText();
     QCOMPARE(highlights.front().cursor.selectedText(), u"fire"_s);
-    QCOMPARE(highlights.front().cursor.selectionStart(), text.indexOf(u"fire"_s, text.indexOf(u"fire"_s) + 1));
+    QCOMPARE(highlights.front().cursor.selectionStart(),
+             text.indexOf(u"fire"_s, text.indexOf(u"fire"_s) + 1));
     // A Czech use lights its word in the Czech pane.
     concordance.doubleClick(concordance.uses, 3, 4);
     QCOMPARE(QString::fromStdString(concordance.screen.czechPane->fragmentName), u"B_2"_s);
@@ -258,11 +259,12 @@ void TestConcordanceWindow::copyAndExport_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("written");
 
-    QTest::newRow("TSV: the command line's lines") << u"uses.tsv"_s
-                                                   << QByteArray("B_1\tgr\t1\tone\tfire\tzeta / alpha water\n"
-                                                                 "B_2\tgr\t1\ttwo\tfire\talpha water\n"
-                                                                 "B_3\tgr\t1\tthree\tfire\tmu earth fire beta\n"
-                                                                 "B_3\tgr\t1\tthree fire mu earth\tfire\tbeta\n");
+    QTest::newRow("TSV: the command line's lines")
+        << u"uses.tsv"_s
+        << QByteArray("B_1\tgr\t1\tone\tfire\tzeta / alpha water\n"
+                      "B_2\tgr\t1\ttwo\tfire\talpha water\n"
+                      "B_3\tgr\t1\tthree\tfire\tmu earth fire beta\n"
+                      "B_3\tgr\t1\tthree fire mu earth\tfire\tbeta\n");
     QTest::newRow("CSV: a header, the fields") << u"uses.csv"_s
                                                << QByteArray("fragment,variant,line,left,use,right\n"
                                                              "B_1,gr,1,one,fire,zeta / alpha water\n"

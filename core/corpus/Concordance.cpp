@@ -55,7 +55,8 @@ std::string labelOf(const std::vector<SourceLine>& lines, std::size_t position, 
 // One section's tokens with what the reader sees of each, worked out when first needed.
 class ShownSection final {
 public:
-    ShownSection(const TokenList& tokens, const KeyIndex& keys) : tokens(tokens), keys(keys), shown(tokens.size()) {}
+    ShownSection(const TokenList& tokens, const KeyIndex& keys)
+        : tokens(tokens), keys(keys), shown(tokens.size()) {}
 
     const std::string& at(std::size_t position) {
         if (!shown[position])
@@ -94,8 +95,8 @@ void addContexts(ConcordanceLine& line, ShownSection& shown, const TokenList& to
     if (line.leftWords.empty())
         first = position;
     std::size_t last = position + 1;
-    for (std::size_t at = position + 1; at < tokens.size() && static_cast<int>(line.rightWords.size()) < width;
-         ++at) {
+    for (std::size_t at = position + 1;
+         at < tokens.size() && static_cast<int>(line.rightWords.size()) < width; ++at) {
         if (shown.isWord(at)) {
             line.rightWords.push_back(shown.at(at));
             last = at + 1;
@@ -127,8 +128,8 @@ int editDistance(const Ucs4String& a, const Ucs4String& b, int limit) {
         current[0] = static_cast<int>(i);
         int rowBest = current[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                                   previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            current[j] = std::min(
+                {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
             rowBest = std::min(rowBest, current[j]);
         }
         if (rowBest > limit)
@@ -154,7 +155,8 @@ std::vector<ConcordanceLine> concordanceOf(const Corpus& corpus, const std::stri
             const TokenList& tokens;
             const std::vector<SourceLine>& source;
             const char* prefix;
-        } sections[] = {{fragment.prelude, fragment.sourcePrelude, "p"}, {fragment.lines, fragment.sourceLines, ""}};
+        } sections[] = {{fragment.prelude, fragment.sourcePrelude, "p"},
+                        {fragment.lines, fragment.sourceLines, ""}};
         for (const auto& section : sections) {
             std::optional<ShownSection> shown;
             for (std::size_t at = 0; at < section.tokens.size(); ++at) {
@@ -215,7 +217,8 @@ std::vector<std::vector<int>> usesPerFragment(const Corpus& corpus, const std::v
 bool keyHasUses(const Corpus& corpus, const std::string& key) {
     const int wanted = corpus.keyIndex.find(key);
     const auto holds = [wanted](const TokenList& tokens) {
-        return std::any_of(tokens.begin(), tokens.end(), [wanted](const Token& t) { return t.key == wanted; });
+        return std::any_of(tokens.begin(), tokens.end(),
+                           [wanted](const Token& t) { return t.key == wanted; });
     };
     if (wanted >= 0)
         for (const auto* list : {&corpus.greek, &corpus.czech})

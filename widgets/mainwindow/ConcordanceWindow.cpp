@@ -5,10 +5,10 @@
 #include "view/DispersionView.h"
 #include "view/PictureFile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -63,7 +63,8 @@ class BarDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const double value = index.data(Qt::UserRole).toDouble();
         const double largest = index.data(Qt::UserRole + 1).toDouble();
         if (largest > 0) {
@@ -169,8 +170,8 @@ void ConcordanceWindow::buildInContext(QWidget* tab) {
     connect(exportButton, &QPushButton::clicked, this, &ConcordanceWindow::exportAs);
 
     auto* controls = new QHBoxLayout;
-    for (QWidget* widget : std::initializer_list<QWidget*>{sortLabel, sortBy, widthLabel, contextWidth, variantLabel,
-                                                           variants})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{sortLabel, sortBy, widthLabel, contextWidth, variantLabel, variants})
         controls->addWidget(widget);
     controls->addStretch(1);
     controls->addWidget(copyButton);
@@ -178,7 +179,8 @@ void ConcordanceWindow::buildInContext(QWidget* tab) {
 
     useTable = new QTableWidget(0, UseColumns, tab);
     useTable->setObjectName(QStringLiteral("concordanceUses"));
-    useTable->setHorizontalHeaderLabels({tr("Fragment"), tr("Variant"), tr("Line"), tr("Left"), tr("Use"), tr("Right")});
+    useTable->setHorizontalHeaderLabels(
+        {tr("Fragment"), tr("Variant"), tr("Line"), tr("Left"), tr("Use"), tr("Right")});
     useTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     useTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     useTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -204,7 +206,8 @@ void ConcordanceWindow::buildGoesWith(QWidget* tab) {
     minimumLabel->setBuddy(minimumTogether);
     connect(minimumTogether, &QSpinBox::valueChanged, this, [this](int minimum) {
         for (int row = 0; row < keyTable->rowCount(); ++row)
-            keyTable->setRowHidden(row, keyTable->item(row, ColumnTogether)->data(Qt::UserRole).toInt() < minimum);
+            keyTable->setRowHidden(row,
+                                   keyTable->item(row, ColumnTogether)->data(Qt::UserRole).toInt() < minimum);
     });
     auto* explanation = new QLabel(tr("Fragments that count both keys; G2 below zero: fewer than expected. "
                                       "Double-click a key to list the fragments."),
@@ -216,7 +219,8 @@ void ConcordanceWindow::buildGoesWith(QWidget* tab) {
 
     keyTable = new QTableWidget(0, KeyColumns, tab);
     keyTable->setObjectName(QStringLiteral("concordanceKeys"));
-    keyTable->setHorizontalHeaderLabels({tr("Key"), tr("Together"), tr("Fragments"), tr("Expected"), tr("G2")});
+    keyTable->setHorizontalHeaderLabels(
+        {tr("Key"), tr("Together"), tr("Fragments"), tr("Expected"), tr("G2")});
     keyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keyTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     keyTable->verticalHeader()->hide();
@@ -246,7 +250,8 @@ void ConcordanceWindow::buildWhere(QWidget* tab) {
     plot = new DispersionView(corpus, tab);
     plot->setObjectName(QStringLiteral("dispersionPlot"));
     connect(addKeyButton, &QPushButton::clicked, this, [this] {
-        const std::string added = corpus.keyIndex.unified(qstringToUtf8(addKeyChoice->currentText().trimmed()));
+        const std::string added =
+            corpus.keyIndex.unified(qstringToUtf8(addKeyChoice->currentText().trimmed()));
         std::vector<std::string> keys = plot->keys();
         if (shownKey.empty() || !corpus.keyIndex.contains(added)) {
             plotStatus->setText(tr("No key %1.").arg(addKeyChoice->currentText()));
@@ -255,7 +260,9 @@ void ConcordanceWindow::buildWhere(QWidget* tab) {
         if (std::find(keys.begin(), keys.end(), added) != keys.end())
             return;
         if (static_cast<int>(keys.size()) > MostAddedKeys) {
-            plotStatus->setText(tr("The plot holds up to %1 keys besides %2.").arg(MostAddedKeys).arg(utf8ToQString(shownKey)));
+            plotStatus->setText(tr("The plot holds up to %1 keys besides %2.")
+                                    .arg(MostAddedKeys)
+                                    .arg(utf8ToQString(shownKey)));
             return;
         }
         keys.push_back(added);
@@ -267,10 +274,11 @@ void ConcordanceWindow::buildWhere(QWidget* tab) {
             plot->showKeys({shownKey});
     });
     connect(savePlotButton, &QPushButton::clicked, this, [this] {
-        const QString path = dialogs.askSaveFileName(this, tr("Save Picture"),
-                                                     utf8ToQString(shownKey.empty() ? std::string("plot") : shownKey) +
-                                                         QStringLiteral("-dispersion.svg"),
-                                                     tr("SVG picture (*.svg);;PNG picture (*.png)"));
+        const QString path =
+            dialogs.askSaveFileName(this, tr("Save Picture"),
+                                    utf8ToQString(shownKey.empty() ? std::string("plot") : shownKey) +
+                                        QStringLiteral("-dispersion.svg"),
+                                    tr("SVG picture (*.svg);;PNG picture (*.png)"));
         if (path.isEmpty())
             return;
         const QString reason = savePicture(path);
@@ -336,7 +344,8 @@ void ConcordanceWindow::showKey(const QString& asked) {
 }
 
 void ConcordanceWindow::refreshUses() {
-    uses = shownKey.empty() ? std::vector<ConcordanceLine>() : concordanceOf(corpus, shownKey, contextWidth->value());
+    uses = shownKey.empty() ? std::vector<ConcordanceLine>()
+                            : concordanceOf(corpus, shownKey, contextWidth->value());
     fillUses();
 }
 
@@ -362,9 +371,8 @@ void ConcordanceWindow::fillUses() {
                                                           : nth(line.rightWords, 1);
             sortWords[n] = utf8ToQString(word).toCaseFolded();
         }
-        std::stable_sort(shownUses.begin(), shownUses.end(), [&sortWords](std::size_t a, std::size_t b) {
-            return sortWords[a] < sortWords[b];
-        });
+        std::stable_sort(shownUses.begin(), shownUses.end(),
+                         [&sortWords](std::size_t a, std::size_t b) { return sortWords[a] < sortWords[b]; });
     }
     useTable->setUpdatesEnabled(false);
     useTable->clearContents();
@@ -375,7 +383,8 @@ void ConcordanceWindow::fillUses() {
         const ConcordanceLine& line = uses[shownUses[static_cast<std::size_t>(row)]];
         useTable->setItem(row, ColumnFragment, cell(utf8ToQString(line.fragment->name)));
         useTable->setItem(row, ColumnVariant, cell(line.czech ? QStringLiteral("cz") : QStringLiteral("gr")));
-        useTable->setItem(row, ColumnLine, cell(utf8ToQString(line.label), Qt::AlignRight | Qt::AlignVCenter));
+        useTable->setItem(row, ColumnLine,
+                          cell(utf8ToQString(line.label), Qt::AlignRight | Qt::AlignVCenter));
         useTable->setItem(row, ColumnLeft, cell(utf8ToQString(line.left), Qt::AlignRight | Qt::AlignVCenter));
         QTableWidgetItem* use = cell(utf8ToQString(line.use), Qt::AlignCenter);
         use->setFont(useFont);
@@ -427,8 +436,8 @@ std::string ConcordanceWindow::tableText(bool csv) const {
             text += concordanceText(line);
             continue;
         }
-        const std::string fields[] = {line.fragment->name, line.czech ? "cz" : "gr", line.label,
-                                      line.left,           line.use,                line.right};
+        const std::string fields[] = {
+            line.fragment->name, line.czech ? "cz" : "gr", line.label, line.left, line.use, line.right};
         for (std::size_t field = 0; field < std::size(fields); ++field)
             text += (field ? "," : "") + csvField(fields[field]);
         text += '\n';
@@ -453,14 +462,15 @@ void ConcordanceWindow::exportAs() {
         return;
     QString suggested = utf8ToQString(shownKey) + QStringLiteral("-concordance.tsv");
     suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString path = dialogs.askSaveFileName(
-        this, tr("Export Concordance"), suggested,
-        tr("Tab-separated values (*.tsv);;Comma-separated values (*.csv)"));
+    const QString path =
+        dialogs.askSaveFileName(this, tr("Export Concordance"), suggested,
+                                tr("Tab-separated values (*.tsv);;Comma-separated values (*.csv)"));
     if (path.isEmpty())
         return;
     const QString reason = exportTable(path);
-    statusLine->setText(reason.isEmpty() ? tr("Concordance exported to %1.").arg(path)
-                                         : tr("Could not export the concordance to %1: %2.").arg(path, reason));
+    statusLine->setText(reason.isEmpty()
+                            ? tr("Concordance exported to %1.").arg(path)
+                            : tr("Could not export the concordance to %1: %2.").arg(path, reason));
 }
 
 void ConcordanceWindow::copyRows() {
@@ -500,6 +510,7 @@ void ConcordanceWindow::listTogether(int row) {
 }
 
 QString ConcordanceWindow::savePicture(const QString& path) {
-    return writePicture(path, plot->pictureRect(), windowTitle(),
-                        [this](QPainter& painter, const QRectF& target) { plot->renderPicture(painter, target); });
+    return writePicture(
+        path, plot->pictureRect(), windowTitle(),
+        [this](QPainter& painter, const QRectF& target) { plot->renderPicture(painter, target); });
 }

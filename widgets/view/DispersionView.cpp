@@ -109,8 +109,8 @@ void DispersionView::resizeEvent(QResizeEvent* event) {
 std::pair<int, int> DispersionView::markAt(const QPoint& point) const {
     const QPointF at = mapToScene(point);
     const int row = static_cast<int>(std::floor((at.y() - Margin) / RowHeight));
-    if (row < 0 || static_cast<std::size_t>(row) >= uses.size() || at.y() - Margin - row * RowHeight > MarkHeight ||
-        names.empty())
+    if (row < 0 || static_cast<std::size_t>(row) >= uses.size() ||
+        at.y() - Margin - row * RowHeight > MarkHeight || names.empty())
         return {-1, -1};
     const double count = static_cast<double>(names.size());
     const double markWidth = std::max(ThinnestMark, PlotWidth / count);
@@ -119,8 +119,10 @@ std::pair<int, int> DispersionView::markAt(const QPoint& point) const {
     int best = -1;
     double bestDistance = 0;
     const double x = at.x() - LabelWidth;
-    const int from = std::max(0, static_cast<int>(std::floor((x - markWidth - PointerSlack) * count / PlotWidth)));
-    const int to = std::min(static_cast<int>(count) - 1, static_cast<int>(std::ceil((x + PointerSlack) * count / PlotWidth)));
+    const int from =
+        std::max(0, static_cast<int>(std::floor((x - markWidth - PointerSlack) * count / PlotWidth)));
+    const int to = std::min(static_cast<int>(count) - 1,
+                            static_cast<int>(std::ceil((x + PointerSlack) * count / PlotWidth)));
     for (int place = from; place <= to; ++place) {
         if (counts[static_cast<std::size_t>(place)] == 0)
             continue;
@@ -158,7 +160,8 @@ void DispersionView::mouseMoveEvent(QMouseEvent* event) {
         const int count = uses[static_cast<std::size_t>(row)][static_cast<std::size_t>(place)];
         const QString name = utf8ToQString(names[static_cast<std::size_t>(place)]);
         const QString key = utf8ToQString(shownKeys[static_cast<std::size_t>(row)]);
-        text = count == 1 ? tr("%1: 1 use of %2").arg(name, key) : tr("%1: %2 uses of %3").arg(name).arg(count).arg(key);
+        text = count == 1 ? tr("%1: 1 use of %2").arg(name, key)
+                          : tr("%1: %2 uses of %3").arg(name).arg(count).arg(key);
     }
     setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (text != lastHover) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // A dispersion plot: the corpus in fragment order along the horizontal axis and a row for
-// each key, with a mark for every fragment that uses the key, darker with more uses (darkest from four) (uses as
-// the concordance counts them: both variants, every level). Hovering a mark names the fragment
-// and its uses (hovered); clicking it reports the fragment (fragmentClicked).
+// each key, with a mark for every fragment that uses the key, darker with more uses (darkest from four) (uses
+// as the concordance counts them: both variants, every level). Hovering a mark names the fragment and its
+// uses (hovered); clicking it reports the fragment (fragmentClicked).
 
 #include <QGraphicsView>
 #include <QString>

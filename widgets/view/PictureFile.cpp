@@ -15,7 +15,8 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
     const bool svg = suffix == QLatin1String("svg");
     if (!svg && suffix != QLatin1String("png"))
         return QCoreApplication::translate("PictureFile", "the name must end in .svg or .png");
-    const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
+    const QSize size(static_cast<int>(std::ceil(source.width())),
+                     static_cast<int>(std::ceil(source.height())));
     const QRectF target(QPointF(0, 0), QSizeF(size));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -39,9 +40,10 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
         written = image.save(&file, "PNG");
     }
     if (!written || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QCoreApplication::translate("PictureFile", "the picture could not be written");
+        const QString reason =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QCoreApplication::translate("PictureFile", "the picture could not be written");
         file.cancelWriting();
         return reason;
     }

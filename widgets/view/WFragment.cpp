@@ -167,7 +167,8 @@ void WFragment::showContextMenu(const QPoint& position) {
     // Over a keyword link, its concordance; Copy with Citation stays last.
     const QString key = anchorAt(position);
     if (!key.isEmpty() && keyIndex.contains(qstringToUtf8(key)))
-        menu->addAction(tr("Concordance of %1").arg(key), this, [this, key] { emit concordanceRequested(key); });
+        menu->addAction(tr("Concordance of %1").arg(key), this,
+                        [this, key] { emit concordanceRequested(key); });
     citeAction->setEnabled(shownFragment != nullptr);
     menu->addAction(citeAction);
     menu->exec(viewport()->mapToGlobal(position));
