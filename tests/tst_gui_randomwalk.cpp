@@ -1232,7 +1232,8 @@ QString Walk::clickConcordancePlot() {
         return QString();
     // A fragment that uses the key: its mark; or anywhere at all.
     const std::vector<std::string> order = fragmentOrder(corpus);
-    const std::string name = order.empty() ? std::string() : order[static_cast<std::size_t>(pick(int(order.size())))];
+    const std::string name =
+        order.empty() ? std::string() : order[static_cast<std::size_t>(pick(int(order.size())))];
     const QPoint mark = plot->markPosition(0, name);
     if (mark.isNull() || pick(4) == 0) {
         QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, randomPointIn(plot->viewport()));

@@ -763,9 +763,10 @@ void Skarnavoli::showConcordance(const QString& key) {
     if (!concordanceWindow) {
         concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
         concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
-        connect(concordanceWindow, &ConcordanceWindow::useChosen, this, [this](const QString& name, bool czech, int number) {
-            onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
-        });
+        connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
+                [this](const QString& name, bool czech, int number) {
+                    onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
+                });
         connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
         connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
                 [this](const QString& key, const QString& other, const QStringList& names) {
@@ -776,7 +777,8 @@ void Skarnavoli::showConcordance(const QString& key) {
                     lastKey.clear();
                     lastGraph.clear();
                     lastSearchMatches.clear();
-                    lastSearchPrefix = "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
+                    lastSearchPrefix =
+                        "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
                     lastSearchNames = std::move(listed);
                     openListing(lastSearchPrefix, lastSearchNames);
                     std::set<int> both;
