@@ -2,6 +2,7 @@
 
 #include "Citation.h"
 #include "Fragment.h"
+#include "Search.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,14 +43,20 @@ std::vector<Listed> fragmentsInOrder(const Corpus& corpus) {
     return listed;
 }
 
-// The label of the source line that holds the token at position in a section.
-std::string labelOf(const std::vector<SourceLine>& lines, std::size_t position, const char* prefix) {
+// The label, as the search shows it, of the source line that holds the token at position in
+// a section.
+std::string labelOf(const Fragment& fragment, bool czech, bool prelude, std::size_t position) {
+    const std::vector<SourceLine>& lines = prelude ? fragment.sourcePrelude : fragment.sourceLines;
     const auto line = std::upper_bound(lines.begin(), lines.end(), position,
                                        [](std::size_t at, const SourceLine& l) { return at < l.tokenEnd; });
     if (line == lines.end())
         return std::string();
-    const std::string_view text = line->line;
-    return prefix + intToUtf8(utf8ToInt(std::string(text.substr(0, std::min(text.find('\t'), text.size())))));
+    SearchLine shown;
+    shown.fragment = &fragment;
+    shown.source = &*line;
+    shown.czech = czech;
+    shown.prelude = prelude;
+    return shown.label();
 }
 
 // One section's tokens with what the reader sees of each, worked out when first needed.
@@ -151,27 +158,22 @@ std::vector<ConcordanceLine> concordanceOf(const Corpus& corpus, const std::stri
         return lines;
     for (const Listed& listed : fragmentsInOrder(corpus)) {
         const Fragment& fragment = *listed.fragment;
-        const struct {
-            const TokenList& tokens;
-            const std::vector<SourceLine>& source;
-            const char* prefix;
-        } sections[] = {{fragment.prelude, fragment.sourcePrelude, "p"},
-                        {fragment.lines, fragment.sourceLines, ""}};
-        for (const auto& section : sections) {
+        for (const bool prelude : {true, false}) {
+            const TokenList& tokens = prelude ? fragment.prelude : fragment.lines;
             std::optional<ShownSection> shown;
-            for (std::size_t at = 0; at < section.tokens.size(); ++at) {
-                const Token& token = section.tokens[at];
+            for (std::size_t at = 0; at < tokens.size(); ++at) {
+                const Token& token = tokens[at];
                 if (token.key != wanted)
                     continue;
                 if (!shown)
-                    shown.emplace(section.tokens, corpus.keyIndex);
+                    shown.emplace(tokens, corpus.keyIndex);
                 ConcordanceLine& line = lines.emplace_back();
                 line.fragment = &fragment;
                 line.czech = listed.czech;
-                line.label = labelOf(section.source, at, section.prefix);
+                line.label = labelOf(fragment, listed.czech, prelude, at);
                 line.use = shown->at(at);
                 line.tokenNumber = token.number;
-                addContexts(line, *shown, section.tokens, at, width, corpus.keyIndex);
+                addContexts(line, *shown, tokens, at, width, corpus.keyIndex);
             }
         }
     }
