@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +133,8 @@ private slots:
     void doubleClickShowsTheUseInThePanes();
     void goesWithListsFragmentsOfBothKeys();
     void plotHoverAndClick();
+    void savePicture_data();
+    void savePicture();
     void copyAndExport_data();
     void copyAndExport();
     void unknownKeySaysWhatIsNear();
@@ -253,6 +256,43 @@ void TestConcordanceWindow::plotHoverAndClick() {
     QCOMPARE(concordance.plotStatus(), u"B_3: 1 use of gaia"_s);
     concordance.hover(concordance.plot->markPosition(1, "B_4"));
     QCOMPARE(concordance.plotStatus(), u"B_4: 2 uses of gaia"_s);
+}
+
+void TestConcordanceWindow::savePicture_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("SVG, with the key's name in it")
+        << u"plot.svg"_s << QByteArray("<?xml") << u"Picture saved to DIR/plot.svg."_s;
+    QTest::newRow("PNG") << u"plot.png"_s << QByteArray("\x89PNG") << u"Picture saved to DIR/plot.png."_s;
+    QTest::newRow("another extension: nothing written")
+        << u"plot.txt"_s << QByteArray()
+        << u"Could not save the picture to DIR/plot.txt: the name must end in .svg or .png."_s;
+}
+
+void TestConcordanceWindow::savePicture() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, begins);
+    QFETCH(QString, said);
+    CorpusBuilder texts = fixture();
+    OpenWindow main = openMainWindow(texts.path());
+    ConcordanceScreen concordance(*main);
+    concordance.open(u"pyr"_s);
+    concordance.tabs->setCurrentIndex(2);
+    QTemporaryDir directory;
+    main.dialogs->savedFileName = directory.filePath(file);
+    QTest::mouseClick(concordance.button(u"Save Picture…"_s), Qt::LeftButton);
+    QCOMPARE(main.dialogs->saveQuestions.value(0).suggestedName, u"pyr-dispersion.svg"_s);
+    QCOMPARE(concordance.plotStatus(), QString(said).replace(u"DIR"_s, directory.path()));
+    const QByteArray written = readFileBytes(directory.filePath(file));
+    if (begins.isEmpty()) {
+        QVERIFY(!QFile::exists(directory.filePath(file)));
+    } else {
+        QVERIFY(written.startsWith(begins));
+        if (file.endsWith(u".svg"_s))
+            QVERIFY(written.contains(">pyr<") && written.contains("</svg>"));
+    }
 }
 
 void TestConcordanceWindow::copyAndExport_data() {
