@@ -116,6 +116,8 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
             [this](const QString& chosen) { showKey(chosen); });
     statusLine = new QLabel(this);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long key typed or pasted must not widen the window.
+    statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* top = new QHBoxLayout;
     top->addWidget(keyLabel);
@@ -246,6 +248,7 @@ void ConcordanceWindow::buildWhere(QWidget* tab) {
     clearKeysButton = new QPushButton(tr("&Only This Key"), tab);
     savePlotButton = new QPushButton(tr("&Save Picture\u2026"), tab);
     plotStatus = new QLabel(tab);
+    plotStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     plot = new DispersionView(corpus, tab);
     plot->setObjectName(QStringLiteral("dispersionPlot"));
