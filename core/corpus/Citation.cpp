@@ -33,6 +33,14 @@ bool isShownWord(std::string_view shown) {
     return !shown.empty() && shown != "\n" && !closesOrPunctuates(shown) && !opens(shown);
 }
 
+bool isOpening(std::string_view shown) {
+    return opens(shown);
+}
+
+bool isClosing(std::string_view shown) {
+    return closesOrPunctuates(shown);
+}
+
 std::string shownTokenText(const Token& token, const KeyIndex& keys) {
     const KeyEntry* entry = token.keyEntry(keys);
     const std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');

@@ -23,6 +23,10 @@ std::string shownTokenText(const Token& token, const KeyIndex& keys);
 
 // A shown token that is a word: not empty, not a line end, bracket or punctuation mark.
 bool isShownWord(std::string_view shown);
+// A shown token that the word after it sticks to (an opening bracket), or one that sticks to
+// the word before it (a closing bracket or a punctuation mark).
+bool isOpening(std::string_view shown);
+bool isClosing(std::string_view shown);
 
 // Appends the tokens [first, last) to out in that spacing, with lineEnd for every line end
 // (after which the next word starts without a space). Returns true when the text appended

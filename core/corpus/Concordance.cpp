@@ -72,11 +72,8 @@ public:
     }
     bool isWord(std::size_t position) { return isShownWord(at(position)); }
     bool isLineEnd(std::size_t position) { return at(position) == "\n"; }
-    bool closes(std::size_t position) {
-        const std::string& text = at(position);
-        return !text.empty() && !isShownWord(text) && text != "\n" && text != "[" && text != "(";
-    }
-    bool opens(std::size_t position) { return at(position) == "[" || at(position) == "("; }
+    bool closes(std::size_t position) { return isClosing(at(position)); }
+    bool opens(std::size_t position) { return isOpening(at(position)); }
 
 private:
     const TokenList& tokens;
@@ -111,8 +108,7 @@ void addContexts(ConcordanceLine& line, ShownSection& shown, const TokenList& to
     }
     while (!line.rightWords.empty() && last < tokens.size() && shown.closes(last))
         ++last;
-    // Between the use and a word of the context only the marks and brackets that stick to
-    // either side are shown, besides line ends inside the context.
+    // A line end right beside the use is the context's edge, not part of it.
     std::size_t leftEnd = position;
     while (leftEnd > first && shown.isLineEnd(leftEnd - 1))
         --leftEnd;
