@@ -254,6 +254,28 @@ def main():
                     f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
                     met=verdict(float(ms), 20) if scale == 100 else "")
 
+    # 9b. The concordance and the co-occurrence of the most used key, and its dispersion plot,
+    #     at 1x and 100x.
+    for scale in (1, 100):
+        env = dict(os.environ)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        if scale > 1:
+            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
+        out = subprocess.run([os.path.join(bench, "bench_keyuses"), str(runs)], capture_output=True,
+                             text=True, check=True, env=env, cwd=work).stdout
+        limits = {"concordance": 30, "cooccurrence": 50}
+        for line in out.splitlines():
+            name, ms, cpu, count, key = line.split()
+            row(f"--{name} {key} at {scale}x ({count} lines)", f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)",
+                target=f"under {limits[name]} ms" if scale == 100 else "",
+                met=verdict(float(ms), limits[name]) if scale == 100 else "")
+        out = subprocess.run([os.path.join(bench, "bench_dispersion"), str(runs)], capture_output=True,
+                             text=True, check=True, env=dict(env, QT_QPA_PLATFORM="offscreen"), cwd=work).stdout
+        name, ms, cpu, count, key = out.split()
+        row(f"Dispersion plot of {key} drawn at {scale}x ({count} fragments)",
+            f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 50 ms" if scale == 100 else "",
+            met=verdict(float(ms), 50) if scale == 100 else "")
+
     # 10. The random walk through the window (the reliability test), in the release build, once:
     #     actions per second for each row.
     walk = os.path.join(args.build, "tests", "tst_gui_randomwalk")

@@ -20,7 +20,7 @@
 class Dialogs;
 struct Finding;
 
-enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Usage };
+enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Concordance, Cooccurrence, Usage };
 
 struct CommandLineChoice {
     bool secondAuthor = false;

@@ -164,6 +164,11 @@ void WFragment::showContextMenu(const QPoint& position) {
     const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QMenu* menu = createStandardContextMenu(inDocument);
     menu->addSeparator();
+    // Over a keyword link, its concordance; Copy with Citation stays last.
+    const QString key = anchorAt(position);
+    if (!key.isEmpty() && keyIndex.contains(qstringToUtf8(key)))
+        menu->addAction(tr("Concordance of %1").arg(key), this,
+                        [this, key] { emit concordanceRequested(key); });
     citeAction->setEnabled(shownFragment != nullptr);
     menu->addAction(citeAction);
     menu->exec(viewport()->mapToGlobal(position));
