@@ -6,6 +6,7 @@
 
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 
 #include <QApplication>
@@ -73,8 +74,9 @@ int main(int argc, char* argv[]) {
         return 1;
 
     // A new window each time, shown with its first paint: what Ctrl+G costs the first time.
+    ModalDialogs dialogs;
     const auto open = [&](bool linksAmongNeighbours) {
-        NeighbourhoodWindow window(corpus, nullptr);
+        NeighbourhoodWindow window(corpus, dialogs, nullptr);
         window.findChild<QCheckBox*>()->setChecked(linksAmongNeighbours);
         window.showFragment(most->name);
         window.show();
