@@ -4,6 +4,7 @@
 //   bench_dispersion [RUNS]   prints "plot <ms> <cpu ms> <fragments> <key>" for the first
 //                             author's corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "view/DispersionView.h"
 
@@ -35,8 +36,10 @@ double threadMilliseconds() {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
-    Corpus corpus;
-    corpus.load();
+    LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+    if (!loaded.corpus)
+        return 1;
+    Corpus& corpus = *loaded.corpus;
     const auto most = std::max_element(
         corpus.keyIndex.keys.begin(), corpus.keyIndex.keys.end(),
         [](const KeyEntry& a, const KeyEntry& b) { return a.occurrences.size() < b.occurrences.size(); });

@@ -9,6 +9,7 @@
 
 #include "corpus/Concordance.h"
 #include "corpus/Cooccurrence.h"
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 
 #include <QCoreApplication>
@@ -53,8 +54,10 @@ template <typename Work> void measure(const char* name, int runs, const std::str
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
-    Corpus corpus;
-    corpus.load();
+    LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+    if (!loaded.corpus)
+        return 1;
+    Corpus& corpus = *loaded.corpus;
     // The key with the most occurrences; the graph's index is built once, as in a run.
     const auto most = std::max_element(
         corpus.keyIndex.keys.begin(), corpus.keyIndex.keys.end(),

@@ -4,6 +4,7 @@
 //   bench_load tokens         prints "tokens <count>" for the first author's corpus
 //                             (read from SKARNAVOLI_CORPUS_DIR when it is set)
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 
 #include <QCoreApplication>
@@ -22,11 +23,10 @@ double medianOf(std::vector<double> values) {
 }
 
 double loadMilliseconds(bool firstAuthor) {
-    Corpus corpus;
-    corpus.firstAuthor = firstAuthor;
+    const CorpusSource source = CorpusSource::fromEnvironment(firstAuthor);
     QElapsedTimer timer;
     timer.start();
-    corpus.load();
+    const LoadResult loaded = loadCorpus(source);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -43,9 +43,10 @@ std::size_t countTokens(const Corpus& corpus) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "tokens") == 0) {
-        Corpus corpus;
-        corpus.load();
-        std::printf("tokens %zu\n", countTokens(corpus));
+        const LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+        if (!loaded.corpus)
+            return 1;
+        std::printf("tokens %zu\n", countTokens(*loaded.corpus));
         return 0;
     }
     const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 21;

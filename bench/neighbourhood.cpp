@@ -4,6 +4,7 @@
 // SKARNAVOLI_CORPUS_DIR names, or the built-in ones. Prints median milliseconds, wall and
 // processor time.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
 #include "mainwindow/ModalDialogs.h"
@@ -56,9 +57,10 @@ std::string medianMs(int runs, const std::function<void()>& work) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    Corpus corpus;
-    if (!corpus.load())
+    LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+    if (!loaded.corpus)
         return 1;
+    Corpus& corpus = *loaded.corpus;
 
     const Fragment* most = nullptr;
     std::size_t neighbours = 0;

@@ -8,6 +8,7 @@
 // process (all its threads: the index is built on two): on a shared machine the second says
 // what the work itself costs.
 
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
 
@@ -63,8 +64,10 @@ template <typename Work> void measure(Work work, std::vector<double>& wall, std:
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
-    Corpus corpus;
-    corpus.load();
+    LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
+    if (!loaded.corpus)
+        return 1;
+    Corpus& corpus = *loaded.corpus;
 
     std::unique_ptr<SearchIndex> index;
     std::vector<double> wall, processor;

@@ -18,12 +18,13 @@ int main(int argc, char* argv[]) {
     // Started as main starts the window: the corpus the environment names, loaded before the
     // window is built.
     const ProgramStart start =
-        readProgramStart(QStringList{QApplication::applicationFilePath()}, readProgramEnvironment());
+        readProgramStart(QStringList{QApplication::applicationFilePath()}, readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     ModalDialogs dialogs;
     WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
-    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs);
+    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,
+                      loaded.configurationFile);
     QuitAfterFirstPaint quitter;
     if (argc > 1) {
         const QString frame = QString::fromLocal8Bit(argv[1]);

@@ -47,7 +47,8 @@ int main(int argc, char* argv[]) {
     if (!loaded.corpus)
         return 1;
     ModalDialogs dialogs;
-    Skarnavoli window(std::move(loaded.corpus), true, [source] { return collectFindings(source); }, dialogs);
+    Skarnavoli window(std::move(loaded.corpus), true, [source] { return collectFindings(source); }, dialogs,
+                      QStringLiteral("fragments_config"));
     window.resize(890, 700);
     window.show();
     QCoreApplication::processEvents();

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
-    const ProgramStart start = readProgramStart(arguments, readProgramEnvironment());
+    const ProgramStart start = readProgramStart(arguments, readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     // The modes without a window and the syntax text need no display: they run under a plain
     // application object, so they print nothing but their own text. The mode is read without
     // the toolkit's own options, which only the window's application object takes.
@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
     WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
-    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs);
+    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,
+                      loaded.configurationFile);
     window.resize(InitialWidth, InitialHeight);
     window.show();
     return application.exec();

@@ -114,12 +114,7 @@ CorpusBuilder CorpusBuilder::builtIn(bool firstAuthor, const QByteArray& configu
                          readFileBytes(prefix + QStringLiteral("Bcz")), configuration, firstAuthor);
 }
 
-CorpusBuilder::~CorpusBuilder() {
-    if (!savedDirectory.isEmpty()) {
-        QDir::setCurrent(savedDirectory);
-        ::unsetenv("SKARNAVOLI_CORPUS_DIR");
-    }
-}
+CorpusBuilder::~CorpusBuilder() = default;
 
 QByteArray CorpusBuilder::block(const QByteArray& name, const QByteArray& lines, const QByteArray& prelude,
                                 const QByteArray& refs) {
@@ -148,7 +143,6 @@ CorpusSource CorpusBuilder::inMemory() const {
 QString CorpusBuilder::path() {
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        savedDirectory = QDir::currentPath();
         const QString prefix = firstAuthor ? QString() : QStringLiteral("velmirodan_");
         if (!greek.isNull())
             writeFileBytes(dir->filePath(prefix + QStringLiteral("Bgr")), greek);

@@ -94,9 +94,6 @@ private:
     QByteArray configuration;
     bool firstAuthor;
     std::unique_ptr<QTemporaryDir> dir;
-    // The window's tests start the program's window in the directory; the working directory
-    // and SKARNAVOLI_CORPUS_DIR are given back when the directory goes.
-    QString savedDirectory;
 };
 
 // The names the window's tests know the builder by.

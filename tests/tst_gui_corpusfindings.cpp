@@ -28,11 +28,11 @@ const QByteArray Czech = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalé vo
                          "---refs:\n---\n"
                          "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorty{vortos}\n---refs:\n---\n";
 
-// What --check prints for the first author's texts in directory and the configuration file in
-// the working directory, without the last line end.
+// What --check prints for the first author's texts and configuration file in directory,
+// without the last line end.
 QString checkReport(const QString& directory) {
     std::ostringstream out;
-    checkCorpus(CorpusSource::files(true, directory), out);
+    checkCorpus(CorpusSource::files(true, directory, directory), out);
     return QString::fromStdString(out.str()).chopped(1);
 }
 
@@ -49,7 +49,6 @@ private slots:
 void TestCorpusFindings::findingsShowInANotice() {
     // A missing "}" loads, but the markup shows in the text.
     CorpusBuilder fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
-    QDir::setCurrent(fixture.path());
     const OpenWindow opened = openMainWindow(fixture.path());
     QVERIFY(opened.window);
     Skarnavoli& window = *opened;
@@ -96,7 +95,6 @@ void TestCorpusFindings::findingsShowInANotice() {
 
 void TestCorpusFindings::cleanCorpusShowsNoNotice() {
     CorpusBuilder fixture(Greek, Czech);
-    QDir::setCurrent(fixture.path());
     const OpenWindow window = openMainWindow(fixture.path());
     QVERIFY(window.window);
     QCOMPARE(checkReport(fixture.path()), QStringLiteral("0 errors, 0 warnings"));

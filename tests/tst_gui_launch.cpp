@@ -16,19 +16,10 @@ using namespace Qt::StringLiterals;
 class TestLaunch : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void buttonAndMenuLaunchOtherAuthor_data();
     void buttonAndMenuLaunchOtherAuthor();
     void detachedStartRunsProgram();
-
-private:
-    QTemporaryDir workingDirectory;
 };
-
-void TestLaunch::initTestCase() {
-    QVERIFY(workingDirectory.isValid());
-    QDir::setCurrent(workingDirectory.path());
-}
 
 void TestLaunch::buttonAndMenuLaunchOtherAuthor_data() {
     QTest::addColumn<bool>("firstAuthor");
@@ -64,12 +55,13 @@ void TestLaunch::buttonAndMenuLaunchOtherAuthor() {
 void TestLaunch::detachedStartRunsProgram() {
     // The dump ends the started program by itself; its standard error is this process's,
     // captured here, so what arrives shows that it ran to the end on its own.
-    const ProcessResult attached =
-        runProgram({u"--velmirodan"_s, u"--graph"_s}, workingDirectory.path(), testDataPath(u"mainwindow"_s));
+    // The detached program runs in this process's working directory and environment; the one
+    // run to compare with is given the same.
+    const ProcessResult attached = runProgram({u"--velmirodan"_s, u"--graph"_s}, QDir::currentPath(),
+                                              qEnvironmentVariable("SKARNAVOLI_CORPUS_DIR"));
     QCOMPARE(attached.exitCode, 0);
     QVERIFY(!attached.err.isEmpty());
 
-    qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(testDataPath(u"mainwindow"_s)));
     StderrCapture errors;
     ModalDialogs dialogs;
     QVERIFY(dialogs.startDetached(QStringLiteral(SKARNAVOLI_PROGRAM), {u"--velmirodan"_s, u"--graph"_s}));

@@ -207,21 +207,21 @@ private slots:
 private:
     OpenWindow openWindow(bool secondAuthor = false, int height = InitialHeight);
 
-    QTemporaryDir workingDirectory;
+    QTemporaryDir configurationDirectory;
 };
 
 OpenWindow TestMainWindow::openWindow(bool secondAuthor, int height) {
-    return openMainWindow(testDataPath(u"mainwindow"_s), !secondAuthor, QSize(InitialWidth, height));
+    return openMainWindow(testDataPath(u"mainwindow"_s), configurationDirectory.path(), !secondAuthor,
+                          QSize(InitialWidth, height));
 }
 
 void TestMainWindow::initTestCase() {
-    QVERIFY(workingDirectory.isValid());
-    QDir::setCurrent(workingDirectory.path());
+    QVERIFY(configurationDirectory.isValid());
 }
 
 void TestMainWindow::cleanup() {
-    QFile::remove(u"fragments_config"_s);
-    QFile::remove(u"velmirodan_fragments_config"_s);
+    QFile::remove(configurationDirectory.filePath(u"fragments_config"_s));
+    QFile::remove(configurationDirectory.filePath(u"velmirodan_fragments_config"_s));
 }
 
 void TestMainWindow::startsWithListsFilledAndPanesEmpty() {
@@ -676,8 +676,8 @@ void TestMainWindow::preferencesShowRunningAuthorsConfiguration() {
     QFETCH(bool, secondAuthor);
     QFETCH(QString, shown);
     QFETCH(QString, graphLine);
-    writeFileBytes(u"fragments_config"_s, "# Dorvanteus\n0 thelka thelka\n");
-    writeFileBytes(u"velmirodan_fragments_config"_s, "# Velmirodan, ἀρχή\n0 omphara omphara\n");
+    writeFileBytes(configurationDirectory.filePath(u"fragments_config"_s), "# Dorvanteus\n0 thelka thelka\n");
+    writeFileBytes(configurationDirectory.filePath(u"velmirodan_fragments_config"_s), "# Velmirodan, ἀρχή\n0 omphara omphara\n");
     auto window = openWindow(secondAuthor);
     WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
@@ -699,16 +699,16 @@ void TestMainWindow::preferencesWithoutAReadableFile() {
     WindowScreen screen(*window);
     screen.selectFragment(u"B_1"_s);
     const QString message =
-        u"No configuration file "_s + QDir::current().absoluteFilePath(u"fragments_config"_s) + u"."_s;
+        u"No configuration file "_s + configurationDirectory.filePath(u"fragments_config"_s) + u"."_s;
     QTest::failOnWarning(QRegularExpression(u".*"_s)); // reading a file that is not open warns
     screen.menuEntry(u"&Preferences"_s)->trigger();
     QCOMPARE(screen.greekPane->toPlainText(), message);
     QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::gray));
     QVERIFY(screen.czechPane->toPlainText().isEmpty());
-    QVERIFY(QDir().mkdir(u"fragments_config"_s));
+    QVERIFY(QDir(configurationDirectory.path()).mkdir(u"fragments_config"_s));
     screen.selectFragment(u"B_1"_s);
     screen.menuEntry(u"&Preferences"_s)->trigger();
-    QDir().rmdir(u"fragments_config"_s);
+    QDir(configurationDirectory.path()).rmdir(u"fragments_config"_s);
     QCOMPARE(screen.greekPane->toPlainText(), message);
     QVERIFY(screen.czechPane->toPlainText().isEmpty());
 }
@@ -981,7 +981,7 @@ void TestMainWindow::preferencesShowPlainText() {
     auto window = openWindow();
     WindowScreen screen(*window);
     // Written once the window is open: the loader never sees it.
-    writeFileBytes(u"fragments_config"_s, "<h1>Not a heading</h1>\n# &amp; <b>x</b>\n");
+    writeFileBytes(configurationDirectory.filePath(u"fragments_config"_s), "<h1>Not a heading</h1>\n# &amp; <b>x</b>\n");
     screen.menuEntry(u"&Preferences"_s)->trigger();
     QCOMPARE(screen.greekPane->toPlainText(), u"<h1>Not a heading</h1>\n# &amp; <b>x</b>\n"_s);
     QCOMPARE(colourAt(screen.greekPane, 0), QColor(Qt::black));

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -79,10 +80,16 @@ struct NeighbourhoodScreen {
     QPlainTextEdit* explanation = nullptr;
 };
 
+// A directory without a configuration file, for windows on the built-in texts alone.
+QString noConfigurationDirectory() {
+    static const QTemporaryDir directory;
+    return directory.path();
+}
+
 // A main window on the built-in corpus with fragment selected and the neighbourhood opened
 // by its shortcut.
 OpenWindow openNeighbourhood(const QString& fragment) {
-    OpenWindow window = openMainWindow(QString());
+    OpenWindow window = openMainWindow(QString(), noConfigurationDirectory());
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("window not active");
@@ -111,16 +118,12 @@ private slots:
     void saysInsteadOfPicture();
 
 private:
-    QTemporaryDir workingDirectory;
     Corpus builtIn;
 };
 
 void TestNeighbourhood::initTestCase() {
     // The built-in texts, no configuration file.
-    QVERIFY(workingDirectory.isValid());
-    QDir::setCurrent(workingDirectory.path());
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
-    QVERIFY(builtIn.load());
+    QVERIFY(CorpusBuilder::builtIn(true).load(builtIn));
 }
 
 void TestNeighbourhood::ringLayoutKeepsBoxesApart_data() {

@@ -1287,14 +1287,13 @@ private slots:
     void walk();
 
 private:
-    QTemporaryDir workingDirectory;
+    QTemporaryDir configurationDirectory;
     std::optional<quint32> chosenSeed;
     int actions = DefaultActions;
 };
 
 void TestRandomWalk::initTestCase() {
-    QVERIFY(workingDirectory.isValid());
-    QDir::setCurrent(workingDirectory.path());
+    QVERIFY(configurationDirectory.isValid());
     testLogHandler = qInstallMessageHandler(dropPlatformNotes);
     bool ok = false;
     const quint32 seed = qEnvironmentVariable("SKARNAVOLI_WALK_SEED").toUInt(&ok);
@@ -1342,15 +1341,16 @@ void TestRandomWalk::walk() {
     QFETCH(int, share);
     QFETCH(int, seedOffset);
 
-    const QString configurationFile = firstAuthor ? u"fragments_config"_s : u"velmirodan_fragments_config"_s;
+    const QString configurationFile = configurationDirectory.filePath(
+        firstAuthor ? u"fragments_config"_s : u"velmirodan_fragments_config"_s);
     QFile::remove(configurationFile);
     if (!configuration.isEmpty())
         writeFileBytes(configurationFile, configuration);
-    const OpenWindow opened = openMainWindow(corpusDirectory, firstAuthor);
+    const OpenWindow opened = openMainWindow(corpusDirectory, configurationDirectory.path(), firstAuthor);
     QVERIFY(opened.window);
 
     // The oracle's own copy of the corpus, from the same texts.
-    const LoadResult loaded = loadCorpus(CorpusSource::files(firstAuthor, corpusDirectory));
+    const LoadResult loaded = loadCorpus(CorpusSource::files(firstAuthor, corpusDirectory, configurationDirectory.path()));
     QVERIFY(loaded.corpus);
     const Corpus& corpus = *loaded.corpus;
 

@@ -168,8 +168,6 @@ QStringList highlighted(const WFragment* pane) {
 class TestGuiSearch : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-
     void menuEntryAndPanel();
     void aSearchBeforeTheIndexWaitsForIt();
     void theIndexIsBuiltOnceTheWindowIsUp();
@@ -184,13 +182,7 @@ private slots:
 
 private:
     OpenWindow openWindow();
-    QTemporaryDir workingDirectory;
 };
-
-void TestGuiSearch::initTestCase() {
-    QVERIFY(workingDirectory.isValid());
-    QDir::setCurrent(workingDirectory.path());
-}
 
 OpenWindow TestGuiSearch::openWindow() {
     return openMainWindow(testDataPath(u"search"_s));

@@ -33,10 +33,10 @@ const QByteArray Czech = "---Frag: B_1\nNote: (Editor I)\n---lines:\n1\tmalé vo
                          "---Frag: B_2\nNote: (Editor II)\n---lines:\n1\tvorty{vortos}\n---refs:\n---\n";
 
 // What --check prints for the first author's texts in directory and the configuration file in
-// the working directory, without the last line end.
-QString checkReport(const QString& directory) {
+// configurationDirectory, without the last line end.
+QString checkReport(const QString& directory, const QString& configurationDirectory) {
     std::ostringstream out;
-    checkCorpus(CorpusSource::files(true, directory), out);
+    checkCorpus(CorpusSource::files(true, directory, configurationDirectory), out);
     return QString::fromStdString(out.str()).chopped(1);
 }
 
@@ -45,7 +45,6 @@ QString checkReport(const QString& directory) {
 class TestProgram : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void commandLineChoice_data();
     void commandLineChoice();
     void environment_data();
@@ -57,10 +56,6 @@ private slots:
     void runs();
     void builtInCorporaDump();
 };
-
-void TestProgram::cleanup() {
-    qunsetenv("SKARNAVOLI_CORPUS_DIR");
-}
 
 void TestProgram::commandLineChoice_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -98,7 +93,7 @@ void TestProgram::commandLineChoice() {
     QFETCH(bool, secondAuthor);
     QFETCH(int, mode);
     const ProgramStart start =
-        readProgramStart(QStringList{"skarnavoli"} + arguments, ProgramEnvironment{"/texts"});
+        readProgramStart(QStringList{"skarnavoli"} + arguments, ProgramEnvironment{"/texts", QString()});
     QCOMPARE(start.choice.secondAuthor, secondAuthor);
     QCOMPARE(start.firstAuthor(), !secondAuthor);
     QCOMPARE(int(start.choice.mode), mode);
@@ -119,18 +114,21 @@ void TestProgram::environment_data() {
 void TestProgram::environment() {
     QFETCH(bool, set);
     QFETCH(QString, value);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/reader"));
     if (set)
-        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(value));
-    else
-        qunsetenv("SKARNAVOLI_CORPUS_DIR");
-    QCOMPARE(readProgramEnvironment().corpusDirectory, value);
+        environment.insert(QStringLiteral("SKARNAVOLI_CORPUS_DIR"), value);
+    const ProgramEnvironment read = readProgramEnvironment(environment);
+    QCOMPARE(read.corpusDirectory, value);
+    // The configuration file is the one in the working directory.
+    QCOMPARE(read.configurationDirectory, QString());
 }
 
 void TestProgram::windowStartLoadsCorpus() {
     // A missing "}" loads, with a warning for the window's notice.
     CorpusBuilder fixture(QByteArray(Greek).replace("vorta{vortos}\n", "vorta{vortos\n"), Czech);
-    QDir::setCurrent(fixture.path());
-    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{fixture.path()});
+    const ProgramStart start =
+        readProgramStart({"skarnavoli"}, ProgramEnvironment{fixture.path(), fixture.path()});
     RecordingDialogs dialogs;
     std::ostringstream report;
     WindowStart loaded = loadWindowCorpus(start, dialogs, report);
@@ -143,7 +141,9 @@ void TestProgram::windowStartLoadsCorpus() {
     QCOMPARE(report.str(), std::string());
     // The check the window runs later reads the same texts.
     QVERIFY(loaded.checkCorpus);
-    QCOMPARE(findingsDetails(loaded.checkCorpus()), checkReport(fixture.path()));
+    QCOMPARE(findingsDetails(loaded.checkCorpus()), checkReport(fixture.path(), fixture.path()));
+    // Preferences shows the configuration file the corpus was read with.
+    QCOMPARE(loaded.configurationFile, fixture.path() + QStringLiteral("/fragments_config"));
     QCOMPARE(findingSummary(loaded.checkCorpus()), std::string("0 errors, 1 warning"));
 }
 
@@ -176,12 +176,11 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QFETCH(QByteArray, report);
 
     CorpusBuilder fixture(greek, czech, configuration);
-    QDir::setCurrent(fixture.path());
     const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
-    const QString findings = checkReport(directory);
+    const QString findings = checkReport(directory, fixture.path());
     QVERIFY(findings.contains(QStringLiteral(" error: ")));
 
-    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{directory});
+    const ProgramStart start = readProgramStart({"skarnavoli"}, ProgramEnvironment{directory, fixture.path()});
     RecordingDialogs dialogs;
     std::ostringstream reported;
     std::string reportedWhileOpen = "the box was not shown";

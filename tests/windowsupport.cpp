@@ -52,16 +52,12 @@ OpenWindow::OpenWindow() = default;
 OpenWindow::OpenWindow(OpenWindow&&) noexcept = default;
 OpenWindow::~OpenWindow() = default;
 
-OpenWindow openMainWindow(const QString& textDirectory, bool firstAuthor, const QSize& size) {
+OpenWindow openMainWindow(const QString& textDirectory, const QString& configurationDirectory,
+                          bool firstAuthor, const QSize& size) {
     ProgramStart start;
     start.choice.secondAuthor = !firstAuthor;
     start.environment.corpusDirectory = textDirectory;
-    // The program runs with the variable main read; the search index still reads the texts
-    // once more from where it says.
-    if (textDirectory.isEmpty())
-        qunsetenv("SKARNAVOLI_CORPUS_DIR");
-    else
-        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(textDirectory));
+    start.environment.configurationDirectory = configurationDirectory;
 
     OpenWindow opened;
     opened.dialogs = std::make_unique<RecordingDialogs>();
@@ -73,12 +69,17 @@ OpenWindow openMainWindow(const QString& textDirectory, bool firstAuthor, const 
         return opened;
     }
     opened.window = std::make_unique<Skarnavoli>(std::move(loaded.corpus), firstAuthor,
-                                                 std::move(loaded.checkCorpus), *opened.dialogs);
+                                                 std::move(loaded.checkCorpus), *opened.dialogs,
+                                                 loaded.configurationFile);
     opened.window->resize(size);
     opened.window->show();
     if (!QTest::qWaitForWindowExposed(opened.window.get()))
         qWarning("window not exposed");
     return opened;
+}
+
+OpenWindow openMainWindow(const QString& textDirectory, bool firstAuthor, const QSize& size) {
+    return openMainWindow(textDirectory, textDirectory, firstAuthor, size);
 }
 
 WindowScreen::WindowScreen(Skarnavoli& window) : window(window) {

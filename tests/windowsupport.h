@@ -85,8 +85,11 @@ struct OpenWindow {
 
 // Opens the main window as the program does, at size: on one author's corpus loaded from the
 // texts in textDirectory (the built-in texts when it is empty) and the configuration file in
-// the working directory, with SKARNAVOLI_CORPUS_DIR set as the program would have it. The
-// window is null, with a failed check, when loading stops.
+// configurationDirectory (empty: the working directory, as main has it). The window is null,
+// with a failed check, when loading stops.
+OpenWindow openMainWindow(const QString& textDirectory, const QString& configurationDirectory,
+                          bool firstAuthor = true, const QSize& size = QSize(890, 700));
+// The same with the configuration file, if any, beside the texts.
 OpenWindow openMainWindow(const QString& textDirectory, bool firstAuthor = true,
                           const QSize& size = QSize(890, 700));
 

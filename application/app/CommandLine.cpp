@@ -118,7 +118,16 @@ namespace {
 
 // Where the run's texts and configuration file come from.
 CorpusSource sourceOf(const ProgramStart& start) {
-    return CorpusSource::files(start.firstAuthor(), start.environment.corpusDirectory);
+    return CorpusSource::files(start.firstAuthor(), start.environment.corpusDirectory,
+                               start.environment.configurationDirectory);
+}
+
+// The configuration file of the run, named as the source reads it.
+QString configurationFileOf(const ProgramStart& start) {
+    const QString name = QString::fromLatin1(start.firstAuthor() ? "fragments_config"
+                                                                 : "velmirodan_fragments_config");
+    const QString& directory = start.environment.configurationDirectory;
+    return directory.isEmpty() ? name : directory + QStringLiteral("/") + name;
 }
 
 // The line for a SKARNAVOLI_CORPUS_DIR that names no directory, or empty: an empty source would
@@ -149,8 +158,8 @@ void showLoadStop(Dialogs& dialogs, const std::vector<Finding>& findings) {
 
 } // namespace
 
-ProgramEnvironment readProgramEnvironment() {
-    return ProgramEnvironment{corpusDirectoryFromEnvironment()};
+ProgramEnvironment readProgramEnvironment(const QProcessEnvironment& environment) {
+    return ProgramEnvironment{environment.value(QStringLiteral("SKARNAVOLI_CORPUS_DIR")), QString()};
 }
 
 ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment) {
@@ -213,6 +222,7 @@ WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::o
     const CorpusSource source = sourceOf(start);
     WindowStart started;
     started.checkCorpus = [source] { return collectFindings(source); };
+    started.configurationFile = configurationFileOf(start);
     // Where loading stops, the reader sees the findings before anything is reported.
     const std::string missingDirectory = missingDirectoryReport(source);
     if (!missingDirectory.empty()) {

@@ -9,6 +9,7 @@
 
 #include "corpus/Fragment.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -39,15 +40,19 @@ QStringList withoutToolkitOptions(const QStringList& arguments);
 // argument reads the one after it.
 CommandLineChoice readCommandLine(const QStringList& arguments);
 
-// What the program reads from its environment: SKARNAVOLI_CORPUS_DIR, and nothing else.
+// Where the program's files come from: the texts' directory (SKARNAVOLI_CORPUS_DIR, the one
+// variable it reads) and the directory of the configuration file.
 struct ProgramEnvironment {
     // The directory the corpus texts are read from; empty (unset or set empty) for the
     // built-in texts.
     QString corpusDirectory;
+    // The directory the configuration file is read from; empty for the working directory.
+    QString configurationDirectory;
 };
 
-// Reads the process's environment.
-ProgramEnvironment readProgramEnvironment();
+// Reads SKARNAVOLI_CORPUS_DIR from environment (main passes the process's); the configuration
+// file is the one in the working directory.
+ProgramEnvironment readProgramEnvironment(const QProcessEnvironment& environment);
 
 // One run of the program: what its command line asks for and where the texts are.
 struct ProgramStart {
@@ -77,6 +82,9 @@ struct WindowStart {
     // What the checker finds in the texts the corpus was read from, for the window to run
     // once it is on the screen.
     std::function<std::vector<Finding>()> checkCorpus;
+    // The configuration file the corpus was read with, as the window shows it: a bare name
+    // stands for the file in the working directory.
+    QString configurationFile;
 };
 
 // Loads the corpus for the window. What loading reports is written to report. Where loading

@@ -32,18 +32,3 @@ bool hasErrors(const std::vector<Finding>& findings);
 // The command line's check: writes one line per finding and the summary to out and returns
 // the exit status (1 when there is an error, else 0).
 int checkCorpus(const CorpusSource& source, std::ostream& out);
-
-// ---------------------------------------------------------------------------------------
-// The same on the source the command line names (CorpusSource::fromEnvironment): the
-// configuration file in the working directory and the texts built in, or in the directory
-// named by SKARNAVOLI_CORPUS_DIR.
-
-// Every finding for the first or the second author's corpus, sorted by file and line.
-std::vector<Finding> collectFindings(bool firstAuthor);
-int checkCorpus(bool firstAuthor, std::ostream& out);
-// The path SKARNAVOLI_CORPUS_DIR names when it names something that is not a directory;
-// empty when it is unset, empty or a directory.
-std::string corpusDirectoryNotFound();
-// Loads corpus (its firstAuthor chosen) like Corpus::load, but where loading stops it returns
-// false after writing the report line, and never ends the process. The corpus is then empty.
-bool loadReportingStop(Corpus& corpus);

@@ -40,8 +40,7 @@ public:
     static CorpusSource fromEnvironment(bool firstAuthor);
 
     bool firstAuthor() const;
-    // The text directory when it names something that is not a directory (empty otherwise):
-    // what corpusDirectoryNotFound() tells.
+    // The text directory when it names something that is not a directory (empty otherwise).
     std::string missingTextDirectory() const;
 
     // One file as read: its bytes (kept alive by owner), the name findings give it, and

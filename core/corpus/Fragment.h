@@ -196,11 +196,6 @@ public:
 
     bool isDisabled(const std::string& name) const;
 
-    // Loads this author's corpus as the command line names it (CorpusSource::fromEnvironment),
-    // writing what loading reports to standard error. Where loading stops it writes the report
-    // line, then ends the process as a failed check does, or, for a malformed configuration
-    // file, returns false with nothing loaded.
-    bool load();
     // "../Bgr", "../Bcz", "../velmirodan_Bgr" or "../velmirodan_Bcz": the name LineReader::open
     // reads the text by.
     std::string variantName(bool czech) const;

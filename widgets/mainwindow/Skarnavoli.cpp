@@ -52,8 +52,6 @@ const char ToolButtonStyle[] =
 const char FirstAuthorName[] = "Dorvanteus";
 const char SecondAuthorName[] = "Velmirodan";
 const char SecondAuthorOption[] = "--velmirodan";
-const char FirstAuthorConfiguration[] = "fragments_config";
-const char SecondAuthorConfiguration[] = "velmirodan_fragments_config";
 
 const int HistoryVisibleItems = 30;
 // Heavier than QFont::Black, so the "B" reads as bold at a glance.
@@ -104,9 +102,9 @@ const char* authorName(bool firstAuthor) {
 } // namespace
 
 Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, CorpusCheck check,
-                       Dialogs& shownBy, QWidget* parent)
+                       Dialogs& shownBy, const QString& configuration, QWidget* parent)
     : QMainWindow(parent), dialogs(shownBy), firstAuthor(ofFirstAuthor), checkCorpus(std::move(check)),
-      corpus(std::move(loaded)) {
+      configurationFile(configuration), corpus(std::move(loaded)) {
     readingArea = new QScrollArea(this);
     readingArea->setFrameShape(QFrame::NoFrame);
     // The canvas fills the area and grows beyond it as far as its minimum size asks.
@@ -611,7 +609,7 @@ void Skarnavoli::about() {
 
 void Skarnavoli::showPrefs() {
     paneCzech->showPlainText(QString(), Qt::black);
-    QFile file(QString::fromLatin1(firstAuthor ? FirstAuthorConfiguration : SecondAuthorConfiguration));
+    QFile file(configurationFile);
     // A missing or unreadable file, or a directory of that name, is said so.
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
         paneGreek->showPlainText(QStringLiteral("No configuration file ") +

@@ -48,9 +48,10 @@ public:
     // once the first frame is on the screen (it reads the texts once more); where it finds
     // anything, a notice at the window's foot says so (an empty check finds nothing). The
     // window's modal dialogs and the start of the other author's instance go through dialogs,
-    // which must outlive the window.
+    // which must outlive the window. Preferences shows configurationFile, the configuration
+    // file the corpus was read with (a bare name: the one in the working directory).
     Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
-               QWidget* parent = nullptr);
+               const QString& configurationFile, QWidget* parent = nullptr);
     ~Skarnavoli() override;
 
 signals:
@@ -162,6 +163,7 @@ private:
     Dialogs& dialogs;
     const bool firstAuthor;
     const CorpusCheck checkCorpus;
+    const QString configurationFile;
     // Loaded once and kept for the whole run.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and
