@@ -145,6 +145,12 @@ void TestProgram::windowStartLoadsCorpus() {
     // Preferences shows the configuration file the corpus was read with.
     QCOMPARE(loaded.configurationFile, fixture.path() + QStringLiteral("/fragments_config"));
     QCOMPARE(findingSummary(loaded.checkCorpus()), std::string("0 errors, 1 warning"));
+    // Without a directory the window is handed the bare name, read in the working directory.
+    RecordingDialogs builtInDialogs;
+    const WindowStart builtIn = loadWindowCorpus(
+        readProgramStart({"skarnavoli", "--velmirodan"}, ProgramEnvironment{}), builtInDialogs, report);
+    QVERIFY(builtIn.corpus);
+    QCOMPARE(builtIn.configurationFile, QStringLiteral("velmirodan_fragments_config"));
 }
 
 void TestProgram::windowStartStopsWithFindingsBox_data() {
