@@ -40,13 +40,13 @@ std::vector<Node> nodesOf(const Corpus& corpus) {
 // Calls visit(source, target, weight, keys) for each linked pair once, source before target in
 // byte order, ordered by source then target; keys separated by spaces.
 template <typename Visit>
-void forEachEdge(const Corpus& corpus, const std::vector<Node>& nodes, Visit visit) {
+void forEachEdge(const Corpus& corpus, const KeysLeftOut& leftOut, const std::vector<Node>& nodes, Visit visit) {
     std::vector<const Fragment*> sources;
     for (const Node& node : nodes)
         sources.push_back(corpus.fragment(false, node.name));
     std::sort(sources.begin(), sources.end(),
               [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
-    const LinkIndex index(corpus);
+    const LinkIndex index(corpus, leftOut);
     for (const Fragment* f : sources)
         for (const Link& link : index.linksOf(*f, true))
             visit(f->name, link.neighbour, link.weight, joinKeys(link.keys));
@@ -106,10 +106,10 @@ void appendCsvField(std::string& text, const std::string& field) {
     text += '"';
 }
 
-void writeCsv(const Corpus& corpus, Output& out) {
+void writeCsv(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out.text += "source,target,weight,keys\r\n";
     forEachEdge(
-        corpus, nodesOf(corpus),
+        corpus, leftOut, nodesOf(corpus),
         [&out](const std::string& source, const std::string& target, int weight, const std::string& keys) {
             appendCsvField(out.text, source);
             out.text += ',';
@@ -185,7 +185,7 @@ std::string xmlEscaped(const std::string& text) {
     return isPlain(text, "&<>\"") ? text : xmlEscaped(displayable(text));
 }
 
-void writeGraphMl(const Corpus& corpus, Output& out) {
+void writeGraphMl(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -204,7 +204,7 @@ void writeGraphMl(const Corpus& corpus, Output& out) {
         out.recordDone();
     }
     forEachEdge(
-        corpus, nodes,
+        corpus, leftOut, nodes,
         [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
             out.append({"    <edge source=\"", ids.at(source), "\" target=\"", ids.at(target),
                         "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
@@ -229,7 +229,7 @@ std::string dotQuoted(const std::string& text) {
     return isPlain(text, "\\\"") ? '"' + text + '"' : dotQuoted(displayable(text));
 }
 
-void writeDot(const Corpus& corpus, Output& out) {
+void writeDot(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out.text += "graph neighbourhood {\n";
     const std::vector<Node> nodes = nodesOf(corpus);
     const auto ids = quotedNodeIds(nodes, [](const QString& id) { return dotQuoted(id); });
@@ -239,7 +239,7 @@ void writeDot(const Corpus& corpus, Output& out) {
         out.recordDone();
     }
     forEachEdge(
-        corpus, nodes,
+        corpus, leftOut, nodes,
         [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
             const std::string quotedKeys = dotQuoted(keys);
             out.append({"  ", ids.at(source), " -- ", ids.at(target), " [weight=", std::to_string(weight),
@@ -249,18 +249,18 @@ void writeDot(const Corpus& corpus, Output& out) {
     out.text += "}\n";
 }
 
-void writeGraph(const Corpus& corpus, GraphFormat format, Output& out) {
+void writeGraph(const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format, Output& out) {
     switch (format) {
     case GraphFormat::Csv:
-        writeCsv(corpus, out);
+        writeCsv(corpus, leftOut, out);
         return;
     case GraphFormat::GraphMl:
-        writeGraphMl(corpus, out);
+        writeGraphMl(corpus, leftOut, out);
         return;
     case GraphFormat::Dot:
         break;
     }
-    writeDot(corpus, out);
+    writeDot(corpus, leftOut, out);
 }
 
 // The format named by the extension of path, compared without regard to case.
@@ -278,12 +278,12 @@ bool formatOf(const QString& path, GraphFormat& format) {
 }
 
 // Writes the graph to a device or pipe named by path (which cannot be replaced) and flushes it.
-QString writeDirectly(const QString& path, const Corpus& corpus, GraphFormat format) {
+QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     Output out(&file);
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     if (!out.flush() || !file.flush())
         return file.errorString();
     return QString();
@@ -291,17 +291,17 @@ QString writeDirectly(const QString& path, const Corpus& corpus, GraphFormat for
 
 // Writes the graph to a save file that replaces the file at path once complete; returns the
 // reason of a failure, or an empty string.
-QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat format) {
+QString writeAtomically(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("is a directory");
     if (info.exists() && !info.isFile())
-        return writeDirectly(path, corpus, format);
+        return writeDirectly(path, corpus, leftOut, format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     Output out(&file);
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     if (!out.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -314,20 +314,20 @@ QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat f
 
 } // namespace
 
-std::string graphText(const Corpus& corpus, GraphFormat format) {
+std::string graphText(const Corpus& corpus, GraphFormat format, const KeysLeftOut& leftOut) {
     Output out;
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     return std::move(out.text);
 }
 
-int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {
+int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err, const KeysLeftOut& leftOut) {
     const QString file = utf8ToQString(path);
     GraphFormat format;
     if (!formatOf(file, format)) {
         err << "skarnavoli: " << path << ": unknown graph format (use .csv, .graphml or .dot)\n";
         return 1;
     }
-    const QString reason = writeAtomically(file, corpus, format);
+    const QString reason = writeAtomically(file, corpus, leftOut, format);
     if (!reason.isEmpty()) {
         err << "skarnavoli: cannot write " << path << ": " << qstringToUtf8(reason) << "\n";
         return 1;

@@ -7,13 +7,40 @@
 // level 10 (fragment text proper, not bracketed, not marked, not in a disabled fragment). A
 // key's share is its uses in the fragment times its uses in the neighbour, so the shares of a
 // link add up to the weight collectNeighbours gives it.
+//
+// Keys can be left out (KeysLeftOut): their uses then count for nothing, in the weights, the
+// links and their explanations alike, so that a link made of them alone is no link and every
+// other link weighs its weight less their shares.
+
+#include "corpus/Fragment.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class Corpus;
-struct Fragment;
+// The keys, by index in the corpus's key index, whose uses count for nothing. Empty: every key
+// counts.
+class KeysLeftOut {
+public:
+    bool contains(int key) const {
+        return key >= 0 && static_cast<std::size_t>(key) < leftOut.size() && leftOut[static_cast<std::size_t>(key)];
+    }
+    void leaveOut(int key);
+    void keep(int key);
+    // How many keys are left out.
+    int size() const { return count; }
+    bool empty() const { return count == 0; }
+
+private:
+    std::vector<bool> leftOut;
+    int count = 0;
+};
+
+// Looks up the keys named, each by its name in the key index or by a name the unification rules
+// turn into one: true with every one of them in leftOut, or false with the first unknown name
+// in unknown.
+bool findKeys(const Corpus& corpus, const std::vector<std::string>& names, KeysLeftOut& leftOut,
+              std::string& unknown);
 
 // One key shared by a fragment and a neighbour.
 struct SharedKey {
@@ -22,6 +49,8 @@ struct SharedKey {
     int usesInNeighbour = 0;
     // usesInFragment * usesInNeighbour, which can pass the range of int.
     long long share = 0;
+    // The key's index in the corpus's key index.
+    int index = -1;
 };
 
 // Largest share first, then key in byte order.
@@ -35,21 +64,32 @@ struct Link {
     SharedKeys keys;
 };
 
-// The keys fragment shares with neighbour (looked up by name, as the graph does); empty when
-// they are not linked or are the same fragment.
-SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour);
+// The keys fragment shares with neighbour (looked up by name, as the graph does) but those left
+// out; empty when they are not linked or are the same fragment.
+SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour,
+                      const KeysLeftOut& leftOut = KeysLeftOut());
 
 // Every link of fragment, ordered by neighbour name in byte order: the neighbours and weights
-// of collectNeighbours, each with its shared keys.
-std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment);
+// of collectNeighbours, each with its shared keys; with keys left out, the links that remain.
+std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment,
+                          const KeysLeftOut& leftOut = KeysLeftOut());
+
+// links with the keys of leftOut taken out of each: its weight less their shares (stopping at
+// the largest int), and a link with no key left dropped. The order is kept. Costs a step per
+// shared key, so that a fragment's known links follow a change of keys without the corpus.
+std::vector<Link> withoutKeys(const std::vector<Link>& links, const KeysLeftOut& leftOut);
+
+// The weights collectNeighbours gives fragment with the keys of leftOut counting for nothing;
+// a neighbour left with weight 0 is not among them.
+NeighbourWeights neighbourWeights(const Corpus& corpus, const Fragment& fragment, const KeysLeftOut& leftOut);
 
 // The links of every fragment of a corpus, for going through the whole graph: what the links
 // need of every key is worked out once, in the constructor, so that each fragment costs about
 // as much as collectNeighbours. Not for use from several threads at once.
 class LinkIndex {
 public:
-    // corpus must outlive the index and stay as it is.
-    explicit LinkIndex(const Corpus& corpus);
+    // corpus must outlive the index and stay as it is; the keys of leftOut count for nothing.
+    explicit LinkIndex(const Corpus& corpus, const KeysLeftOut& leftOut = KeysLeftOut());
     // The links of fragment as the free linksOf gives them; with laterNamesOnly, only those to
     // neighbours whose names sort after fragment's, so that each pair comes once.
     std::vector<Link> linksOf(const Fragment& fragment, bool laterNamesOnly = false) const;
@@ -61,6 +101,17 @@ private:
     // Scratch space: per fragment position, its place among the neighbours being collected.
     mutable std::vector<int> places;
 };
+
+// A key and how many fragments use it as the links count uses.
+struct KeyReach {
+    int index = -1;
+    std::string key;
+    int fragments = 0;
+};
+
+// Every key some fragment uses as the links count uses: the most widely used first, then by key
+// in byte order.
+std::vector<KeyReach> keysByReach(const Corpus& corpus);
 
 // The keys of shared separated by single spaces, in their order.
 std::string joinKeys(const SharedKeys& shared);
