@@ -1,0 +1,112 @@
+#include "PictureFile.h"
+
+#include "NeighbourhoodView.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+// A number in exponent notation, not part of a name or a colour ("#1e5fa0").
+const QRegularExpression ExponentNumber(QStringLiteral(R"((?<![\w.#-])-?(\d+\.?\d*|\.\d+)[eE][-+]?\d+)"));
+// A tag of the markup.
+const QRegularExpression Tag(QStringLiteral("<[^>]*>"));
+const QRegularExpression RootSize(QStringLiteral(R"((<svg\b[^>]*?\swidth=")[^"]*("[^>]*?\sheight=")[^"]*")"));
+
+// value as a decimal without exponent, trailing zeros or a negative zero.
+QString plainDecimal(double value) {
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString replaced(const QString& text, const QRegularExpression& pattern,
+                 const std::function<QString(const QRegularExpressionMatch&)>& by) {
+    QString result;
+    qsizetype done = 0;
+    for (auto matches = pattern.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        result += by(match);
+        done = match.capturedEnd();
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}
+
+} // namespace
+
+QByteArray withPlainDecimals(const QByteArray& svg, int width, int height) {
+    QString text = replaced(QString::fromUtf8(svg), Tag, [](const QRegularExpressionMatch& tag) {
+        return replaced(tag.captured(), ExponentNumber, [](const QRegularExpressionMatch& number) {
+            return plainDecimal(number.captured().toDouble());
+        });
+    });
+    text = replaced(text, RootSize, [width, height](const QRegularExpressionMatch& root) {
+        return root.captured(1) + QString::number(width) + root.captured(2) + QString::number(height) +
+               QLatin1Char('"');
+    });
+    return text.toUtf8();
+}
+
+QString writePictureFile(NeighbourhoodView& view, const QString& path, double pngScale, const QString& title) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool svg = suffix == QLatin1String("svg");
+    if (!svg && suffix != QLatin1String("png"))
+        return NeighbourhoodView::tr("the name must end in .svg or .png");
+    const QRectF source = view.pictureRect();
+    const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    bool written = true;
+    if (svg) {
+        QBuffer generated;
+        generated.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&generated);
+        generator.setSize(size);
+        generator.setViewBox(target);
+        generator.setTitle(title);
+        QPainter painter(&generator);
+        view.renderPicture(painter, target);
+        written = painter.end();
+        const QByteArray bytes = withPlainDecimals(generated.data(), size.width(), size.height());
+        written = written && file.write(bytes) == bytes.size();
+    } else {
+        const QSize pixels(static_cast<int>(std::ceil(size.width() * pngScale)),
+                           static_cast<int>(std::ceil(size.height() * pngScale)));
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        written = !image.isNull();
+        if (written) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            view.renderPicture(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            painter.end();
+            written = image.save(&file, "PNG");
+        }
+    }
+    if (!written || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : NeighbourhoodView::tr("the picture could not be written");
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
