@@ -344,11 +344,14 @@ void NeighbourhoodView::fitPicture() {
     const QRectF picture = pictureRect();
     if (picture.isEmpty())
         return;
-    const double fit =
-        std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
+    // Measured without scroll bars, which a picture that fits does not need, and with a pixel to
+    // spare on each side for rounding.
+    const QSizeF room = QSizeF(maximumViewportSize()) - QSizeF(2, 2);
+    const double fit = std::min(room.width() / picture.width(), room.height() / picture.height());
     const double scale = messageText.isEmpty() ? std::clamp(fit, MinimumScale, MaximumFitScale) : 1.0;
     setTransform(QTransform::fromScale(scale, scale));
-    centerOn(messageText.isEmpty() ? QPointF(0, 0) : picture.center());
+    // A picture too large for the view shows its centre fragment; one that fits shows whole.
+    centerOn(messageText.isEmpty() && scale > fit ? QPointF(0, 0) : picture.center());
 }
 
 void NeighbourhoodView::resizeEvent(QResizeEvent* event) {
