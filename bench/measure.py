@@ -163,6 +163,10 @@ def main():
                 rows.append((f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x",
                              f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "",
                              "under 50 ms" if scale == 1 else "under 100 ms"))
+            if fields and fields[0] == "key-left-out":
+                rows.append((f"Neighbourhood: key '{fields[3]}' left out and redrawn at {scale}x",
+                             f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "",
+                             "at most 50 ms"))
 
     # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
     for scale in (1, 100):

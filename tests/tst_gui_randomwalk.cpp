@@ -55,7 +55,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -205,6 +207,9 @@ private:
     QString changeNeighbourhoodControls();
     QString neighbourhoodBack();
     QString savePicture();
+    QString toggleNeighbourhoodKey();
+    QString chooseInRanking();
+    QString zoomNeighbourhood();
     QString closeNeighbourhood();
     QString openSearch();
     QString typeQuery();
@@ -306,6 +311,9 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {2, "neighbourhood controls", &Walk::changeNeighbourhoodControls},
         {2, "neighbourhood Back", &Walk::neighbourhoodBack},
         {1, "save the picture", &Walk::savePicture},
+        {2, "leave a neighbourhood key out or in", &Walk::toggleNeighbourhoodKey},
+        {2, "choose in the neighbourhood ranking", &Walk::chooseInRanking},
+        {2, "zoom the neighbourhood", &Walk::zoomNeighbourhood},
         {1, "close the neighbourhood", &Walk::closeNeighbourhood},
         {1, "open the search", &Walk::openSearch},
         {4, "search", &Walk::typeQuery},
@@ -977,6 +985,93 @@ QString Walk::savePicture() {
     if ((name.isEmpty() || !name.startsWith(u"picture."_s) || name.endsWith(u".txt"_s)) && QFile::exists(path))
         actionFault = u"a picture was written to %1"_s.arg(path);
     return name.isEmpty() ? u"cancelled"_s : name;
+}
+
+QString Walk::toggleNeighbourhoodKey() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* keys = picture->findChild<QTreeWidget*>();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    // Mostly the widely used keys, which change the picture most.
+    const int count = keys->topLevelItemCount();
+    if (count == 0)
+        return QString();
+    QTreeWidgetItem* item = keys->topLevelItem(pick(2) ? pick(std::min(count, 5)) : pick(count));
+    keys->scrollToItem(item);
+    keys->setFocus();
+    keys->setCurrentItem(item);
+    QTest::keyClick(keys, Qt::Key_Space);
+    // The picture shows the neighbours whose weight without the unchecked keys reaches the minimum.
+    int unchecked = 0;
+    for (int n = 0; n < count; ++n)
+        unchecked += keys->topLevelItem(n)->checkState(0) == Qt::Unchecked ? 1 : 0;
+    if (view->keysLeftOut().size() != unchecked)
+        actionFault = u"%1 keys unchecked, %2 left out"_s.arg(unchecked).arg(view->keysLeftOut().size());
+    else if (const Fragment* centre = corpus.fragment(false, view->centre()); centre && view->message().isEmpty()) {
+        const int minimum = picture->findChild<QSpinBox*>()->value();
+        std::size_t reaching = 0;
+        for (const auto& [name, weight] : neighbourWeights(corpus, *centre, view->keysLeftOut()))
+            reaching += weight >= minimum ? 1 : 0;
+        if (reaching != view->shownNeighbours().size())
+            actionFault = u"%1 neighbours shown, %2 reach the minimum weight without the keys left out"_s
+                              .arg(view->shownNeighbours().size())
+                              .arg(reaching);
+    }
+    return u"%1 %2"_s.arg(item->text(0), item->checkState(0) == Qt::Checked ? u"in"_s : u"out"_s);
+}
+
+QString Walk::chooseInRanking() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* ranking = picture->findChild<QTableView*>();
+    const int rows = ranking->model()->rowCount();
+    if (rows == 0)
+        return QString();
+    const QModelIndex cell = ranking->model()->index(pick(rows), pick(3));
+    const std::string name = qstringToUtf8(cell.siblingAtColumn(0).data().toString());
+    ranking->scrollTo(cell);
+    const QRect place = ranking->visualRect(cell);
+    if (!ranking->viewport()->rect().contains(place.center()))
+        return QString();
+    QTest::mouseClick(ranking->viewport(), Qt::LeftButton, {}, place.center());
+    expectSelection(name);
+    if (picture->fragmentName() != name)
+        actionFault = u"the ranking's %1 was chosen, the neighbourhood shows %2"_s.arg(
+            QString::fromStdString(name), QString::fromStdString(picture->fragmentName()));
+    return QString::fromStdString(name);
+}
+
+QString Walk::zoomNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    picture->activateWindow();
+    QCoreApplication::processEvents();
+    switch (pick(4)) {
+    case 0:
+        QTest::keyClick(picture, Qt::Key_Plus, Qt::ControlModifier);
+        return u"Ctrl++"_s;
+    case 1:
+        QTest::keyClick(picture, Qt::Key_Minus, Qt::ControlModifier);
+        return u"Ctrl+-"_s;
+    case 2: {
+        const QPoint at = randomPointIn(view->viewport());
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, pick(2) ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        return u"Ctrl+wheel"_s;
+    }
+    default:
+        QTest::keyClick(picture, Qt::Key_0, Qt::ControlModifier);
+        // Fitted: never below a readable scale nor above twice the natural size.
+        if (QApplication::activeWindow() == picture && view->message().isEmpty() &&
+            (view->scale() < 0.8 - 1e-9 || view->scale() > 2 + 1e-9))
+            actionFault = u"fitted at scale %1"_s.arg(view->scale());
+        return u"Ctrl+0"_s;
+    }
 }
 
 SearchPanel* Walk::searchPanel() const {
