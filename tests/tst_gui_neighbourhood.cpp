@@ -592,8 +592,8 @@ void TestNeighbourhood::pngScales_data() {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<int>("scale");
     QTest::newRow("as it opens: 2\u00d7") << "" << 2;
-    QTest::newRow("1\u00d7") << "1\u00d7" << 1;
-    QTest::newRow("4\u00d7") << "4\u00d7" << 4;
+    QTest::newRow("1\u00d7") << "PNG 1\u00d7" << 1;
+    QTest::newRow("4\u00d7") << "PNG 4\u00d7" << 4;
 }
 
 void TestNeighbourhood::pngScales() {
@@ -607,7 +607,7 @@ void TestNeighbourhood::pngScales() {
         for (int n = screen.pngScale->findText(choice); n > 0; --n)
             QTest::keyClick(screen.pngScale, Qt::Key_Down);
     }
-    QCOMPARE(screen.pngScale->currentText(), QString::number(scale) + QString(QChar(0xd7)));
+    QCOMPARE(screen.pngScale->currentText(), QStringLiteral("PNG ") + QString::number(scale) + QString(QChar(0xd7)));
     QTemporaryDir out;
     window.dialogs->savedFileName = out.filePath(QStringLiteral("picture.png"));
     QTest::mouseClick(screen.save, Qt::LeftButton);

@@ -116,13 +116,12 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     amongNeighbours = new QCheckBox(tr("&Links among neighbours"), this);
     connect(amongNeighbours, &QCheckBox::toggled, this, &NeighbourhoodWindow::redraw);
 
-    auto* scaleLabel = new QLabel(tr("&PNG scale:"), this);
+    // Named in its items rather than by a label: the row holds the heading at 890 pixels.
     pngScale = new QComboBox(this);
     for (const int scale : {1, 2, 4})
-        pngScale->addItem(tr("%1\u00d7").arg(scale), scale);
+        pngScale->addItem(tr("PNG %1\u00d7").arg(scale), scale);
     pngScale->setCurrentIndex(1);
     pngScale->setToolTip(tr("Pixels of a saved PNG picture for each pixel of the picture on this screen"));
-    scaleLabel->setBuddy(pngScale);
 
     buttonSave = new QPushButton(tr("&Save Picture\u2026"), this);
     connect(buttonSave, &QPushButton::clicked, this, &NeighbourhoodWindow::savePictureAs);
@@ -133,7 +132,6 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     controls->addWidget(weightLabel);
     controls->addWidget(minimumWeight);
     controls->addWidget(amongNeighbours);
-    controls->addWidget(scaleLabel);
     controls->addWidget(pngScale);
     controls->addWidget(buttonSave);
 
@@ -167,6 +165,8 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     ranking->setSelectionBehavior(QAbstractItemView::SelectRows);
     ranking->setSelectionMode(QAbstractItemView::SingleSelection);
     ranking->verticalHeader()->hide();
+    // Rows of one line of text, so that the table shows many neighbours at once.
+    ranking->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     ranking->horizontalHeader()->setStretchLastSection(true);
     ranking->setWordWrap(false);
     ranking->horizontalHeader()->setResizeContentsPrecision(100);
