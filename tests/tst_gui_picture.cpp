@@ -64,6 +64,7 @@ private slots:
     void statuses();
     void svgRendersAlikeElsewhere();
     void pngAtTwiceTheSize();
+    void svgThroughALinkToStandardOutput();
 
 private:
     QTemporaryDir workingDirectory;
@@ -250,6 +251,17 @@ void TestPicture::pngAtTwiceTheSize() {
     const QImage image(png);
     QCOMPARE(image.size(), QSize(size.captured(1).toInt() * 2, size.captured(2).toInt() * 2));
     QVERIFY(hasDrawing(image));
+}
+
+// A device cannot be replaced: the picture goes to it directly, and can be piped on.
+void TestPicture::svgThroughALinkToStandardOutput() {
+    QTemporaryDir out;
+    const QString link = out.filePath(QStringLiteral("stdout.svg"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), link));
+    const ProcessResult run = runProgram({"--neighbourhood-picture", "B_1", link}, workingDirectory.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("<?xml") && run.out.trimmed().endsWith("</svg>"), run.out.left(200).constData());
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestPicture)

@@ -139,6 +139,8 @@ void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
         f.collectNeighbours(corpus, weights);
         const std::vector<Link> all = linksOf(corpus, f);
         QCOMPARE(all.size(), weights.size());
+        // The weights worked out key by key, with no key left out, are the graph's.
+        QVERIFY(neighbourWeights(corpus, f, KeysLeftOut()) == weights);
 
         // The index for the whole graph gives the same links, and with laterNamesOnly those
         // to names after f's.

@@ -43,16 +43,20 @@ class RankingModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setLinks(std::vector<const Link*> links) {
+    // Copies the links, so that the table never reads links the view has replaced.
+    void setLinks(const std::vector<const Link*>& links) {
         beginResetModel();
-        ranked = std::move(links);
-        std::stable_sort(ranked.begin(), ranked.end(), [](const Link* a, const Link* b) {
-            return a->weight != b->weight ? a->weight > b->weight : a->neighbour < b->neighbour;
+        ranked.clear();
+        ranked.reserve(links.size());
+        for (const Link* link : links)
+            ranked.push_back(*link);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Link& a, const Link& b) {
+            return a.weight != b.weight ? a.weight > b.weight : a.neighbour < b.neighbour;
         });
         endResetModel();
     }
     const Link* linkAt(int row) const {
-        return row >= 0 && static_cast<std::size_t>(row) < ranked.size() ? ranked[static_cast<std::size_t>(row)] : nullptr;
+        return row >= 0 && static_cast<std::size_t>(row) < ranked.size() ? &ranked[static_cast<std::size_t>(row)] : nullptr;
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -92,7 +96,7 @@ public:
     }
 
 private:
-    std::vector<const Link*> ranked;
+    std::vector<Link> ranked;
 };
 
 NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "NeighbourhoodView.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -64,45 +66,59 @@ QString writePictureFile(NeighbourhoodView& view, const QString& path, double pn
     const bool svg = suffix == QLatin1String("svg");
     if (!svg && suffix != QLatin1String("png"))
         return NeighbourhoodView::tr("the name must end in .svg or .png");
+    const QFileInfo target(path);
+    if (target.isDir())
+        return NeighbourhoodView::tr("is a directory");
+
+    // The picture is made whole in memory first: nothing is written unless it is.
     const QRectF source = view.pictureRect();
     const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
-    const QRectF target(QPointF(0, 0), QSizeF(size));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    bool written = true;
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    bool made = true;
     if (svg) {
         QBuffer generated;
         generated.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
         generator.setOutputDevice(&generated);
         generator.setSize(size);
-        generator.setViewBox(target);
+        generator.setViewBox(QRectF(QPointF(0, 0), QSizeF(size)));
         generator.setTitle(title);
         QPainter painter(&generator);
-        view.renderPicture(painter, target);
-        written = painter.end();
-        const QByteArray bytes = withPlainDecimals(generated.data(), size.width(), size.height());
-        written = written && file.write(bytes) == bytes.size();
+        view.renderPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        made = painter.end();
+        picture.write(withPlainDecimals(generated.data(), size.width(), size.height()));
     } else {
         const QSize pixels(static_cast<int>(std::ceil(size.width() * pngScale)),
                            static_cast<int>(std::ceil(size.height() * pngScale)));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        written = !image.isNull();
-        if (written) {
+        made = !image.isNull();
+        if (made) {
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             view.renderPicture(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
             painter.end();
-            written = image.save(&file, "PNG");
+            made = image.save(&picture, "PNG");
         }
     }
-    if (!written || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : NeighbourhoodView::tr("the picture could not be written");
+    if (!made)
+        return NeighbourhoodView::tr("the picture could not be made");
+    const QByteArray& bytes = picture.data();
+
+    // A device or pipe (/dev/stdout) cannot be replaced: it is written directly.
+    if (target.exists() && !target.isFile()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            return file.errorString();
+        return QString();
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Saving the picture of a neighbourhood view to a file other programs read: SVG or PNG by the
-// file's extension, the file replaced only once the picture is complete.
+// file's extension, the file replaced only once the picture is complete (a device or pipe that
+// exists, such as /dev/stdout, which cannot be replaced, is written directly).
 //
 // The SVG gives its size in pixels and writes every number as a plain decimal, never in
 // exponent notation (which some readers refuse), so that every reader renders it at the same
