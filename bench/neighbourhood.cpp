@@ -9,7 +9,6 @@
 #include "corpus/Fragment.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
-#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,8 +56,6 @@ std::string medianMs(int runs, const std::function<void()>& work) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;

@@ -2,7 +2,6 @@
 //   bench_startup [frame.png]   also saves the window as it stands at its first paint, so
 //                               that two builds can be shown to paint the same first frame.
 
-#include "support/HeapPages.h"
 #include "firstpaint.h"
 #include "mainwindow/Skarnavoli.h"
 
@@ -11,8 +10,6 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QApplication application(argc, argv);
     Skarnavoli window(QStringList{QApplication::applicationFilePath()});
     QuitAfterFirstPaint quitter;

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
                                           return a.occurrences.size() < b.occurrences.size();
                                       });
     std::set<std::string> names;
-    corpus.keyIndex.collectFragments(top->key, names);
+    corpus.keyIndex.collectFragments(top->key, corpus.greek, names);
     const QString key = QString::fromStdString(top->key);
     const double listing = timeMedian(runs, [&](int) {
         QMetaObject::invokeMethod(&window, "onKeySelected", Q_ARG(QString, key));

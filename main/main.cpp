@@ -2,7 +2,6 @@
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodPicture.h"
 #include "mainwindow/Skarnavoli.h"
-#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +22,6 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
     const ProgramStart start = readProgramStart(arguments, readProgramEnvironment());
-    backHeapWithHugePages();
     // The neighbourhood picture is painted as the window paints it, with no display: the
     // widgets' application object runs on the offscreen platform, named after the arguments so
     // that it wins over any other.

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "corpus/Check.h"
+#include "corpus/Concordance.h"
+#include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
@@ -35,6 +37,8 @@ const ModeOption ModeOptions[] = {
     {"--search", StartMode::Search, "QUERY"},
     {"--check", StartMode::Check, nullptr},
     {"--export-graph", StartMode::ExportGraph, "FILE"},
+    {"--concordance", StartMode::Concordance, "KEY"},
+    {"--cooccurrence", StartMode::Cooccurrence, "KEY"},
     {"--neighbourhood-picture", StartMode::NeighbourhoodPicture, "NAME FILE"},
 };
 
@@ -337,6 +341,10 @@ int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
             return 2;
         return drawPicture ? drawPicture(corpus, request) : 1;
     }
+    case StartMode::Concordance:
+        return printConcordance(corpus, qstringToUtf8(choice.argument), std::cout);
+    case StartMode::Cooccurrence:
+        return printCooccurrence(corpus, qstringToUtf8(choice.argument), std::cout);
     default:
         return 0;
     }

@@ -21,7 +21,9 @@
 class Dialogs;
 struct Finding;
 
-enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, NeighbourhoodPicture, Usage };
+enum class StartMode {
+    Window, Graph, Syntax, Search, Check, ExportGraph, Concordance, Cooccurrence, NeighbourhoodPicture, Usage
+};
 
 struct CommandLineChoice {
     bool secondAuthor = false;

@@ -21,20 +21,40 @@ bool opens(std::string_view text) {
     return text == "[" || text == "(";
 }
 
-// What the reader sees of a token, without the trailing space the panes add.
-std::string shownText(const Token& token, const KeyIndex& keys) {
+void appendSection(std::string& out, const TokenList& tokens, const KeyIndex& keys) {
+    // Every source line ends with a line end; a section cut short still ends its line.
+    if (!appendEditionText(out, tokens.data(), tokens.data() + tokens.size(), keys, "\n"))
+        out += '\n';
+}
+
+} // namespace
+
+bool isShownWord(std::string_view shown) {
+    return !shown.empty() && shown != "\n" && !closesOrPunctuates(shown) && !opens(shown);
+}
+
+bool isOpening(std::string_view shown) {
+    return opens(shown);
+}
+
+bool isClosing(std::string_view shown) {
+    return closesOrPunctuates(shown);
+}
+
+std::string shownTokenText(const Token& token, const KeyIndex& keys) {
     const KeyEntry* entry = token.keyEntry(keys);
-    const std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
+    const std::string text = replaceChar(ucs4ToUtf8(token.text()), '_', ' ');
     return replaceAll(text, "|", "<" + (entry ? entry->key : std::string()) + ">");
 }
 
-void appendSection(std::string& out, const TokenList& tokens, const KeyIndex& keys) {
+bool appendEditionText(std::string& out, const Token* first, const Token* last, const KeyIndex& keys,
+                       std::string_view lineEnd) {
     bool lineStart = true;
     bool afterOpening = false;
-    for (const Token& token : tokens) {
-        const std::string text = shownText(token, keys);
+    for (const Token* token = first; token != last; ++token) {
+        const std::string text = shownTokenText(*token, keys);
         if (isLineEnd(text)) {
-            out += '\n';
+            out += lineEnd;
             lineStart = true;
             afterOpening = false;
             continue;
@@ -47,12 +67,8 @@ void appendSection(std::string& out, const TokenList& tokens, const KeyIndex& ke
         lineStart = false;
         afterOpening = opens(text);
     }
-    // Every source line ends with a line end; a section cut short still ends its line.
-    if (!lineStart)
-        out += '\n';
+    return lineStart;
 }
-
-} // namespace
 
 std::string citationText(const Fragment& fragment, const KeyIndex& keys, bool withRefs) {
     std::string out = fragment.name + ", " + ucs4ToUtf8(trim(fragment.note, "()")) + "\n";

@@ -4,6 +4,7 @@
 #include "view/PictureFile.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <iostream>
 
@@ -23,7 +24,9 @@ int drawNeighbourhoodPicture(const Corpus& corpus, const PictureRequest& request
     view.showNeighbourhood(request.fragment, request.minimumWeight, false);
     const QString title =
         QCoreApplication::translate("NeighbourhoodWindow", "Neighbourhood of %1").arg(utf8ToQString(request.fragment));
-    const QString reason = writePictureFile(view, request.file, PngScale, title);
+    const QString reason = writePicture(
+        request.file, view.pictureRect(), title,
+        [&view](QPainter& painter, const QRectF& target) { view.renderPicture(painter, target); }, PngScale);
     if (reason.isEmpty())
         return 0;
     std::cerr << "skarnavoli: cannot write " << qstringToUtf8(request.file) << ": " << qstringToUtf8(reason) << "\n";

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -320,7 +321,10 @@ void NeighbourhoodWindow::showExplanation(const QString& text) {
 }
 
 QString NeighbourhoodWindow::savePicture(const QString& path) {
-    return writePictureFile(*view, path, pngScale->currentData().toDouble() * devicePixelRatioF(), windowTitle());
+    return writePicture(
+        path, view->pictureRect(), windowTitle(),
+        [this](QPainter& painter, const QRectF& target) { view->renderPicture(painter, target); },
+        pngScale->currentData().toDouble() * devicePixelRatioF());
 }
 
 void NeighbourhoodWindow::savePictureAs() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class ConcordanceWindow;
 class Corpus;
 class Dialogs;
 class NeighbourhoodWindow;
@@ -111,6 +112,11 @@ private:
     void closeListing();
     // Adds "&Search…" (Ctrl+F) to the View menu; the panel is made when first opened.
     void buildSearch();
+    // Adds "Con&cordance…" (Ctrl+K) to the View menu and "Concordance of KEY" to the context
+    // menus of the key list and of keyword links; the window is made when first opened.
+    void buildConcordance();
+    // Opens the concordance window, on key when it is not empty.
+    void showConcordance(const QString& key);
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
@@ -149,6 +155,8 @@ private:
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
+    // Created when first asked for; a child window, so it closes with this one.
+    ConcordanceWindow* concordanceWindow = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
     Dialogs& dialogs;

@@ -1,8 +1,7 @@
 #include "PictureFile.h"
 
-#include "NeighbourhoodView.h"
-
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,7 +11,6 @@
 #include <QSvgGenerator>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -21,6 +19,10 @@ const QRegularExpression ExponentNumber(QStringLiteral(R"((?<![\w.#-])-?(\d+\.?\
 // A tag of the markup.
 const QRegularExpression Tag(QStringLiteral("<[^>]*>"));
 const QRegularExpression RootSize(QStringLiteral(R"((<svg\b[^>]*?\swidth=")[^"]*("[^>]*?\sheight=")[^"]*")"));
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("PictureFile", text);
+}
 
 // value as a decimal without exponent, trailing zeros or a negative zero.
 QString plainDecimal(double value) {
@@ -61,17 +63,17 @@ QByteArray withPlainDecimals(const QByteArray& svg, int width, int height) {
     return text.toUtf8();
 }
 
-QString writePictureFile(NeighbourhoodView& view, const QString& path, double pngScale, const QString& title) {
+QString writePicture(const QString& path, const QRectF& source, const QString& title,
+                     const std::function<void(QPainter&, const QRectF&)>& render, double pngScale) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool svg = suffix == QLatin1String("svg");
     if (!svg && suffix != QLatin1String("png"))
-        return NeighbourhoodView::tr("the name must end in .svg or .png");
+        return translated("the name must end in .svg or .png");
     const QFileInfo target(path);
     if (target.isDir())
-        return NeighbourhoodView::tr("is a directory");
+        return translated("is a directory");
 
     // The picture is made whole in memory first: nothing is written unless it is.
-    const QRectF source = view.pictureRect();
     const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
     QBuffer picture;
     picture.open(QIODevice::WriteOnly);
@@ -85,7 +87,7 @@ QString writePictureFile(NeighbourhoodView& view, const QString& path, double pn
         generator.setViewBox(QRectF(QPointF(0, 0), QSizeF(size)));
         generator.setTitle(title);
         QPainter painter(&generator);
-        view.renderPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        render(painter, QRectF(QPointF(0, 0), QSizeF(size)));
         made = painter.end();
         picture.write(withPlainDecimals(generated.data(), size.width(), size.height()));
     } else {
@@ -98,13 +100,13 @@ QString writePictureFile(NeighbourhoodView& view, const QString& path, double pn
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
-            view.renderPicture(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            render(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
             painter.end();
             made = image.save(&picture, "PNG");
         }
     }
     if (!made)
-        return NeighbourhoodView::tr("the picture could not be made");
+        return translated("the picture could not be written");
     const QByteArray& bytes = picture.data();
 
     // A device or pipe (/dev/stdout) cannot be replaced: it is written directly.
