@@ -5,7 +5,6 @@
 //                             author's corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
 
 #include "corpus/Fragment.h"
-#include "support/HeapPages.h"
 #include "view/DispersionView.h"
 
 #include <QApplication>
@@ -34,7 +33,6 @@ double threadMilliseconds() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    backHeapWithHugePages();
     QApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;

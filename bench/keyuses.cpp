@@ -10,7 +10,6 @@
 #include "corpus/Concordance.h"
 #include "corpus/Cooccurrence.h"
 #include "corpus/Fragment.h"
-#include "support/HeapPages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,7 +51,6 @@ template <typename Work> void measure(const char* name, int runs, const std::str
 } // namespace
 
 int main(int argc, char* argv[]) {
-    backHeapWithHugePages();
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;
