@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "testsupport.h"
+#include "view/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,8 @@ private slots:
     void initTestCase();
     void commandLine_data();
     void commandLine();
+    void plainDecimals_data();
+    void plainDecimals();
     void statuses_data();
     void statuses();
     void svgRendersAlikeElsewhere();
@@ -143,6 +146,32 @@ void TestPicture::commandLine() {
     }
 }
 
+void TestPicture::plainDecimals_data() {
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<QByteArray>("plain");
+    const QByteArray root = "<svg width=\"30mm\" height=\"20mm\" viewBox=\"0 0 40 30\">";
+    const QByteArray pixels = "<svg width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">";
+    QTest::newRow("a point at the top of a ring")
+        << root + "<polyline points=\"0,0 7.34788e-15,-120 \"/></svg>"
+        << pixels + "<polyline points=\"0,0 0,-120 \"/></svg>";
+    QTest::newRow("negative, large and in a path")
+        << root + "<path d=\"M-1.5e-07,2 L1.23457e+06,-2E3\"/></svg>"
+        << pixels + "<path d=\"M0,2 L1234570,-2000\"/></svg>";
+    QTest::newRow("colours, names and the text stay")
+        << root + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 2e3</text></g></svg>"
+        << pixels + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 2e3</text></g></svg>";
+    QTest::newRow("a transformation")
+        << root + "<g transform=\"matrix(1,0,0,1,-3.2e-14,4e+2)\"/></svg>"
+        << pixels + "<g transform=\"matrix(1,0,0,1,0,400)\"/></svg>";
+}
+
+// The numbers as the markup carries them, and the size in pixels of the view box.
+void TestPicture::plainDecimals() {
+    QFETCH(QByteArray, svg);
+    QFETCH(QByteArray, plain);
+    QCOMPARE(withPlainDecimals(svg, 40, 30), plain);
+}
+
 void TestPicture::statuses_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("file");
@@ -220,10 +249,14 @@ void TestPicture::svgRendersAlikeElsewhere() {
     QCOMPARE(run.exitCode, 0);
     const QByteArray text = readFileBytes(svg);
 
-    // Every number of the markup is a plain decimal.
-    const QRegularExpression exponent(QStringLiteral(R"((?<![\w#.-])-?(\d+\.?\d*|\.\d+)[eE][-+]?\d+)"));
-    for (const QString& tag : QString::fromUtf8(text).split(QLatin1Char('<')))
-        QVERIFY2(!exponent.match(tag.section(QLatin1Char('>'), 0, 0)).hasMatch(), qPrintable(tag.left(200)));
+    // Every number of the markup is a plain decimal: past the names and colours, no digit is
+    // followed by an exponent.
+    const QRegularExpression names(QStringLiteral(R"re((id|class|fill|stroke|font-family)="[^"]*")re"));
+    const QRegularExpression exponent(QStringLiteral(R"([\d.][eE][-+]?\d)"));
+    for (const QString& tag : QString::fromUtf8(text).split(QLatin1Char('<'))) {
+        const QString markup = tag.section(QLatin1Char('>'), 0, 0).remove(names);
+        QVERIFY2(!exponent.match(markup).hasMatch(), qPrintable(markup.left(200)));
+    }
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral(R"re(<svg width="(\d+)" height="(\d+)")re")).match(QString::fromUtf8(text));
     QVERIFY2(size.hasMatch(), text.left(300).constData());

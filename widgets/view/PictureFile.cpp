@@ -14,8 +14,20 @@
 
 namespace {
 
-// A number in exponent notation, not part of a name or a colour ("#1e5fa0").
-const QRegularExpression ExponentNumber(QStringLiteral(R"((?<![\w.#-])-?(\d+\.?\d*|\.\d+)[eE][-+]?\d+)"));
+// An attribute of the markup, and the attributes that hold numbers (coordinates, lengths, a
+// transformation, opacities): only their numbers are rewritten, never a name or a colour.
+const QRegularExpression Attribute(QStringLiteral(R"re(([\w:-]+)="([^"]*)")re"));
+const QStringList NumericAttributes = {
+    QStringLiteral("d"),  QStringLiteral("points"), QStringLiteral("transform"), QStringLiteral("x"),
+    QStringLiteral("y"),  QStringLiteral("x1"),     QStringLiteral("y1"),        QStringLiteral("x2"),
+    QStringLiteral("y2"), QStringLiteral("cx"),     QStringLiteral("cy"),        QStringLiteral("r"),
+    QStringLiteral("rx"), QStringLiteral("ry"),     QStringLiteral("width"),     QStringLiteral("height"),
+    QStringLiteral("viewBox"), QStringLiteral("font-size"), QStringLiteral("stroke-width"),
+    QStringLiteral("stroke-miterlimit"), QStringLiteral("stroke-dashoffset"), QStringLiteral("stroke-dasharray"),
+    QStringLiteral("opacity"), QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"),
+    QStringLiteral("offset")};
+// A number, with or without an exponent; a path's command letters may stand right before it.
+const QRegularExpression Number(QStringLiteral(R"re([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)re"));
 // A tag of the markup.
 const QRegularExpression Tag(QStringLiteral("<[^>]*>"));
 const QRegularExpression RootSize(QStringLiteral(R"((<svg\b[^>]*?\swidth=")[^"]*("[^>]*?\sheight=")[^"]*")"));
@@ -51,10 +63,17 @@ QString replaced(const QString& text, const QRegularExpression& pattern,
 } // namespace
 
 QByteArray withPlainDecimals(const QByteArray& svg, int width, int height) {
-    QString text = replaced(QString::fromUtf8(svg), Tag, [](const QRegularExpressionMatch& tag) {
-        return replaced(tag.captured(), ExponentNumber, [](const QRegularExpressionMatch& number) {
-            return plainDecimal(number.captured().toDouble());
-        });
+    const auto plainNumbers = [](const QRegularExpressionMatch& number) {
+        return number.captured(2).isEmpty() ? number.captured() : plainDecimal(number.captured().toDouble());
+    };
+    const auto plainAttribute = [&plainNumbers](const QRegularExpressionMatch& attribute) {
+        if (!NumericAttributes.contains(attribute.captured(1)))
+            return attribute.captured();
+        return attribute.captured(1) + QStringLiteral("=\"") + replaced(attribute.captured(2), Number, plainNumbers) +
+               QLatin1Char('"');
+    };
+    QString text = replaced(QString::fromUtf8(svg), Tag, [&plainAttribute](const QRegularExpressionMatch& tag) {
+        return replaced(tag.captured(), Attribute, plainAttribute);
     });
     text = replaced(text, RootSize, [width, height](const QRegularExpressionMatch& root) {
         return root.captured(1) + QString::number(width) + root.captured(2) + QString::number(height) +
