@@ -91,11 +91,13 @@ NeighbourWeights neighbourWeights(const Corpus& corpus, const Fragment& fragment
             !leftOut.contains(t.key))
             ++own[t.key];
     std::map<std::string, long long> sums;
-    for (const auto& [key, uses] : own)
-        corpus.visitUses(key, [&sums, &fragment, mine = uses](const Fragment& other, int theirs) {
+    for (const auto& entry : own) {
+        const int mine = entry.second;
+        corpus.visitUses(entry.first, [&sums, &fragment, mine](const Fragment& other, int theirs) {
             if (other.name != fragment.name)
                 sums[other.name] += static_cast<long long>(mine) * theirs;
         });
+    }
     NeighbourWeights weights;
     for (const auto& [name, sum] : sums)
         weights.emplace_hint(weights.end(), name, saturated(sum));
@@ -153,7 +155,10 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
         touchedBits.assign((greek.size() + 63) / 64, 0);
     }
     found.clear();
-    for (const auto& [key, uses] : own) {
+    // Plain names rather than a structured binding: a lambda may not capture one before C++20.
+    for (const auto& entry : own) {
+        const int key = entry.first;
+        const int uses = entry.second;
         corpus.visitUsesByRank(key, [&](int rank, int theirUses) {
             if (!isCounted(rank))
                 return;
