@@ -155,10 +155,10 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
         touchedBits.assign((greek.size() + 63) / 64, 0);
     }
     found.clear();
-    // Plain names rather than a structured binding: a lambda may not capture one before C++20.
     for (const auto& entry : own) {
-        const int key = entry.first;
-        const int uses = entry.second;
+        // Named outside the lambda: clang 14 cannot capture a structured binding.
+        const auto key = entry.first;
+        const auto uses = entry.second;
         corpus.visitUsesByRank(key, [&](int rank, int theirUses) {
             if (!isCounted(rank))
                 return;
