@@ -193,6 +193,9 @@ void TestPicture::statuses_data() {
         << QByteArray("skarnavoli: %1: unknown picture format (use .svg or .png)\n");
     QTest::newRow("a missing directory") << QStringList{"--neighbourhood-picture", "B_1"} << "missing/b1.svg" << 1
                                          << QByteArray("skarnavoli: cannot write %1: ");
+    QTest::newRow("a full device, the link to it kept")
+        << QStringList{"--neighbourhood-picture", "B_1"} << "full.svg" << 1
+        << QByteArray("skarnavoli: cannot write %1: No space left on device");
     QTest::newRow("a directory in the file's place")
         << QStringList{"--neighbourhood-picture", "B_1"} << "directory.png" << 1
         << QByteArray("skarnavoli: cannot write %1: ");
@@ -207,6 +210,7 @@ void TestPicture::statuses() {
     QFETCH(QByteArray, err);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("directory.png")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("full.svg"))));
     writeFileBytes(out.filePath(QStringLiteral("b1.svg")), "old");
     const QString path = file.isEmpty() ? QString() : out.filePath(file);
     QStringList command = arguments;
@@ -228,10 +232,11 @@ void TestPicture::statuses() {
         // Nothing written, the old file as it was.
         QCOMPARE(readFileBytes(out.filePath(QStringLiteral("b1.svg"))), QByteArray("old"));
         QVERIFY(QFileInfo(out.filePath(QStringLiteral("directory.png"))).isDir());
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"b1.svg"});
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("full.svg"))).isSymLink());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"b1.svg", "full.svg"}));
         return;
     }
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), file == QLatin1String("b1.svg") ? 1 : 2);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), file == QLatin1String("b1.svg") ? 2 : 3);
     const QByteArray written = readFileBytes(path);
     if (file.endsWith(QLatin1String(".svg")))
         QVERIFY(written.startsWith("<?xml") && written.contains("</svg>"));
