@@ -105,7 +105,10 @@ int main(int argc, char* argv[]) {
         };
         toggle();
         toggle();
-        const std::string both = medianMs(runs, [&] { toggle(); toggle(); });
+        const std::string both = medianMs(runs, [&] {
+            toggle();
+            toggle();
+        });
         double wall = 0, cpu = 0;
         std::sscanf(both.c_str(), "%lf %lf", &wall, &cpu);
         std::printf("key-left-out %.2f %.2f %s\n", wall / 2, cpu / 2, qPrintable(key->text(0)));

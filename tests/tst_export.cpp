@@ -172,7 +172,8 @@ void TestExport::edgesWithoutKeysAreTheDumpsLessTheirShares() {
     std::set<Edge> expected;
     for (const auto& [source, target, weight] : dumpEdges(corpus, dumpLines)) {
         long long remaining = weight;
-        for (const SharedKey& key : sharedKeys(corpus, *corpus.fragment(false, source), *corpus.fragment(false, target)))
+        for (const SharedKey& key :
+             sharedKeys(corpus, *corpus.fragment(false, source), *corpus.fragment(false, target)))
             if (leftOut.contains(key.index))
                 remaining -= key.share;
         if (remaining > 0)

@@ -17,9 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableView>
-#include <QTreeWidget>
-#include <QWheelEvent>
 #include <QDir>
 #include <QGraphicsItem>
 #include <QImage>
@@ -28,8 +25,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -65,7 +65,8 @@ struct NeighbourhoodScreen {
         ranking = window->findChild<QTableView*>();
         keys = window->findChild<QTreeWidget*>();
         for (QLabel* label : window->findChildren<QLabel*>())
-            if (label->text().contains(QLatin1String(" shown")) || label->text().startsWith(QLatin1String("B_")))
+            if (label->text().contains(QLatin1String(" shown")) ||
+                label->text().startsWith(QLatin1String("B_")))
                 heading = label;
     }
     // Checks or unchecks the key in the key list as a reader does, with the space bar.
@@ -88,8 +89,10 @@ struct NeighbourhoodScreen {
     }
     // The whole picture lies in the view.
     bool pictureFits() const {
-        return view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(
-            view->mapFromScene(view->pictureRect()).boundingRect());
+        return view->viewport()
+            ->rect()
+            .adjusted(-1, -1, 1, 1)
+            .contains(view->mapFromScene(view->pictureRect()).boundingRect());
     }
     QPoint pointOf(const std::string& name) const { return view->mapFromScene(view->nodeBox(name).center()); }
     // The offscreen platform moves no pointer for QTest::mouseMove: the move is sent as the
@@ -119,7 +122,8 @@ struct NeighbourhoodScreen {
 
 // The ranking the window should show: the links of name without the keys left out, at least
 // minimum weight, by weight then name.
-QStringList expectedRanking(const Corpus& corpus, const std::string& name, const KeysLeftOut& leftOut, int minimum) {
+QStringList expectedRanking(const Corpus& corpus, const std::string& name, const KeysLeftOut& leftOut,
+                            int minimum) {
     std::vector<Link> links = linksOf(corpus, *corpus.fragment(false, name), leftOut);
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
         return a.weight != b.weight ? a.weight > b.weight : a.neighbour < b.neighbour;
@@ -127,8 +131,9 @@ QStringList expectedRanking(const Corpus& corpus, const std::string& name, const
     QStringList rows;
     for (const Link& link : links)
         if (link.weight >= minimum)
-            rows.append(QString::fromStdString(link.neighbour) + QLatin1Char(' ') + QString::number(link.weight) +
-                        QStringLiteral(": ") + QString::fromStdString(joinKeys(link.keys)));
+            rows.append(QString::fromStdString(link.neighbour) + QLatin1Char(' ') +
+                        QString::number(link.weight) + QStringLiteral(": ") +
+                        QString::fromStdString(joinKeys(link.keys)));
     return rows;
 }
 
@@ -447,7 +452,8 @@ void TestNeighbourhood::keyListLeavesKeysOut() {
     QCOMPARE(screen.view->neighbourCount(), int(weights.size()));
     for (const std::string& name : screen.view->shownNeighbours())
         QVERIFY(weights.count(name) == 1);
-    QVERIFY2(screen.heading->text().endsWith(QLatin1String("; 1 key left out")), qPrintable(screen.heading->text()));
+    QVERIFY2(screen.heading->text().endsWith(QLatin1String("; 1 key left out")),
+             qPrintable(screen.heading->text()));
     QCOMPARE(screen.rankingRows(), expectedRanking(builtIn, "B_1", leftOut, 1));
     // Once the scroll bars it no longer needs are gone.
     QTRY_VERIFY(screen.pictureFits() || screen.view->scale() <= 0.8 + 1e-9);
@@ -494,8 +500,8 @@ void TestNeighbourhood::fitsAndZooms() {
     // Ctrl with the wheel zooms; the wheel alone does not.
     const QPoint middle = screen.view->viewport()->rect().center();
     const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
-        QWheelEvent event(middle, screen.view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(middle, screen.view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(screen.view->viewport(), &event);
     };
     wheel(Qt::NoModifier);
@@ -521,7 +527,8 @@ void TestNeighbourhood::rankingChoosesANeighbour() {
     const QString third = rows.value(2).section(QLatin1Char(' '), 0, 0);
     const QModelIndex cell = screen.ranking->model()->index(2, 1);
     screen.ranking->scrollTo(cell);
-    QTest::mouseClick(screen.ranking->viewport(), Qt::LeftButton, {}, screen.ranking->visualRect(cell).center());
+    QTest::mouseClick(screen.ranking->viewport(), Qt::LeftButton, {},
+                      screen.ranking->visualRect(cell).center());
     QCOMPARE(screen.view->centre(), third.toStdString());
     QCOMPARE(WindowScreen(*window).greekPane->fragmentName, third.toStdString());
     QVERIFY(screen.back->isEnabled());
@@ -607,7 +614,8 @@ void TestNeighbourhood::pngScales() {
         for (int n = screen.pngScale->findText(choice); n > 0; --n)
             QTest::keyClick(screen.pngScale, Qt::Key_Down);
     }
-    QCOMPARE(screen.pngScale->currentText(), QStringLiteral("PNG ") + QString::number(scale) + QString(QChar(0xd7)));
+    QCOMPARE(screen.pngScale->currentText(),
+             QStringLiteral("PNG ") + QString::number(scale) + QString(QChar(0xd7)));
     QTemporaryDir out;
     window.dialogs->savedFileName = out.filePath(QStringLiteral("picture.png"));
     QTest::mouseClick(screen.save, Qt::LeftButton);

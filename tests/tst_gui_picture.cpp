@@ -91,42 +91,57 @@ void TestPicture::commandLine_data() {
     const int syntax = int(StartMode::Syntax);
     QTest::newRow("picture") << QStringList{"--neighbourhood-picture", "B_1", "b1.svg"} << picture << "B_1"
                              << "b1.svg" << QStringList() << 1;
-    QTest::newRow("options after the picture's arguments")
-        << QStringList{"--neighbourhood-picture", "B_1", "b1.svg", "--without-keys", "logos,ale", "--min-weight", "3"}
-        << picture << "B_1"
-        << "b1.svg" << QStringList{"logos", "ale"} << 3;
-    QTest::newRow("options before it, after --velmirodan")
-        << QStringList{"--velmirodan", "--min-weight", "2", "--without-keys", "logos", "--neighbourhood-picture", "B_4",
-                       "b4.png"}
-        << picture << "B_4"
-        << "b4.png" << QStringList{"logos"} << 2;
+    QTest::newRow("options after the picture's arguments") << QStringList{"--neighbourhood-picture",
+                                                                          "B_1",
+                                                                          "b1.svg",
+                                                                          "--without-keys",
+                                                                          "logos,ale",
+                                                                          "--min-weight",
+                                                                          "3"}
+                                                           << picture << "B_1"
+                                                           << "b1.svg" << QStringList{"logos", "ale"} << 3;
+    QTest::newRow("options before it, after --velmirodan") << QStringList{"--velmirodan",
+                                                                          "--min-weight",
+                                                                          "2",
+                                                                          "--without-keys",
+                                                                          "logos",
+                                                                          "--neighbourhood-picture",
+                                                                          "B_4",
+                                                                          "b4.png"}
+                                                           << picture << "B_4"
+                                                           << "b4.png" << QStringList{"logos"} << 2;
     QTest::newRow("keys from two options, empty ones skipped")
-        << QStringList{"--without-keys", "a,,b,", "--neighbourhood-picture", "B_1", "b1.svg", "--without-keys", "c"}
+        << QStringList{"--without-keys", "a,,b,", "--neighbourhood-picture", "B_1", "b1.svg",
+                       "--without-keys", "c"}
         << picture << "B_1"
         << "b1.svg" << QStringList{"a", "b", "c"} << 1;
     QTest::newRow("export without keys")
-        << QStringList{"--export-graph", "g.csv", "--without-keys", "logos"} << exportGraph << "g.csv" << ""
-        << QStringList{"logos"} << 1;
+        << QStringList{"--export-graph", "g.csv", "--without-keys", "logos"} << exportGraph << "g.csv"
+        << "" << QStringList{"logos"} << 1;
     QTest::newRow("export: keys before the option")
-        << QStringList{"--without-keys", "logos", "--export-graph", "g.csv"} << exportGraph << "g.csv" << ""
-        << QStringList{"logos"} << 1;
+        << QStringList{"--without-keys", "logos", "--export-graph", "g.csv"} << exportGraph << "g.csv"
+        << "" << QStringList{"logos"} << 1;
     QTest::newRow("picture without its file") << QStringList{"--neighbourhood-picture", "B_1"} << usage
-                                              << "skarnavoli: --neighbourhood-picture needs NAME FILE" << ""
-                                              << QStringList() << 1;
+                                              << "skarnavoli: --neighbourhood-picture needs NAME FILE"
+                                              << "" << QStringList() << 1;
     QTest::newRow("--without-keys without its keys")
-        << QStringList{"--export-graph", "g.csv", "--without-keys"} << usage << "skarnavoli: --without-keys needs KEYS"
+        << QStringList{"--export-graph", "g.csv", "--without-keys"} << usage
+        << "skarnavoli: --without-keys needs KEYS"
         << "" << QStringList() << 1;
     QTest::newRow("a minimum weight that is no whole number of at least 1")
         << QStringList{"--neighbourhood-picture", "B_1", "b1.svg", "--min-weight", "0"} << usage
-        << "skarnavoli: --min-weight needs a whole number of at least 1" << "" << QStringList() << 1;
+        << "skarnavoli: --min-weight needs a whole number of at least 1"
+        << "" << QStringList() << 1;
     QTest::newRow("a minimum weight for the export")
         << QStringList{"--min-weight", "2", "--export-graph", "g.csv"} << usage
-        << "skarnavoli: --min-weight is not an option of this mode" << "" << QStringList() << 1;
+        << "skarnavoli: --min-weight is not an option of this mode"
+        << "" << QStringList() << 1;
     // Before any other mode, or alone, the options are an unknown first argument as before.
     QTest::newRow("before --graph: the syntax text")
-        << QStringList{"--without-keys", "logos", "--graph"} << syntax << "" << "" << QStringList() << 1;
-    QTest::newRow("alone: the syntax text") << QStringList{"--min-weight", "2"} << syntax << "" << ""
-                                            << QStringList() << 1;
+        << QStringList{"--without-keys", "logos", "--graph"} << syntax << ""
+        << "" << QStringList() << 1;
+    QTest::newRow("alone: the syntax text") << QStringList{"--min-weight", "2"} << syntax << ""
+                                            << "" << QStringList() << 1;
 }
 
 void TestPicture::commandLine() {
@@ -158,11 +173,12 @@ void TestPicture::plainDecimals_data() {
         << root + "<path d=\"M-1.5e-07,2 L1.23457e+06,-2E3\"/></svg>"
         << pixels + "<path d=\"M0,2 L1234570,-2000\"/></svg>";
     QTest::newRow("colours, names and the text stay")
-        << root + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 2e3</text></g></svg>"
-        << pixels + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 2e3</text></g></svg>";
-    QTest::newRow("a transformation")
-        << root + "<g transform=\"matrix(1,0,0,1,-3.2e-14,4e+2)\"/></svg>"
-        << pixels + "<g transform=\"matrix(1,0,0,1,0,400)\"/></svg>";
+        << root + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 "
+                  "2e3</text></g></svg>"
+        << pixels + "<g fill=\"#1e5fa0\" id=\"a2e5\" font-family=\"F 1e5\"><text x=\"1\">B_1e-5 "
+                    "2e3</text></g></svg>";
+    QTest::newRow("a transformation") << root + "<g transform=\"matrix(1,0,0,1,-3.2e-14,4e+2)\"/></svg>"
+                                      << pixels + "<g transform=\"matrix(1,0,0,1,0,400)\"/></svg>";
 }
 
 // The numbers as the markup carries them, and the size in pixels of the view box.
@@ -179,28 +195,29 @@ void TestPicture::statuses_data() {
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("SVG") << QStringList{"--neighbourhood-picture", "B_1"} << "b1.svg" << 0 << QByteArray();
     QTest::newRow("PNG, capital extension, a key left out, a minimum weight")
-        << QStringList{"--min-weight", "2", "--without-keys", "logos", "--neighbourhood-picture", "B_1"} << "B1.PNG"
-        << 0 << QByteArray();
+        << QStringList{"--min-weight", "2", "--without-keys", "logos", "--neighbourhood-picture", "B_1"}
+        << "B1.PNG" << 0 << QByteArray();
     QTest::newRow("the second author")
         << QStringList{"--velmirodan", "--neighbourhood-picture", "B_4"} << "b4.svg" << 0 << QByteArray();
-    QTest::newRow("an unknown key")
-        << QStringList{"--neighbourhood-picture", "B_1", "--without-keys", "nothing"} << "b1.svg" << 2
-        << QByteArray("No key nothing.\n");
-    QTest::newRow("an unknown fragment") << QStringList{"--neighbourhood-picture", "B_0"} << "b0.svg" << 2
-                                         << QByteArray("No fragment B_0.\n");
+    QTest::newRow("an unknown key") << QStringList{"--neighbourhood-picture", "B_1", "--without-keys",
+                                                   "nothing"}
+                                    << "b1.svg" << 2 << QByteArray("No key nothing.\n");
+    QTest::newRow("an unknown fragment")
+        << QStringList{"--neighbourhood-picture", "B_0"} << "b0.svg" << 2 << QByteArray("No fragment B_0.\n");
     QTest::newRow("an unknown extension")
         << QStringList{"--neighbourhood-picture", "B_1"} << "b1.gif" << 2
         << QByteArray("skarnavoli: %1: unknown picture format (use .svg or .png)\n");
-    QTest::newRow("a missing directory") << QStringList{"--neighbourhood-picture", "B_1"} << "missing/b1.svg" << 1
-                                         << QByteArray("skarnavoli: cannot write %1: ");
+    QTest::newRow("a missing directory") << QStringList{"--neighbourhood-picture", "B_1"} << "missing/b1.svg"
+                                         << 1 << QByteArray("skarnavoli: cannot write %1: ");
     QTest::newRow("a full device, the link to it kept")
         << QStringList{"--neighbourhood-picture", "B_1"} << "full.svg" << 1
         << QByteArray("skarnavoli: cannot write %1: No space left on device");
     QTest::newRow("a directory in the file's place")
         << QStringList{"--neighbourhood-picture", "B_1"} << "directory.png" << 1
         << QByteArray("skarnavoli: cannot write %1: ");
-    QTest::newRow("the file's name missing") << QStringList{"--neighbourhood-picture", "B_1"} << "" << 2
-                                             << QByteArray("skarnavoli: --neighbourhood-picture needs NAME FILE\n");
+    QTest::newRow("the file's name missing")
+        << QStringList{"--neighbourhood-picture", "B_1"} << "" << 2
+        << QByteArray("skarnavoli: --neighbourhood-picture needs NAME FILE\n");
 }
 
 void TestPicture::statuses() {
@@ -249,8 +266,8 @@ void TestPicture::statuses() {
 void TestPicture::svgRendersAlikeElsewhere() {
     QTemporaryDir out;
     const QString svg = out.filePath(QStringLiteral("b1.svg"));
-    const ProcessResult run =
-        runProgram({"--neighbourhood-picture", "B_1", svg, "--without-keys", "logos"}, workingDirectory.path());
+    const ProcessResult run = runProgram({"--neighbourhood-picture", "B_1", svg, "--without-keys", "logos"},
+                                         workingDirectory.path());
     QCOMPARE(run.exitCode, 0);
     const QByteArray text = readFileBytes(svg);
 
@@ -263,14 +280,16 @@ void TestPicture::svgRendersAlikeElsewhere() {
         QVERIFY2(!exponent.match(markup).hasMatch(), qPrintable(markup.left(200)));
     }
     const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral(R"re(<svg width="(\d+)" height="(\d+)")re")).match(QString::fromUtf8(text));
+        QRegularExpression(QStringLiteral(R"re(<svg width="(\d+)" height="(\d+)")re"))
+            .match(QString::fromUtf8(text));
     QVERIFY2(size.hasMatch(), text.left(300).constData());
     const QSize given(size.captured(1).toInt(), size.captured(2).toInt());
     QVERIFY(given.width() > 300 && given.height() > 300);
 
     const QString byRsvg = out.filePath(QStringLiteral("rsvg.png"));
     const QString byImageMagick = out.filePath(QStringLiteral("imagemagick.png"));
-    const QImage first = rendered(QStringLiteral("rsvg-convert"), {svg, QStringLiteral("-o"), byRsvg}, byRsvg);
+    const QImage first =
+        rendered(QStringLiteral("rsvg-convert"), {svg, QStringLiteral("-o"), byRsvg}, byRsvg);
     const QImage second = rendered(QStringLiteral("convert"), {svg, byImageMagick}, byImageMagick);
     QCOMPARE(first.size(), given);
     QCOMPARE(second.size(), given);
@@ -284,8 +303,9 @@ void TestPicture::pngAtTwiceTheSize() {
     const QString png = out.filePath(QStringLiteral("b1.png"));
     QCOMPARE(runProgram({"--neighbourhood-picture", "B_1", svg}, workingDirectory.path()).exitCode, 0);
     QCOMPARE(runProgram({"--neighbourhood-picture", "B_1", png}, workingDirectory.path()).exitCode, 0);
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral(R"re(<svg width="(\d+)" height="(\d+)")re"))
-                                             .match(QString::fromUtf8(readFileBytes(svg)));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"re(<svg width="(\d+)" height="(\d+)")re"))
+            .match(QString::fromUtf8(readFileBytes(svg)));
     const QImage image(png);
     QCOMPARE(image.size(), QSize(size.captured(1).toInt() * 2, size.captured(2).toInt() * 2));
     QVERIFY(hasDrawing(image));
@@ -298,7 +318,8 @@ void TestPicture::svgThroughALinkToStandardOutput() {
     QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), link));
     const ProcessResult run = runProgram({"--neighbourhood-picture", "B_1", link}, workingDirectory.path());
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith("<?xml") && run.out.trimmed().endsWith("</svg>"), run.out.left(200).constData());
+    QVERIFY2(run.out.startsWith("<?xml") && run.out.trimmed().endsWith("</svg>"),
+             run.out.left(200).constData());
     QVERIFY(QFileInfo(link).isSymLink());
 }
 

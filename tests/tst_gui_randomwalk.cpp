@@ -38,10 +38,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QClipboard>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,15 +56,15 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -1032,7 +1032,8 @@ QString Walk::toggleNeighbourhoodKey() {
         unchecked += keys->topLevelItem(n)->checkState(0) == Qt::Unchecked ? 1 : 0;
     if (view->keysLeftOut().size() != unchecked)
         actionFault = u"%1 keys unchecked, %2 left out"_s.arg(unchecked).arg(view->keysLeftOut().size());
-    else if (const Fragment* centre = corpus.fragment(false, view->centre()); centre && view->message().isEmpty()) {
+    else if (const Fragment* centre = corpus.fragment(false, view->centre());
+             centre && view->message().isEmpty()) {
         const int minimum = picture->findChild<QSpinBox*>()->value();
         std::size_t reaching = 0;
         for (const auto& [name, weight] : neighbourWeights(corpus, *centre, view->keysLeftOut()))

@@ -181,9 +181,11 @@ void TestLinks::keysLeftOutTakeTheirSharesAway_data() {
     QTest::addColumn<QString>("linksOfF");
 
     const QByteArray fgh = CorpusBuilder::block("B_F", "a{k} b{k} c{m} d{z}") +
-                           CorpusBuilder::block("B_G", "e{k} f{m} g{m}") + CorpusBuilder::block("B_H", "h{k} i{z}");
-    QTest::newRow("nothing left out") << fgh << QByteArray() << QStringList() << "B_G 4: k 2*1=2, m 1*2=2\n"
-                                                                                 "B_H 3: k 2*1=2, z 1*1=1\n";
+                           CorpusBuilder::block("B_G", "e{k} f{m} g{m}") +
+                           CorpusBuilder::block("B_H", "h{k} i{z}");
+    QTest::newRow("nothing left out") << fgh << QByteArray() << QStringList()
+                                      << "B_G 4: k 2*1=2, m 1*2=2\n"
+                                         "B_H 3: k 2*1=2, z 1*1=1\n";
     QTest::newRow("a key of both links: each weighs its share less")
         << fgh << QByteArray() << QStringList{"k"} << "B_G 2: m 1*2=2\nB_H 1: z 1*1=1\n";
     QTest::newRow("the last key of a link: the neighbour goes")
@@ -222,8 +224,9 @@ void TestLinks::keysLeftOutTakeTheirSharesAway() {
     for (const Fragment& g : corpus.greek) {
         const SharedKeys shared = sharedKeys(corpus, f, g, keys);
         if (!shared.empty())
-            pairByPair += QString::fromStdString(g.name) + QLatin1Char(' ') + QString::number(sumOfShares(shared)) +
-                          QStringLiteral(": ") + drawShares(shared) + QLatin1Char('\n');
+            pairByPair += QString::fromStdString(g.name) + QLatin1Char(' ') +
+                          QString::number(sumOfShares(shared)) + QStringLiteral(": ") + drawShares(shared) +
+                          QLatin1Char('\n');
     }
     QCOMPARE(pairByPair, linksOfF);
 
@@ -262,9 +265,10 @@ void TestLinks::keysFoundByNameOrUnification() {
 void TestLinks::keysByReachCountFragments() {
     // A fragment counts once however often it uses a key; bracketed words and a disabled
     // fragment count for nothing.
-    CorpusBuilder fixture(CorpusBuilder::block("B_F", "a{m} b{m} c{z} d{k}") + CorpusBuilder::block("B_G", "e{m} [f{z}]") +
-                              CorpusBuilder::block("B_H", "g{z} h{b}") + CorpusBuilder::block("B_D", "i{m} j{z} k{q}"),
-                          QByteArray(), "[disable_fragment]\nB_D\n");
+    CorpusBuilder fixture(
+        CorpusBuilder::block("B_F", "a{m} b{m} c{z} d{k}") + CorpusBuilder::block("B_G", "e{m} [f{z}]") +
+            CorpusBuilder::block("B_H", "g{z} h{b}") + CorpusBuilder::block("B_D", "i{m} j{z} k{q}"),
+        QByteArray(), "[disable_fragment]\nB_D\n");
     Corpus corpus;
     QVERIFY(fixture.load(corpus));
     QStringList drawn;

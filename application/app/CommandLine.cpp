@@ -161,7 +161,8 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
     qsizetype leading = option;
     while (leading + 1 < arguments.size() && isGraphOption(arguments.at(leading)))
         leading += 2;
-    const ModeOption* modeAfterOptions = leading > option && leading < arguments.size() ? modeNamed(arguments.at(leading)) : nullptr;
+    const ModeOption* modeAfterOptions =
+        leading > option && leading < arguments.size() ? modeNamed(arguments.at(leading)) : nullptr;
     const GraphModeOptions* graphMode = modeAfterOptions ? graphModeOptions(modeAfterOptions->mode) : nullptr;
     if (graphMode) {
         qsizetype next = option;
@@ -253,7 +254,8 @@ bool isPictureFile(const QString& path) {
 namespace {
 
 // The keys choice leaves out, looked up in corpus; false after "No key K." on err.
-bool keysLeftOutOf(const Corpus& corpus, const CommandLineChoice& choice, KeysLeftOut& leftOut, std::ostream& err) {
+bool keysLeftOutOf(const Corpus& corpus, const CommandLineChoice& choice, KeysLeftOut& leftOut,
+                   std::ostream& err) {
     std::vector<std::string> names;
     for (const QString& key : choice.keysLeftOut)
         names.push_back(qstringToUtf8(key));

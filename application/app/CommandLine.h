@@ -22,7 +22,16 @@ class Dialogs;
 struct Finding;
 
 enum class StartMode {
-    Window, Graph, Syntax, Search, Check, ExportGraph, Concordance, Cooccurrence, NeighbourhoodPicture, Usage
+    Window,
+    Graph,
+    Syntax,
+    Search,
+    Check,
+    ExportGraph,
+    Concordance,
+    Cooccurrence,
+    NeighbourhoodPicture,
+    Usage
 };
 
 struct CommandLineChoice {

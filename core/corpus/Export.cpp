@@ -196,21 +196,22 @@ void writeCsv(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     for (const Node& node : nodesOf(corpus))
         appendCsvField(fields[positionOf(corpus, node.fragment)], node.name());
     PlainKeys plain(corpus, [](const std::string& key) { return !needsCsvQuotes(key); });
-    forEachEdge(corpus, leftOut, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        out += fields[positionOf(corpus, &source)];
-        out += ',';
-        out += fields[positionOf(corpus, &target)];
-        out += ',';
-        out.appendNumber(link.weight);
-        out += ',';
-        if (plain.allPlain(link, keys))
-            plain.appendKeys(out, link, keys);
-        else
-            appendCsvField(out, joinedKeys(corpus, link, keys));
-        out += "\r\n";
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    out += fields[positionOf(corpus, &source)];
+                    out += ',';
+                    out += fields[positionOf(corpus, &target)];
+                    out += ',';
+                    out.appendNumber(link.weight);
+                    out += ',';
+                    if (plain.allPlain(link, keys))
+                        plain.appendKeys(out, link, keys);
+                    else
+                        appendCsvField(out, joinedKeys(corpus, link, keys));
+                    out += "\r\n";
+                    out.recordDone();
+                });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,24 +326,25 @@ void writeGraphMl(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out)
     // What every edge of one source starts with, made once per source.
     std::string edgeStart;
     const Fragment* lastSource = nullptr;
-    forEachEdge(corpus, leftOut, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        if (&source != lastSource) {
-            edgeStart.assign("    <edge source=\"")
-                .append(ids[positionOf(corpus, &source)])
-                .append("\" target=\"");
-            lastSource = &source;
-        }
-        out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
-        out.appendNumber(link.weight);
-        out += "</data><data key=\"keys\">";
-        if (plain.allPlain(link, keys))
-            plain.appendKeys(out, link, keys);
-        else
-            out += xmlEscaped(joinedKeys(corpus, link, keys));
-        out += "</data></edge>\n";
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    if (&source != lastSource) {
+                        edgeStart.assign("    <edge source=\"")
+                            .append(ids[positionOf(corpus, &source)])
+                            .append("\" target=\"");
+                        lastSource = &source;
+                    }
+                    out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
+                    out.appendNumber(link.weight);
+                    out += "</data><data key=\"keys\">";
+                    if (plain.allPlain(link, keys))
+                        plain.appendKeys(out, link, keys);
+                    else
+                        out += xmlEscaped(joinedKeys(corpus, link, keys));
+                    out += "</data></edge>\n";
+                    out.recordDone();
+                });
     out += "  </graph>\n</graphml>\n";
 }
 
@@ -381,24 +383,25 @@ void writeDot(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     // What every edge of one source starts with, made once per source.
     std::string edgeStart;
     const Fragment* lastSource = nullptr;
-    forEachEdge(corpus, leftOut, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        if (plain.allPlain(link, keys)) {
-            quotedKeys.assign(1, '"');
-            plain.appendKeys(quotedKeys, link, keys);
-            quotedKeys += '"';
-        } else {
-            quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
-        }
-        if (&source != lastSource) {
-            edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
-            lastSource = &source;
-        }
-        out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
-        out.appendNumber(link.weight);
-        out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    if (plain.allPlain(link, keys)) {
+                        quotedKeys.assign(1, '"');
+                        plain.appendKeys(quotedKeys, link, keys);
+                        quotedKeys += '"';
+                    } else {
+                        quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
+                    }
+                    if (&source != lastSource) {
+                        edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
+                        lastSource = &source;
+                    }
+                    out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
+                    out.appendNumber(link.weight);
+                    out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+                    out.recordDone();
+                });
     out += "}\n";
 }
 
@@ -431,7 +434,8 @@ bool formatOf(const QString& path, GraphFormat& format) {
 }
 
 // Writes the graph to a device or pipe named by path (which cannot be replaced) and flushes it.
-QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format) {
+QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
+                      GraphFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -444,7 +448,8 @@ QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftO
 
 // Writes the graph to a save file that replaces the file at path once complete; returns the
 // reason of a failure, or an empty string.
-QString writeAtomically(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format) {
+QString writeAtomically(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
+                        GraphFormat format) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("is a directory");
@@ -473,7 +478,8 @@ std::string graphText(const Corpus& corpus, GraphFormat format, const KeysLeftOu
     return out.text();
 }
 
-int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err, const KeysLeftOut& leftOut) {
+int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err,
+                const KeysLeftOut& leftOut) {
     const QString file = utf8ToQString(path);
     GraphFormat format;
     if (!formatOf(file, format)) {

@@ -82,13 +82,14 @@ std::vector<Link> withoutKeys(const std::vector<Link>& links, const KeysLeftOut&
     return kept;
 }
 
-NeighbourWeights neighbourWeights(const Corpus& corpus, const Fragment& fragment, const KeysLeftOut& leftOut) {
+NeighbourWeights neighbourWeights(const Corpus& corpus, const Fragment& fragment,
+                                  const KeysLeftOut& leftOut) {
     // Pairs of uses, key by key, as the graph counts them: the fragment's uses of a key times
     // each other fragment's.
     std::map<int, int> own;
     for (const Token& t : fragment.lines)
-        if (t.key >= 0 && t.level >= LevelText && static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size() &&
-            !leftOut.contains(t.key))
+        if (t.key >= 0 && t.level >= LevelText &&
+            static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size() && !leftOut.contains(t.key))
             ++own[t.key];
     std::map<std::string, long long> sums;
     for (const auto& entry : own) {
@@ -129,8 +130,9 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
     }
     own.resize(kept);
     if (!leftOut.empty())
-        own.erase(std::remove_if(own.begin(), own.end(),
-                                 [this](const std::pair<int, int>& entry) { return leftOut.contains(entry.first); }),
+        own.erase(std::remove_if(
+                      own.begin(), own.end(),
+                      [this](const std::pair<int, int>& entry) { return leftOut.contains(entry.first); }),
                   own.end());
 
     // Which neighbours count: the graph counts uses for the first fragment of a name, so a

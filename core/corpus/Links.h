@@ -25,7 +25,8 @@
 class KeysLeftOut {
 public:
     bool contains(int key) const {
-        return key >= 0 && static_cast<std::size_t>(key) < leftOut.size() && leftOut[static_cast<std::size_t>(key)];
+        return key >= 0 && static_cast<std::size_t>(key) < leftOut.size() &&
+               leftOut[static_cast<std::size_t>(key)];
     }
     void leaveOut(int key);
     void keep(int key);

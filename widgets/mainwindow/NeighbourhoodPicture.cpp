@@ -22,13 +22,14 @@ int drawNeighbourhoodPicture(const Corpus& corpus, const PictureRequest& request
     view.resize(ViewSize);
     view.setKeysLeftOut(request.leftOut);
     view.showNeighbourhood(request.fragment, request.minimumWeight, false);
-    const QString title =
-        QCoreApplication::translate("NeighbourhoodWindow", "Neighbourhood of %1").arg(utf8ToQString(request.fragment));
+    const QString title = QCoreApplication::translate("NeighbourhoodWindow", "Neighbourhood of %1")
+                              .arg(utf8ToQString(request.fragment));
     const QString reason = writePicture(
         request.file, view.pictureRect(), title,
         [&view](QPainter& painter, const QRectF& target) { view.renderPicture(painter, target); }, PngScale);
     if (reason.isEmpty())
         return 0;
-    std::cerr << "skarnavoli: cannot write " << qstringToUtf8(request.file) << ": " << qstringToUtf8(reason) << "\n";
+    std::cerr << "skarnavoli: cannot write " << qstringToUtf8(request.file) << ": " << qstringToUtf8(reason)
+              << "\n";
     return 1;
 }

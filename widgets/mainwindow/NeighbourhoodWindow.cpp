@@ -1,11 +1,12 @@
 #include "NeighbourhoodWindow.h"
 
+#include "app/Dialogs.h"
 #include "corpus/Fragment.h"
 #include "corpus/Links.h"
-#include "app/Dialogs.h"
 #include "view/NeighbourhoodView.h"
 #include "view/PictureFile.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -57,7 +57,9 @@ public:
         endResetModel();
     }
     const Link* linkAt(int row) const {
-        return row >= 0 && static_cast<std::size_t>(row) < ranked.size() ? &ranked[static_cast<std::size_t>(row)] : nullptr;
+        return row >= 0 && static_cast<std::size_t>(row) < ranked.size()
+                   ? &ranked[static_cast<std::size_t>(row)]
+                   : nullptr;
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -175,8 +177,10 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     ranking->horizontalHeader()->setStretchLastSection(true);
     ranking->setWordWrap(false);
     ranking->horizontalHeader()->setResizeContentsPrecision(100);
-    connect(ranking, &QTableView::clicked, this, [this](const QModelIndex& index) { chooseRanked(index.row()); });
-    connect(ranking, &QTableView::activated, this, [this](const QModelIndex& index) { chooseRanked(index.row()); });
+    connect(ranking, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { chooseRanked(index.row()); });
+    connect(ranking, &QTableView::activated, this,
+            [this](const QModelIndex& index) { chooseRanked(index.row()); });
 
     keys = new QTreeWidget(this);
     keys->setColumnCount(2);
@@ -309,7 +313,8 @@ void NeighbourhoodWindow::showHeading() {
                                              : name;
     const int leftOut = view->keysLeftOut().size();
     if (leftOut > 0)
-        text += QStringLiteral("; ") + (leftOut == 1 ? tr("1 key left out") : tr("%1 keys left out").arg(leftOut));
+        text += QStringLiteral("; ") +
+                (leftOut == 1 ? tr("1 key left out") : tr("%1 keys left out").arg(leftOut));
     heading->setText(text);
     fillRanking();
     showExplanation(QString());

@@ -416,9 +416,10 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         pen.setWidthF(std::max(pen.widthF(), HoveredBorderWidth));
         line->setPen(pen);
         line->setZValue(-0.5); // above the other links, below the nodes
-        showWeightBeside(line->line(), item->data(KindData).toInt() == NeighbourLink
-                                            ? item->data(WeightData).toInt()
-                                            : links[static_cast<std::size_t>(item->data(LinkData).toULongLong())].weight);
+        showWeightBeside(line->line(),
+                         item->data(KindData).toInt() == NeighbourLink
+                             ? item->data(WeightData).toInt()
+                             : links[static_cast<std::size_t>(item->data(LinkData).toULongLong())].weight);
     }
     QString explanation;
     QList<int> keys;
@@ -427,7 +428,8 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         const std::string second = qstringToUtf8(item->data(OtherNameData).toString());
         const Fragment* a = corpus.fragment(false, first);
         const Fragment* b = corpus.fragment(false, second);
-        explanation = explain(first, second, item->data(WeightData).toInt(), sharedKeys(corpus, *a, *b, leftOut));
+        explanation =
+            explain(first, second, item->data(WeightData).toInt(), sharedKeys(corpus, *a, *b, leftOut));
     } else {
         const Link& link = links[static_cast<std::size_t>(item->data(LinkData).toULongLong())];
         explanation = explain(centreName, link.neighbour, link.weight, link.keys);
@@ -457,9 +459,10 @@ void NeighbourhoodView::showWeightBeside(const QLineF& line, int weight) {
 }
 
 QString NeighbourhoodView::hoveredWeightText() const {
-    const auto* label = hoveredWeight && !hoveredWeight->childItems().isEmpty()
-                            ? dynamic_cast<const QGraphicsSimpleTextItem*>(hoveredWeight->childItems().front())
-                            : nullptr;
+    const auto* label =
+        hoveredWeight && !hoveredWeight->childItems().isEmpty()
+            ? dynamic_cast<const QGraphicsSimpleTextItem*>(hoveredWeight->childItems().front())
+            : nullptr;
     return label ? label->text() : QString();
 }
 

@@ -17,15 +17,32 @@ namespace {
 // An attribute of the markup, and the attributes that hold numbers (coordinates, lengths, a
 // transformation, opacities): only their numbers are rewritten, never a name or a colour.
 const QRegularExpression Attribute(QStringLiteral(R"re(([\w:-]+)="([^"]*)")re"));
-const QStringList NumericAttributes = {
-    QStringLiteral("d"),  QStringLiteral("points"), QStringLiteral("transform"), QStringLiteral("x"),
-    QStringLiteral("y"),  QStringLiteral("x1"),     QStringLiteral("y1"),        QStringLiteral("x2"),
-    QStringLiteral("y2"), QStringLiteral("cx"),     QStringLiteral("cy"),        QStringLiteral("r"),
-    QStringLiteral("rx"), QStringLiteral("ry"),     QStringLiteral("width"),     QStringLiteral("height"),
-    QStringLiteral("viewBox"), QStringLiteral("font-size"), QStringLiteral("stroke-width"),
-    QStringLiteral("stroke-miterlimit"), QStringLiteral("stroke-dashoffset"), QStringLiteral("stroke-dasharray"),
-    QStringLiteral("opacity"), QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"),
-    QStringLiteral("offset")};
+const QStringList NumericAttributes = {QStringLiteral("d"),
+                                       QStringLiteral("points"),
+                                       QStringLiteral("transform"),
+                                       QStringLiteral("x"),
+                                       QStringLiteral("y"),
+                                       QStringLiteral("x1"),
+                                       QStringLiteral("y1"),
+                                       QStringLiteral("x2"),
+                                       QStringLiteral("y2"),
+                                       QStringLiteral("cx"),
+                                       QStringLiteral("cy"),
+                                       QStringLiteral("r"),
+                                       QStringLiteral("rx"),
+                                       QStringLiteral("ry"),
+                                       QStringLiteral("width"),
+                                       QStringLiteral("height"),
+                                       QStringLiteral("viewBox"),
+                                       QStringLiteral("font-size"),
+                                       QStringLiteral("stroke-width"),
+                                       QStringLiteral("stroke-miterlimit"),
+                                       QStringLiteral("stroke-dashoffset"),
+                                       QStringLiteral("stroke-dasharray"),
+                                       QStringLiteral("opacity"),
+                                       QStringLiteral("fill-opacity"),
+                                       QStringLiteral("stroke-opacity"),
+                                       QStringLiteral("offset")};
 // A number, with or without an exponent; a path's command letters may stand right before it.
 const QRegularExpression Number(QStringLiteral(R"re([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)re"));
 // A tag of the markup.
@@ -69,12 +86,13 @@ QByteArray withPlainDecimals(const QByteArray& svg, int width, int height) {
     const auto plainAttribute = [&plainNumbers](const QRegularExpressionMatch& attribute) {
         if (!NumericAttributes.contains(attribute.captured(1)))
             return attribute.captured();
-        return attribute.captured(1) + QStringLiteral("=\"") + replaced(attribute.captured(2), Number, plainNumbers) +
-               QLatin1Char('"');
+        return attribute.captured(1) + QStringLiteral("=\"") +
+               replaced(attribute.captured(2), Number, plainNumbers) + QLatin1Char('"');
     };
-    QString text = replaced(QString::fromUtf8(svg), Tag, [&plainAttribute](const QRegularExpressionMatch& tag) {
-        return replaced(tag.captured(), Attribute, plainAttribute);
-    });
+    QString text =
+        replaced(QString::fromUtf8(svg), Tag, [&plainAttribute](const QRegularExpressionMatch& tag) {
+            return replaced(tag.captured(), Attribute, plainAttribute);
+        });
     text = replaced(text, RootSize, [width, height](const QRegularExpressionMatch& root) {
         return root.captured(1) + QString::number(width) + root.captured(2) + QString::number(height) +
                QLatin1Char('"');
@@ -93,7 +111,8 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
         return translated("is a directory");
 
     // The picture is made whole in memory first: nothing is written unless it is.
-    const QSize size(static_cast<int>(std::ceil(source.width())), static_cast<int>(std::ceil(source.height())));
+    const QSize size(static_cast<int>(std::ceil(source.width())),
+                     static_cast<int>(std::ceil(source.height())));
     QBuffer picture;
     picture.open(QIODevice::WriteOnly);
     bool made = true;
