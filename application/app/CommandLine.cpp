@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <ostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
@@ -34,6 +35,7 @@ const ModeOption ModeOptions[] = {
     {"--search", StartMode::Search, "QUERY"},
     {"--check", StartMode::Check, nullptr},
     {"--export-graph", StartMode::ExportGraph, "FILE"},
+    {"--compare", StartMode::Compare, "NAME"},
 };
 
 const ModeOption* modeNamed(const QString& option) {
@@ -157,6 +159,7 @@ int runTextMode(const ProgramStart& start) {
     const CommandLineChoice& choice = start.choice;
     switch (choice.mode) {
     case StartMode::Window:
+    case StartMode::Compare:
         return 0;
     case StartMode::Syntax:
         errStream << syntaxText;
@@ -199,6 +202,24 @@ int runTextMode(const ProgramStart& start) {
     default:
         return 0;
     }
+}
+
+QStringList comparedFragments(const CommandLineChoice& choice) {
+    if (choice.mode != StartMode::Compare)
+        return QStringList();
+    return choice.argument.split(u',', Qt::SkipEmptyParts);
+}
+
+int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::ostream& report) {
+    std::set<std::string> known;
+    for (const Fragment& fragment : corpus.greek)
+        known.insert(fragment.name);
+    for (const QString& name : names)
+        if (known.count(qstringToUtf8(name)) == 0) {
+            report << "No fragment named " << qstringToUtf8(name) << ".\n" << std::flush;
+            return 2;
+        }
+    return 0;
 }
 
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {

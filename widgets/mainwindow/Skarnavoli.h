@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class ComparisonWindow;
 class Corpus;
 class Dialogs;
 class NeighbourhoodWindow;
@@ -51,6 +52,12 @@ public:
     Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
                QWidget* parent = nullptr);
     ~Skarnavoli() override;
+
+    // Opens the comparison window with the fragments named, left to right; unknown names are
+    // left out.
+    void compareFragments(const QStringList& names);
+    // The comparison window, or null before it was first opened.
+    ComparisonWindow* comparison() const { return comparisonWindow; }
 
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
@@ -111,6 +118,13 @@ private:
     void closeListing();
     // Adds "&Search…" (Ctrl+F) to the View menu; the panel is made when first opened.
     void buildSearch();
+    // Adds "Compare &Fragments" (Ctrl+D) to the View menu and "Add to Comparison" to the context
+    // menus of the fragment list and the log's fragment links.
+    void buildComparison();
+    // Adds fragment name to the comparison window, opening it first.
+    void addToComparison(const QString& name);
+    // A menu with "Add to Comparison" for name added to standard, or standard alone for none.
+    void execWithComparisonEntry(QMenu* standard, const QString& name, const QPoint& global);
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
@@ -149,6 +163,8 @@ private:
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
+    // Made when first asked for; a child window, so it closes with this one.
+    ComparisonWindow* comparisonWindow = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
     Dialogs& dialogs;
