@@ -164,6 +164,20 @@ def main():
                              f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "",
                              "under 50 ms" if scale == 1 else "under 100 ms"))
 
+    # 5c. The comparison window opened with four fragments, to first paint.
+    for scale in (1, 100):
+        env = dict(OFFSCREEN)
+        env.pop("SKARNAVOLI_CORPUS_DIR", None)
+        if scale > 1:
+            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
+        out = subprocess.run([os.path.join(bench, "bench_comparison"), str(runs)], capture_output=True,
+                             text=True, check=True, env=env, cwd=work).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if fields and fields[0] == "comparison":
+                rows.append((f"Comparison window of {fields[3].replace(',', ', ')} at {scale}x",
+                             f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "", "under 30 ms"))
+
     # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
     for scale in (1, 100):
         env = dict(os.environ)

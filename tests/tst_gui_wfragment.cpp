@@ -540,16 +540,16 @@ void TestWFragment::copyWithCitation_data() {
     QTest::addColumn<bool>("withRefs");
     QTest::addColumn<bool>("byShortcut");
     QTest::addColumn<QString>("clipboard");
-    const QString b7 = QStringLiteral("B_7, Editor II\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
+    const QString b7 = QStringLiteral("B_7 (Editor II)\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
     QTest::newRow("B_7 as in a fragment window: prelude, empty line, no space inside brackets")
         << "B_7" << false << true << b7;
     QTest::newRow("B_7 as in the Czech pane: references after a blank line, from the menu")
         << "B_7" << true << false << b7 + QStringLiteral("\nAuthor, Book III, 4 ver\n");
     QTest::newRow("B_8: joined words, placeholders with and without a key, a marked word")
         << "B_8" << false << false
-        << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
-    QTest::newRow("B_9: empty note, references asked for but none")
-        << "B_9" << true << true << QStringLiteral("B_9, \nsoli\n");
+        << QStringLiteral("B_8 (doubly wrapped)\nmora tu <morat> marked a<>b plain\n");
+    QTest::newRow("B_9: empty note, no parentheses; references asked for but none")
+        << "B_9" << true << true << QStringLiteral("B_9\nsoli\n");
 }
 
 void TestWFragment::copyWithCitation() {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -35,12 +36,19 @@ LineRange sameLabels(const Fragment& from, LineRange range, const Fragment& to) 
     return found ? *found : LineRange{0, quotableLineCount(to) - 1};
 }
 
+// The Czech fragment named name, or null; a fragment without a translation is no error here.
+const Fragment* translationOf(const Corpus& corpus, const std::string& name) {
+    const auto found = std::find_if(corpus.czech.begin(), corpus.czech.end(),
+                                    [&](const Fragment& fragment) { return fragment.name == name; });
+    return found == corpus.czech.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 ComparisonColumn::ComparisonColumn(const Corpus& shownCorpus, const Fragment& greekFragment,
                                    const std::string& authorName, QWidget* parent)
     : QWidget(parent), corpus(shownCorpus), greek(greekFragment),
-      czech(shownCorpus.fragment(true, greekFragment.name)), author(authorName) {
+      czech(translationOf(shownCorpus, greekFragment.name)), author(authorName) {
     setObjectName(QStringLiteral("comparisonColumn"));
     header = new QLabel(this);
     header->setObjectName(QStringLiteral("columnHeader"));

@@ -190,6 +190,7 @@ void ComparisonWindow::refresh() {
     QStringList headings{tr("Key")};
     headings += shownNames();
     headings.append(tr("Colour"));
+    legend->setColumnCount(static_cast<int>(headings.size()));
     legend->setHeaderLabels(headings);
     const int colourColumn = static_cast<int>(headings.size()) - 1;
     for (std::size_t n = 0; n < common.size(); ++n) {
