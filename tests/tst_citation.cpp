@@ -107,11 +107,13 @@ void TestCitation::passage_data() {
     QTest::newRow("the second prelude line: p2, its brackets spaced as printed")
         << "Dorvanteus" << "B_1" << 1 << 1 << "Dorvanteus, B_1, p2 (Ed I)\n[nota] more\n";
     QTest::newRow("across the paragraph break: the empty line stays")
-        << "Dorvanteus" << "B_1" << 2 << 4 << "Dorvanteus, B_1, 1\u20132 (Ed I)\nalpha beta,\n\ngamma (delta)\n";
+        << "Dorvanteus" << "B_1" << 2 << 4
+        << "Dorvanteus, B_1, 1\u20132 (Ed I)\nalpha beta,\n\ngamma (delta)\n";
     QTest::newRow("a label with a letter, the full stop kept")
         << "Dorvanteus" << "B_1" << 5 << 5 << "Dorvanteus, B_1, 12a (Ed I)\nepsilon.\n";
     QTest::newRow("every line: no labels, no references")
-        << "Dorvanteus" << "B_1" << 0 << 5 << "Dorvanteus, B_1 (Ed I)\nintro\n[nota] more\nalpha beta,\n\ngamma (delta)\nepsilon.\n";
+        << "Dorvanteus" << "B_1" << 0 << 5
+        << "Dorvanteus, B_1 (Ed I)\nintro\n[nota] more\nalpha beta,\n\ngamma (delta)\nepsilon.\n";
     QTest::newRow("no author, no note: the name alone")
         << "" << "B_3" << 0 << 0 << "B_3\n[alpha x] beta gamma zeta zeta zeta\n";
     QTest::newRow("beyond the lines: held to the last")
@@ -124,8 +126,8 @@ void TestCitation::passage() {
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(QString, quoted);
-    const std::string text =
-        passageCitation(greek(qPrintable(name)), corpus.keyIndex, author.toStdString(), LineRange{first, last});
+    const std::string text = passageCitation(greek(qPrintable(name)), corpus.keyIndex, author.toStdString(),
+                                             LineRange{first, last});
     QCOMPARE(QString::fromStdString(text), quoted);
 }
 

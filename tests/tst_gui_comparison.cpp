@@ -254,8 +254,8 @@ void TestComparison::legendOrderHoverAndUnchecking() {
     const auto window = compare({u"B_1"_s, u"B_2"_s, u"B_3"_s});
     QCOMPARE(legendHeadings(*window), QStringList({u"Key"_s, u"B_1"_s, u"B_2"_s, u"B_3"_s, u"Colour"_s}));
     // Three fragments before two; among two, more uses first.
-    QCOMPARE(legendRows(*window),
-             QStringList({u"a 2 1 1 "_s + colourOf(0), u"d 1 0 2 "_s + colourOf(1), u"b 1 1 0 "_s + colourOf(2)}));
+    QCOMPARE(legendRows(*window), QStringList({u"a 2 1 1 "_s + colourOf(0), u"d 1 0 2 "_s + colourOf(1),
+                                               u"b 1 1 0 "_s + colourOf(2)}));
 
     // Hovering d underlines its words and pales the others.
     auto* legend = window->findChild<QTreeWidget*>(u"comparisonLegend"_s);
@@ -264,20 +264,24 @@ void TestComparison::legendOrderHoverAndUnchecking() {
     QTRY_VERIFY(colouredWords(column(*window, 2)->greekView()).contains(u"epsilon="_s + colourOf(1) + u'_'));
     const QString paleA = ComparisonWindow::palette()[0].lighter(125).name();
     QCOMPARE(colouredWords(column(*window, 2)->greekView()),
-             QStringList({u"alpha="_s + paleA, u"epsilon="_s + colourOf(1) + u'_', u"epsilon="_s + colourOf(1) + u'_'}));
+             QStringList({u"alpha="_s + paleA, u"epsilon="_s + colourOf(1) + u'_',
+                          u"epsilon="_s + colourOf(1) + u'_'}));
     // Leaving the legend ends the emphasis.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(legend->viewport(), &leave);
-    QCOMPARE(colouredWords(column(*window, 2)->greekView()),
-             QStringList({u"alpha="_s + colourOf(0), u"epsilon="_s + colourOf(1), u"epsilon="_s + colourOf(1)}));
+    QCOMPARE(
+        colouredWords(column(*window, 2)->greekView()),
+        QStringList({u"alpha="_s + colourOf(0), u"epsilon="_s + colourOf(1), u"epsilon="_s + colourOf(1)}));
 
     // Unchecking a takes its colour away everywhere; the others keep theirs.
     const QRect rowA = legend->visualItemRect(legend->topLevelItem(0));
     // The check box begins the row.
-    QTest::mouseClick(legend->viewport(), Qt::LeftButton, {}, rowA.topLeft() + QPoint(rowA.height() / 2 + 2, rowA.height() / 2));
+    QTest::mouseClick(legend->viewport(), Qt::LeftButton, {},
+                      rowA.topLeft() + QPoint(rowA.height() / 2 + 2, rowA.height() / 2));
     QCOMPARE(legendRows(*window).first(), u"a 2 1 1 "_s + colourOf(0) + u" (unchecked)"_s);
     QCOMPARE(colouredWords(column(*window, 1)->greekView()), QStringList({u"beta="_s + colourOf(2)}));
-    QCOMPARE(colouredWords(column(*window, 0)->czechView()), QStringList({u"dva="_s + colourOf(2), u"pět="_s + colourOf(1)}));
+    QCOMPARE(colouredWords(column(*window, 0)->czechView()),
+             QStringList({u"dva="_s + colourOf(2), u"pět="_s + colourOf(1)}));
 }
 
 void TestComparison::columnsMoveAndCloseAndRecolour() {
@@ -316,7 +320,8 @@ void TestComparison::columnsMoveAndCloseAndRecolour() {
 void TestComparison::fifthAndRepeatedColumnsRefused() {
     const auto window = compare({u"B_1"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s});
     QVERIFY(!window->addFragment("B_5"));
-    QVERIFY2(window->statusBar()->currentMessage().contains(u"Four"_s), qPrintable(window->statusBar()->currentMessage()));
+    QVERIFY2(window->statusBar()->currentMessage().contains(u"Four"_s),
+             qPrintable(window->statusBar()->currentMessage()));
     QVERIFY(!window->addFragment("B_2"));
     QCOMPARE(window->statusBar()->currentMessage(), u"B_2 is shown already."_s);
     QCOMPARE(window->shownNames(), QStringList({u"B_1"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s}));
@@ -341,14 +346,16 @@ void TestComparison::selectionCitation_data() {
     const QString cite = u"Copy with Citation"_s;
     const QString both = u"Copy Both Languages"_s;
     QTest::newRow("one line: a word dragged over in line 1")
-        << u"B_1"_s << false << u"beta|beta"_s << u"shortcut"_s << u"Dorvanteus, B_1, 1 (Ed I)\nalpha beta gamma\n"_s;
+        << u"B_1"_s << false << u"beta|beta"_s << u"shortcut"_s
+        << u"Dorvanteus, B_1, 1 (Ed I)\nalpha beta gamma\n"_s;
     QTest::newRow("a range: from line 1 into line 2, brackets and a full stop spaced as printed")
         << u"B_1"_s << false << u"gamma|nota"_s << cite
         << u"Dorvanteus, B_1, 1\u20132 (Ed I)\nalpha beta gamma\n[nota bene] delta.\n"_s;
-    QTest::newRow("the prelude: p1")
-        << u"B_1"_s << false << u"intro|intro"_s << u"shortcut"_s << u"Dorvanteus, B_1, p1 (Ed I)\nintro pre\n"_s;
+    QTest::newRow("the prelude: p1") << u"B_1"_s << false << u"intro|intro"_s << u"shortcut"_s
+                                     << u"Dorvanteus, B_1, p1 (Ed I)\nintro pre\n"_s;
     QTest::newRow("from the prelude into the text")
-        << u"B_1"_s << false << u"pre|alpha"_s << cite << u"Dorvanteus, B_1, p1\u20131 (Ed I)\nintro pre\nalpha beta gamma\n"_s;
+        << u"B_1"_s << false << u"pre|alpha"_s << cite
+        << u"Dorvanteus, B_1, p1\u20131 (Ed I)\nintro pre\nalpha beta gamma\n"_s;
     QTest::newRow("the whole fragment by the keyboard: no labels")
         << u"B_1"_s << false << u"all"_s << u"shortcut"_s
         << u"Dorvanteus, B_1 (Ed I)\nintro pre\nalpha beta gamma\n[nota bene] delta.\nepsilon phi\n"_s;

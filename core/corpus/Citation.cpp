@@ -77,8 +77,7 @@ QuotableLine quotableLine(const Fragment& fragment, int line) {
     const TokenList& section = inPrelude ? fragment.prelude : fragment.lines;
     const std::size_t begin = index == 0 ? 0 : sources[index - 1].tokenEnd;
     const std::size_t end = std::min<std::size_t>(sources[index].tokenEnd, section.size());
-    return {&section, &sources[index], std::min(begin, end), end, inPrelude,
-            inPrelude ? line + 1 : 0};
+    return {&section, &sources[index], std::min(begin, end), end, inPrelude, inPrelude ? line + 1 : 0};
 }
 
 void appendLines(std::string& out, const Fragment& fragment, const KeyIndex& keys, int first, int last) {
@@ -118,8 +117,9 @@ int quotableLineCount(const Fragment& fragment) {
 
 int quotableLineOf(const Fragment& fragment, bool inPrelude, std::size_t index) {
     const std::vector<SourceLine>& sources = inPrelude ? fragment.sourcePrelude : fragment.sourceLines;
-    const auto holding = std::upper_bound(sources.begin(), sources.end(), index,
-                                          [](std::size_t at, const SourceLine& line) { return at < line.tokenEnd; });
+    const auto holding =
+        std::upper_bound(sources.begin(), sources.end(), index,
+                         [](std::size_t at, const SourceLine& line) { return at < line.tokenEnd; });
     if (holding == sources.end())
         return -1;
     const auto inSection = static_cast<int>(holding - sources.begin());
@@ -172,7 +172,8 @@ std::string bilingualCitation(const Fragment& greek, const Fragment* czech, cons
     return out;
 }
 
-std::string citationText(const Fragment& fragment, const KeyIndex& keys, bool withRefs, const std::string& author) {
+std::string citationText(const Fragment& fragment, const KeyIndex& keys, bool withRefs,
+                         const std::string& author) {
     std::string out = citationHeading(fragment, author, std::string());
     appendSection(out, fragment.prelude, keys);
     appendSection(out, fragment.lines, keys);

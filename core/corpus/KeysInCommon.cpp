@@ -32,7 +32,8 @@ std::vector<KeyInCommon> keysInCommon(const std::vector<const Fragment*>& fragme
         common.push_back(std::move(entry));
     }
     std::sort(common.begin(), common.end(), [](const KeyInCommon& a, const KeyInCommon& b) {
-        return std::tie(b.fragmentsUsing, b.totalUses, a.name) < std::tie(a.fragmentsUsing, a.totalUses, b.name);
+        return std::tie(b.fragmentsUsing, b.totalUses, a.name) <
+               std::tie(a.fragmentsUsing, a.totalUses, b.name);
     });
     return common;
 }

@@ -175,8 +175,9 @@ void WFragment::setAuthor(const std::string& name) {
 
 int WFragment::quotableLineAt(int position, bool forward) const {
     const auto quotable = [this](const RenderedToken& token) {
-        return token.section == InRefs ? -1
-                                       : quotableLineOf(*shownFragment, token.section == InPrelude, token.index);
+        return token.section == InRefs
+                   ? -1
+                   : quotableLineOf(*shownFragment, token.section == InPrelude, token.index);
     };
     if (forward) {
         for (const RenderedToken& token : renderedTokens)
@@ -313,7 +314,8 @@ bool WFragment::eventFilter(QObject* watched, QEvent* event) {
         // is the click.
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
-            pressedAnchor = press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
+            pressedAnchor =
+                press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
             pressedAt = press->position().toPoint();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
