@@ -5,8 +5,10 @@
 #include "corpus/Fragment.h"
 #include "mainwindow/ComparisonColumn.h"
 #include "mainwindow/ComparisonWindow.h"
+#include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
 #include "windowsupport.h"
 
@@ -23,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <set>
@@ -466,6 +469,8 @@ void TestComparison::addToComparisonFromContextMenus_data() {
     QTest::newRow("the fragment list") << u"list"_s;
     QTest::newRow("a fragment window") << u"window"_s;
     QTest::newRow("a fragment link in the log") << u"log"_s;
+    QTest::newRow("a search hit") << u"search"_s;
+    QTest::newRow("a neighbour in the neighbourhood picture") << u"neighbourhood"_s;
 }
 
 void TestComparison::addToComparisonFromContextMenus() {
@@ -486,6 +491,27 @@ void TestComparison::addToComparisonFromContextMenus() {
         WFragment* window = screen.fragmentWindows().value(0);
         QCOMPARE(window->fragmentName, std::string("B_2"));
         entries = useContextMenu(window->viewport(), QPoint(5, 5), u"Add to Comparison"_s);
+    } else if (place == u"search"_s) {
+        screen.menuEntry(u"&Search\u2026"_s)->trigger();
+        auto* panel = main.findChild<SearchPanel*>();
+        QVERIFY(panel);
+        auto* query = panel->findChild<QLineEdit*>();
+        query->setText(u"beta"_s);
+        QTest::keyClick(query, Qt::Key_Return);
+        auto* hits = panel->findChild<QTreeView*>();
+        QModelIndex hitOfB2;
+        QTRY_VERIFY(hits->model() && hits->model()->rowCount() > 0);
+        for (int row = 0; row < hits->model()->rowCount(); ++row)
+            if (hits->model()->index(row, 0).data().toString() == u"B_2"_s && !hitOfB2.isValid())
+                hitOfB2 = hits->model()->index(row, 0);
+        QVERIFY(hitOfB2.isValid());
+        entries = useContextMenu(hits->viewport(), hits->visualRect(hitOfB2).center(), u"Add to Comparison"_s);
+    } else if (place == u"neighbourhood"_s) {
+        screen.menuEntry(u"&Neighbourhood"_s)->trigger();
+        auto* picture = main.findChild<NeighbourhoodView*>();
+        QVERIFY(picture);
+        const QPoint node = picture->mapFromScene(picture->nodeBox("B_2").center());
+        entries = useContextMenu(picture->viewport(), node, u"Add to Comparison"_s);
     } else {
         const QTextCursor link = screen.log->document()->find(u"B_2"_s);
         entries = useContextMenu(screen.log->viewport(), pointAt(screen.log, link.selectionStart() + 1),

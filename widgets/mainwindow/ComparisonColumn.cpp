@@ -115,7 +115,7 @@ void ComparisonColumn::showTexts() {
     if (czech)
         czechText->showFragment(*czech, false);
     else
-        czechText->showPlainText(utf8ToQString("No translation of " + greek.name + "."), MessageColour);
+        czechText->showPlainText(tr("No translation of %1.").arg(utf8ToQString(greek.name)), MessageColour);
 }
 
 QString ComparisonColumn::bothLanguages(const WFragment& view) const {
