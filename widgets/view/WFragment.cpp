@@ -164,7 +164,8 @@ void WFragment::forgetRendering() {
 QString WFragment::citation() const {
     if (!shownFragment)
         return QString();
-    if (const std::optional<LineRange> lines = selectedLines())
+    // Only where the reader can select: a pane's Select All still quotes the whole fragment.
+    if (const std::optional<LineRange> lines = selectable ? selectedLines() : std::nullopt)
         return utf8ToQString(passageCitation(*shownFragment, keyIndex, author, *lines));
     return utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs, author));
 }

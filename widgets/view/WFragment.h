@@ -64,8 +64,8 @@ public:
     QTextCursor tokenCursor(int tokenNumber) const;
 
     // The fragment shown, as a quotation with its author, name and note (and its references
-    // when they are shown), or of the lines the selection touches; empty when no fragment is
-    // shown.
+    // when they are shown), or in a selectable view of the lines the selection touches; empty
+    // when no fragment is shown.
     QString citation() const;
     // The author named on the first line of a quotation; none at first.
     void setAuthor(const std::string& name);
