@@ -193,6 +193,7 @@ private slots:
     void initTestCase();
     void sameKeySameColourEverywhere();
     void legendOrderHoverAndUnchecking();
+    void keysBeyondThePaletteGoWithoutColour();
     void columnsMoveAndCloseAndRecolour();
     void fifthAndRepeatedColumnsRefused();
     void selectionCitation_data();
@@ -285,6 +286,29 @@ void TestComparison::legendOrderHoverAndUnchecking() {
     QCOMPARE(colouredWords(column(*window, 1)->greekView()), QStringList({u"beta="_s + colourOf(2)}));
     QCOMPARE(colouredWords(column(*window, 0)->czechView()),
              QStringList({u"dva="_s + colourOf(2), u"pět="_s + colourOf(1)}));
+}
+
+void TestComparison::keysBeyondThePaletteGoWithoutColour() {
+    // Ten keys in common, each used once on both sides: they go by key, and the tenth, k9,
+    // finds the palette used up.
+    QByteArray words;
+    for (int n = 0; n < 10; ++n)
+        words += QByteArray(" w") + QByteArray::number(n) + "{k" + QByteArray::number(n) + "}";
+    Corpus many;
+    QVERIFY(CorpusBuilder(CorpusBuilder::block("B_1", words) + CorpusBuilder::block("B_2", words)).load(many));
+    ComparisonWindow window(many, Author, nullptr);
+    window.addFragment("B_1");
+    window.addFragment("B_2");
+    const QStringList rows = legendRows(window);
+    QCOMPARE(rows.size(), 10);
+    const std::size_t colours = ComparisonWindow::palette().size();
+    QCOMPARE(colours, std::size_t(9));
+    for (int n = 0; n < 9; ++n)
+        QCOMPARE(rows[n], u"k%1 1 1 "_s.arg(n) + colourOf(n));
+    QCOMPARE(rows[9], u"k9 1 1 none"_s);
+    const QStringList coloured = colouredWords(window.shownColumns()[1]->greekView());
+    QCOMPARE(coloured.size(), 9);
+    QCOMPARE(coloured.last(), u"w8="_s + colourOf(8));
 }
 
 void TestComparison::columnsMoveAndCloseAndRecolour() {
