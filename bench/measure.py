@@ -190,7 +190,7 @@ def main():
             name, ms, cpu, count, *query = line.split()
             if name == "search-index":
                 rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms",
-                             f"CPU {float(cpu):.1f} ms", "", ""))
+                             f"CPU {float(cpu):.1f} ms", "", "at most 60 ms" if scale == 100 else ""))
             else:
                 rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
                              f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",

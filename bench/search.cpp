@@ -4,8 +4,9 @@
 //                         "search-<kind> <ms> <cpu ms> <hits> <query>" for the first author's
 //                         corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
 //
-// Each figure is a median of wall-clock times, beside the median of the thread's processor
-// time: on a shared machine the second says what the work itself costs.
+// Each figure is a median of wall-clock times, beside the median of the processor time of the
+// process (all its threads: the index is built on two): on a shared machine the second says
+// what the work itself costs.
 
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
@@ -42,20 +43,20 @@ double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double threadMilliseconds() {
+double processorMilliseconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Wall-clock and processor milliseconds of one run of work, added to the lists.
 template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
     QElapsedTimer timer;
-    const double start = threadMilliseconds();
+    const double start = processorMilliseconds();
     timer.start();
     work();
     wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    processor.push_back(threadMilliseconds() - start);
+    processor.push_back(processorMilliseconds() - start);
 }
 
 } // namespace

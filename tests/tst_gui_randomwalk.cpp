@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QClipboard>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -1041,6 +1042,9 @@ QString Walk::typeQuery() {
     // Pasted, as a reader pastes a long or odd text.
     field->insert(pickFrom(typedQueries()));
     QTest::keyClick(field, Qt::Key_Return);
+    // The index is built on a worker: a search asked for before it is ready runs when it is.
+    if (!QTest::qWaitFor([panel] { return panel->findChild<QLabel*>()->text() != u"Indexing\u2026"_s; }))
+        actionFault = u"the search index was not ready in time"_s;
     lastQuery = field->text();
     // The panel lists what the search of the same corpus finds.
     const SearchQuery query(qstringToUtf8(lastQuery));

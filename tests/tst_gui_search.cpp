@@ -1,7 +1,8 @@
 // The search panel driven as a reader drives it: Ctrl+F, typing with and without Enter, the
 // line that says how the query matched, the hit list, choosing a hit (the panes and their
-// highlights) and opening every fragment with a hit as fragment windows. The corpus is the
-// fixture of tst_search (data/search).
+// highlights) and opening every fragment with a hit as fragment windows; and the index, built
+// on a worker once the window's first frame is up: a search asked for before it is ready says
+// so and runs when it is. The corpus is the fixture of tst_search (data/search).
 
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
@@ -18,15 +19,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <atomic>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What the panel says while its index is being built.
+const QString Indexing = u"Indexing…"_s;
 
 // Types text into widget a character at a time, as a keyboard with Greek and Czech layouts
 // would (QTest's keyClicks knows ASCII keys only).
@@ -59,10 +66,12 @@ struct Screen {
         openButton = panel->findChild<QPushButton*>();
     }
 
+    // Types query and presses Enter; waits for the index when the panel says it is not ready.
     void search(const QString& query) const {
         field->clear();
         typeText(field, query);
         QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(status->text() != Indexing);
     }
 
     // The rows of the hit list as the reader reads them.
@@ -115,6 +124,38 @@ struct Screen {
     QPushButton* openButton = nullptr;
 };
 
+// While it lives, a search panel's index is built only once release() is called (or ten
+// seconds have passed), and on which thread it was built is kept.
+class HeldIndexBuilder final {
+public:
+    HeldIndexBuilder() : previous(SearchPanel::buildIndex) {
+        SearchPanel::buildIndex = [this](const Corpus& corpus) {
+            // Not for ever: a window that built its index on its own thread would hang here.
+            gate.tryAcquire(1, 10000);
+            builtOffTheWindowThread = QThread::currentThread() != qApp->thread();
+            auto index = std::make_shared<const SearchIndex>(corpus);
+            built = true;
+            return index;
+        };
+    }
+    ~HeldIndexBuilder() {
+        release();
+        SearchPanel::buildIndex = previous;
+    }
+    void release() {
+        if (!released.exchange(true))
+            gate.release();
+    }
+
+    std::atomic<bool> built{false};
+    std::atomic<bool> builtOffTheWindowThread{false};
+
+private:
+    SearchPanel::IndexBuilder previous;
+    QSemaphore gate;
+    std::atomic<bool> released{false};
+};
+
 QStringList highlighted(const WFragment* pane) {
     QStringList texts;
     for (const QTextEdit::ExtraSelection& selection : pane->extraSelections())
@@ -130,6 +171,8 @@ private slots:
     void initTestCase();
 
     void menuEntryAndPanel();
+    void aSearchBeforeTheIndexWaitsForIt();
+    void theIndexIsBuiltOnceTheWindowIsUp();
     void searches_data();
     void searches();
     void searchesAfterAPauseInTyping();
@@ -181,6 +224,49 @@ void TestGuiSearch::menuEntryAndPanel() {
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(window->findChildren<SearchPanel*>().size(), 1);
     QVERIFY(screen.panel->isVisible());
+}
+
+void TestGuiSearch::aSearchBeforeTheIndexWaitsForIt() {
+    HeldIndexBuilder builder;
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    typeText(screen.field, u"slovo"_s);
+    QTest::keyClick(screen.field, Qt::Key_Return);
+    QCOMPARE(screen.status->text(), Indexing);
+    QCOMPARE(screen.rows(), QStringList{});
+    QVERIFY(!screen.openButton->isEnabled());
+    // Another query before the index is ready, this time by a pause in typing: the last
+    // one asked for is the one that runs.
+    screen.field->clear();
+    typeText(screen.field, u"pyr"_s);
+    QTest::qWait(500);
+    QCOMPARE(screen.status->text(), Indexing);
+    QVERIFY(!builder.built);
+
+    builder.release();
+    QTRY_COMPARE(screen.status->text(),
+                 u"Loose match in the Czech text, the transliterated Greek and the keys: 2 lines."_s);
+    QCOMPARE(screen.rows(), (QStringList{u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s,
+                                         u"B_1 | cz | 2 | Duše a oheň"_s}));
+    QVERIFY(screen.openButton->isEnabled());
+    QVERIFY(builder.builtOffTheWindowThread);
+}
+
+void TestGuiSearch::theIndexIsBuiltOnceTheWindowIsUp() {
+    HeldIndexBuilder builder;
+    builder.release();
+    auto window = openWindow();
+    // Nobody asked for the search: the index is built all the same, off the window's thread.
+    QTRY_VERIFY(builder.built);
+    QVERIFY(builder.builtOffTheWindowThread);
+    Screen screen(*window);
+    screen.openPanel();
+    typeText(screen.field, u"pyr"_s);
+    QTest::keyClick(screen.field, Qt::Key_Return);
+    QCOMPARE(screen.status->text(),
+             u"Loose match in the Czech text, the transliterated Greek and the keys: 2 lines."_s);
+    QCOMPARE(screen.rows().size(), 2);
 }
 
 void TestGuiSearch::searches_data() {

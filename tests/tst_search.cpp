@@ -1,13 +1,15 @@
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
 // fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
-// whose only word stands on its last line), where in a line it matched, the command line run
-// as a process, and the built-in corpus.
+// whose only word stands on its last line), the lines of an index built from a corpus loaded
+// from memory (labels, texts and tokens as loading read them), where in a line a query
+// matched, the command line run as a process, and the built-in corpus.
 
 #include "corpus/Folding.h"
 #include "corpus/Search.h"
 #include "testsupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -19,14 +21,10 @@ QByteArray searchFixture(const QString& name) {
     return readFileBytes(testDataPath(QStringLiteral("search/") + name));
 }
 
-// The fixture loaded. The search index reads the texts again by their names, from the
-// directory SKARNAVOLI_CORPUS_DIR names: the fixture's files, while it lives.
+// The fixture loaded from memory.
 class SearchFixture final {
 public:
-    SearchFixture() : builder(searchFixture(QStringLiteral("Bgr")), searchFixture(QStringLiteral("Bcz"))) {
-        qputenv("SKARNAVOLI_CORPUS_DIR", QFile::encodeName(builder.path()));
-    }
-    ~SearchFixture() { qunsetenv("SKARNAVOLI_CORPUS_DIR"); }
+    SearchFixture() : builder(searchFixture(QStringLiteral("Bgr")), searchFixture(QStringLiteral("Bcz"))) {}
     bool load(Corpus& corpus) { return builder.load(corpus); }
 
 private:
@@ -62,6 +60,23 @@ QByteArray outputFor(const QString& lines) {
     return out;
 }
 
+// A first author's corpus loaded from texts held in memory: the index has no file to read.
+class MemoryCorpus final {
+public:
+    MemoryCorpus(const QByteArray& greek, const QByteArray& czech) { CorpusBuilder(greek, czech).load(corpus); }
+
+    Corpus corpus;
+};
+
+// Every line of an index as "<fragment> <gr|cz> <label>|<text>".
+QStringList indexedLines(const SearchIndex& index) {
+    QStringList lines;
+    for (const SearchLine& line : index.lines())
+        lines << QString::fromStdString(line.fragment->name + (line.czech ? " cz " : " gr ") + line.label() + "|" +
+                                        line.text());
+    return lines;
+}
+
 // The line's text with every matched range in «», as the panel emphasises it.
 QString emphasised(const LineMatch& match) {
     QString text = match.text;
@@ -83,6 +98,9 @@ private slots:
     void transliterationRules();
     void queries_data();
     void queries();
+    void linesAsLoaded_data();
+    void linesAsLoaded();
+    void keysOfTheLineThatHoldsThem();
     void matchedParts_data();
     void matchedParts();
     void commandLine_data();
@@ -236,6 +254,66 @@ void TestSearch::queries() {
     QCOMPARE(status, lines.isEmpty() ? 1 : 0);
 }
 
+void TestSearch::linesAsLoaded_data() {
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("czech");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("prelude then lines, markup and bars left out")
+        << fragmentBlock("B_1", "ὁ λόγος{logos} τῇ|  ψυχῇ_ἄγγελος", "πρόλογος{logos}|")
+        << fragmentBlock("B_1", "Slovo{logos}") << QStringList{"B_1 gr p0|πρόλογος", "B_1 gr 1|ὁ λόγος τῇ ψυχῇ ἄγγελος",
+                                                               "B_1 cz 1|Slovo"};
+    QTest::newRow("labels as utf8ToInt reads them")
+        << fragmentBlock("B_1", "α\n007\tβ\n-5\tγ\nx\tδ\n99999999999\tε") << QByteArray()
+        << QStringList{"B_1 gr 1|α", "B_1 gr 7|β", "B_1 gr -5|γ", "B_1 gr 0|δ", "B_1 gr 2147483647|ε"};
+    QTest::newRow("a line without a tab: a label, no text")
+        << fragmentBlock("B_1", "α\n12 λόγος") << QByteArray() << QStringList{"B_1 gr 1|α", "B_1 gr 12|"};
+    // The reader delivers a line in pieces of 3999 bytes; each piece is a line, and a piece
+    // without a tab has no text.
+    const QByteArray overlong = QByteArray("slovo ").repeated(800);
+    QTest::newRow("an overlong line in pieces")
+        << QByteArray() << fragmentBlock("B_1", overlong)
+        << QStringList{"B_1 cz 1|" + QString::fromLatin1(("1\t" + overlong).left(LineReader::ReadLimit - 1).mid(2)),
+                       "B_1 cz 0|"};
+    QTest::newRow("a NUL byte ends the line")
+        << fragmentBlock("B_1", QByteArray("λόγος") + '\0' + "κρυφός") << QByteArray() << QStringList{"B_1 gr 1|λόγος"};
+    QTest::newRow("a text that ends inside a block")
+        << QByteArray("---Frag: B_1\nNote: n\n---lines:\n1\tα\n2\tβ") << QByteArray()
+        << QStringList{"B_1 gr 1|α", "B_1 gr 2|β"};
+    QTest::newRow("Czech after its Greek, a Czech one alone last, duplicates left out")
+        << fragmentBlock("B_1", "α") + fragmentBlock("B_2", "β") + fragmentBlock("B_1", "γ")
+        << fragmentBlock("B_3", "tři") + fragmentBlock("B_2", "dva") + fragmentBlock("B_1", "jedna") +
+               fragmentBlock("B_2", "znovu")
+        << QStringList{"B_1 gr 1|α", "B_1 cz 1|jedna", "B_2 gr 1|β", "B_2 cz 1|dva", "B_3 cz 1|tři"};
+}
+
+void TestSearch::linesAsLoaded() {
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, czech);
+    QFETCH(QStringList, lines);
+    const MemoryCorpus loaded(greek, czech);
+    const SearchIndex index(loaded.corpus);
+    QCOMPARE(indexedLines(index), lines);
+}
+
+void TestSearch::keysOfTheLineThatHoldsThem() {
+    // The keyed word stands after an overlong line and a line without a tab, whose tokens
+    // (one line end each for the pieces without text) come first.
+    const QByteArray greek = fragmentBlock("B_1", QByteArray("λόγος ").repeated(500) + "\nψυχῇ\n2\tἡ ψυχή{psyche}|");
+    const MemoryCorpus loaded(greek, fragmentBlock("B_1", "duše{psyche}"));
+    const SearchIndex index(loaded.corpus);
+    const SearchQuery query("psyche");
+    std::vector<std::string> found;
+    for (const std::size_t hit : index.find(query))
+        found.push_back(hitLine(index.lines()[hit]));
+    QCOMPARE(found, (std::vector<std::string>{"B_1\tgr\t2\tἡ ψυχή\n", "B_1\tcz\t1\tduše\n"}));
+    const LineMatch match = index.matchIn(query, index.find(query).front());
+    QCOMPARE(emphasised(match), "ἡ «ψυχή»");
+    QCOMPARE(match.tokens.size(), std::size_t(1));
+    const Token* word = loaded.corpus.greek.front().tokenAtQuietly(match.tokens.front().number);
+    QVERIFY(word);
+    QCOMPARE(word->key, loaded.corpus.keyIndex.indexOf("psyche"));
+}
+
 void TestSearch::matchedParts_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("line");
@@ -351,11 +429,11 @@ void TestSearch::builtInLogos() {
             for (std::size_t other = hit; other > 0; --other) {
                 const SearchLine& before = index.lines()[other - 1];
                 if (before.fragment != line.fragment ||
-                    prefixIs(before.label, "p") != prefixIs(line.label, "p"))
+                    prefixIs(before.label(), "p") != prefixIs(line.label(), "p"))
                     break;
                 ++position;
             }
-            lines.insert(line.fragment->name + (prefixIs(line.label, "p") ? " p" : " ") +
+            lines.insert(line.fragment->name + (prefixIs(line.label(), "p") ? " p" : " ") +
                          std::to_string(position));
         }
         return lines;

@@ -12,7 +12,12 @@
 // - strictForm: lower-cased, marks kept.
 // - transliteration: Greek words spelled in Latin letters (docs/search.md has the table);
 //   everything else lower-cased with its marks dropped.
+//
+// Every function may run on several threads at once: what they learn of each code point is
+// kept per thread.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,3 +43,31 @@ std::string transliteration(std::string_view nfc, SourceMap* map = nullptr);
 bool containsGreekLetter(std::string_view nfc);
 // True when the decomposed text carries a combining mark (category Mn).
 bool carriesMark(std::string_view nfc);
+
+// A growing text that the forms of many lines are written into, for an index: room is made
+// once per line instead of once per byte, and nothing is filled in before it is written.
+class FormText final {
+public:
+    std::size_t size() const { return used; }
+    const char* data() const { return bytes.get(); }
+    std::string_view view() const { return {bytes.get(), used}; }
+    void reserve(std::size_t capacity);
+    // Where the next bytes go, with room for at least count of them; end() says where the
+    // bytes written there end.
+    char* room(std::size_t count) {
+        if (allocated - used < count)
+            grow(count);
+        return bytes.get() + used;
+    }
+    void end(const char* at) { used = static_cast<std::size_t>(at - bytes.get()); }
+
+private:
+    void grow(std::size_t count);
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;
+    std::size_t allocated = 0;
+};
+
+// Appends the folded and the strict form of nfcText(text), and its transliteration when
+// latin is not null, as the functions above do, each followed by a line feed.
+void appendLineForms(std::string_view text, FormText& folded, FormText& strict, FormText* latin);

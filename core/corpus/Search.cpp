@@ -3,9 +3,14 @@
 #include "Folding.h"
 #include "Fragment.h"
 
+#include <QSysInfo>
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,32 +30,117 @@ std::string tidySpaces(std::string text) {
     return text;
 }
 
-// The text of a source line as the search sees and shows it: the key markup of every chunk
-// ("word{key}", "word{key}|") removed, bars removed, underscores as spaces.
-std::string searchableText(std::string_view source) {
-    std::string out;
-    out.reserve(source.size());
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t space = std::min(source.find(' ', start), source.size());
-        std::string_view chunk = source.substr(start, space - start);
-        while (!chunk.empty() && chunk.back() == '|')
-            chunk.remove_suffix(1);
-        if (!chunk.empty() && chunk.back() == '}') {
-            while (!chunk.empty() && chunk.back() == '}')
-                chunk.remove_suffix(1);
-            chunk = chunk.substr(0, chunk.find('{'));
+// The byte after the chunk that from is in: the next space, or the end.
+const char* chunkEnd(const char* from, const char* end) {
+    const void* space = std::memchr(from, ' ', static_cast<std::size_t>(end - from));
+    return space ? static_cast<const char*>(space) : end;
+}
+
+// How many of the eight bytes of block, in memory order, come before the first one that
+// writeSearchableText must look at (a space, "_", "|", "{" or "}").
+std::size_t plainBytes(std::uint64_t block) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    // The high bit of every byte that is zero, and maybe of some after the first such.
+    const auto zeroBytes = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
+    const std::uint64_t special = zeroBytes(block ^ (Ones * ' ')) | zeroBytes(block ^ (Ones * '_')) |
+                                  zeroBytes(block ^ (Ones * '|')) | zeroBytes(block ^ (Ones * '{')) |
+                                  zeroBytes(block ^ (Ones * '}'));
+    if (!special)
+        return 8;
+    return (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? qCountTrailingZeroBits(special)
+                                                          : qCountLeadingZeroBits(special)) /
+           8;
+}
+
+// Writes the text of a source line as the search sees and shows it at out, which has room for
+// source.size() + 8 bytes, and returns its end: the key markup of every chunk ("word{key}",
+// "word{key}|") removed, bars removed, underscores as spaces, runs of spaces made one, the
+// ends trimmed. Chunks are the runs between single spaces; one that ends in "}" once the bars
+// at its end are left out loses its last run of "}" and all from its first "{" on.
+char* writeSearchableText(std::string_view source, char* const out) {
+    char* at = out;
+    // A space only after something that is not one.
+    const auto space = [&at, out] {
+        if (at != out && at[-1] != ' ')
+            *at++ = ' ';
+    };
+    const char* p = source.data();
+    const char* const end = p + source.size();
+    while (p != end) {
+        // The bytes that need no look, eight at a time.
+        while (end - p >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, p, 8);
+            std::memcpy(at, &block, 8);
+            const std::size_t plain = plainBytes(block);
+            at += plain;
+            p += plain;
+            if (plain < 8)
+                break;
         }
-        for (const char c : chunk) {
-            if (c != '|')
-                out += c == '_' ? ' ' : c;
-        }
-        if (space == source.size())
+        if (p == end)
             break;
-        out += ' ';
-        start = space + 1;
+        switch (*p) {
+        case ' ':
+        case '_':
+            space();
+            ++p;
+            break;
+        case '|':
+            ++p;
+            break;
+        case '{':
+        case '}': {
+            const char* const stop = chunkEnd(p, end);
+            const char* last = stop;
+            while (last[-1] == '|')
+                --last;
+            if (last[-1] == '}') {
+                const char* run = last - 1;
+                while (run > p && run[-1] == '}')
+                    --run;
+                // The first "{" of such a chunk, or the start of its last run of "}": the
+                // rest of the chunk goes.
+                if (*p == '{' || run == p) {
+                    p = stop;
+                    break;
+                }
+            }
+            *at++ = *p++;
+            break;
+        }
+        default: // a plain byte among the last seven
+            *at++ = *p++;
+            break;
+        }
     }
-    return tidySpaces(std::move(out));
+    if (at != out && at[-1] == ' ')
+        --at;
+    return at;
+}
+
+// The text after the tab of a source line (nothing when it has none), and the number before.
+std::string_view textAfterTab(std::string_view line) {
+    const std::size_t tab = line.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+}
+
+std::string_view numberBeforeTab(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
+
+// The range of tokens of a source line, its line end left out.
+std::pair<const Token*, const Token*> tokensOf(const SearchLine& line) {
+    const std::vector<SourceLine>& records = line.prelude ? line.fragment->sourcePrelude : line.fragment->sourceLines;
+    const TokenList& tokens = line.prelude ? line.fragment->prelude : line.fragment->lines;
+    const auto position = static_cast<std::size_t>(line.source - records.data());
+    const std::size_t start = position == 0 ? 0 : records[position - 1].tokenEnd;
+    const std::size_t end = line.source->tokenEnd;
+    // Each line's tokens end with its line-end token.
+    if (end <= start || end > tokens.size())
+        return {nullptr, nullptr};
+    return {tokens.data() + start, tokens.data() + end - 1};
 }
 
 // A token's text as it stands in the searchable text (bars removed).
@@ -60,13 +150,9 @@ std::string searchableToken(const Token& token) {
     return tidySpaces(replaceChar(text, '_', ' '));
 }
 
-bool isLineEnd(const Token& token) {
-    return token.text.size() == 1 && token.text[0] == U'\n';
-}
-
 // Where a needle occurs in text, left to right, without overlaps.
 template <typename Visit>
-void forEachOccurrence(const std::string& text, const std::string& needle, Visit visit) {
+void forEachOccurrence(std::string_view text, const std::string& needle, Visit visit) {
     if (needle.empty() || needle.find('\n') != std::string::npos)
         return;
     std::size_t from = 0;
@@ -103,72 +189,6 @@ std::vector<std::pair<int, int>> mergedRanges(std::vector<std::pair<int, int>> r
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-// Reading the texts again for the text of each line
-
-struct SearchIndex::SourceBlock {
-    struct Line {
-        int label;
-        // The searchable text.
-        std::string text;
-    };
-    std::string name;
-    std::vector<Line> prelude;
-    std::vector<Line> lines;
-};
-
-namespace {
-
-// The blocks of a corpus text, read the way the loader reads them: the same markers, the
-// same end of input, the same pieces of overlong lines.
-template <typename Block> std::vector<Block> readBlocks(const std::string& variant) {
-    LineReader reader;
-    reader.open(variant);
-    std::vector<Block> blocks;
-    std::string l;
-    const auto readNext = [&reader, &l] {
-        reader.readLine(l);
-        return !reader.isExhausted();
-    };
-    const auto addLine = [&l](std::vector<typename Block::Line>& section) {
-        const std::size_t tab = std::min(l.find('\t'), l.size());
-        section.push_back({utf8ToInt(l.substr(0, tab)),
-                           searchableText(std::string_view(l).substr(std::min(tab + 1, l.size())))});
-    };
-    reader.readLine(l);
-    while (!reader.isExhausted() && prefixIs(l, "---Frag:")) {
-        Block& block = blocks.emplace_back();
-        block.name = afterFirst(l, ' ');
-        if (!readNext() || !readNext())
-            break;
-        if (prefixIs(l, "---prelude:")) {
-            bool more = readNext();
-            while (more && !prefixIs(l, "---lines:")) {
-                addLine(block.prelude);
-                more = readNext();
-            }
-            if (!more)
-                break;
-        }
-        bool more = readNext();
-        while (more && !prefixIs(l, "---refs:")) {
-            addLine(block.lines);
-            more = readNext();
-        }
-        if (!more)
-            break;
-        more = readNext();
-        while (more && !prefixIs(l, "---"))
-            more = readNext();
-        if (!more)
-            break;
-        reader.readLine(l);
-    }
-    return blocks;
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------------------
 // The index
 
 SearchQuery::SearchQuery(const std::string& utf8) {
@@ -180,24 +200,138 @@ SearchQuery::SearchQuery(const std::string& utf8) {
     exact = strictForm(text);
 }
 
-void SearchIndex::Form::add(AppendForm appendForm, std::string_view nfc, std::size_t line) {
-    starts.push_back(static_cast<std::uint32_t>(text.size()));
-    lineIds.push_back(static_cast<std::uint32_t>(line));
-    appendForm(nfc, text, nullptr);
-    text += '\n';
-}
-
-void SearchIndex::Form::collect(const std::string& needle, std::vector<std::size_t>& hits) const {
-    forEachOccurrence(text, needle, [this, &hits](std::size_t position) {
+void SearchIndex::Form::collect(const std::string& needle, const std::vector<std::uint32_t>& lineIds,
+                                std::vector<std::size_t>& hits) const {
+    const std::string_view all = text.view();
+    forEachOccurrence(all, needle, [this, &lineIds, &hits, &all](std::size_t position) {
         // The line that holds the match counts once: go on after its end.
         const auto next =
             std::upper_bound(starts.begin(), starts.end(), static_cast<std::uint32_t>(position));
         hits.push_back(lineIds[static_cast<std::size_t>(next - starts.begin()) - 1]);
-        return next == starts.end() ? text.size() : static_cast<std::size_t>(*next);
+        return next == starts.end() ? all.size() : static_cast<std::size_t>(*next);
     });
 }
 
-SearchIndex::SearchIndex(const Corpus& corpus) : keyLines(corpus.keyIndex.keys.size()) {
+std::string SearchLine::label() const {
+    const std::string_view number = numberBeforeTab(source->line);
+    // Most labels are plain numbers, which read back as themselves.
+    const bool plain = !number.empty() && number.size() < 10 && (number[0] != '0' || number.size() == 1) &&
+                       std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::string shown = plain ? std::string(number) : intToUtf8(utf8ToInt(std::string(number)));
+    return prelude ? "p" + shown : shown;
+}
+
+std::string SearchLine::text() const {
+    const std::string_view after = textAfterTab(source->line);
+    std::string shown(after.size() + 8, '\0');
+    shown.resize(static_cast<std::size_t>(writeSearchableText(after, shown.data()) - shown.data()));
+    return shown;
+}
+
+const Token* SearchLine::firstToken() const {
+    return tokensOf(*this).first;
+}
+
+const Token* SearchLine::endToken() const {
+    return tokensOf(*this).second;
+}
+
+SearchIndex::SearchIndex(const Corpus& corpus) {
+    // The first fragment of each name, in the order the hits are listed.
+    std::vector<std::pair<const Fragment*, bool>> order;
+    order.reserve(corpus.greek.size() + corpus.czech.size());
+    std::unordered_map<std::string_view, std::size_t> firstCzech;
+    firstCzech.reserve(corpus.czech.size());
+    for (std::size_t n = 0; n < corpus.czech.size(); ++n)
+        firstCzech.emplace(corpus.czech[n].name, n);
+    std::unordered_set<std::string_view> greekNames;
+    greekNames.reserve(corpus.greek.size());
+    for (const Fragment& greekFragment : corpus.greek) {
+        if (!greekNames.insert(greekFragment.name).second)
+            continue;
+        order.push_back({&greekFragment, false});
+        const auto czechFragment = firstCzech.find(greekFragment.name);
+        if (czechFragment != firstCzech.end())
+            order.push_back({&corpus.czech[czechFragment->second], true});
+    }
+    // Czech fragments without a Greek one come last, in their own order.
+    for (std::size_t n = 0; n < corpus.czech.size(); ++n) {
+        const Fragment& czechFragment = corpus.czech[n];
+        if (!greekNames.count(czechFragment.name) && firstCzech[czechFragment.name] == n)
+            order.push_back({&czechFragment, true});
+    }
+
+    std::size_t lineCount = 0;
+    for (const auto& [fragment, inCzech] : order)
+        lineCount += fragment->sourcePrelude.size() + fragment->sourceLines.size();
+    searchLines.reserve(lineCount);
+    for (const auto& [fragment, inCzech] : order) {
+        for (const SourceLine& line : fragment->sourcePrelude)
+            searchLines.push_back({fragment, &line, inCzech, true});
+        for (const SourceLine& line : fragment->sourceLines)
+            searchLines.push_back({fragment, &line, inCzech, false});
+    }
+
+    // The two languages' forms are made apart from each other: the Czech ones and the keys on
+    // a thread of their own, the Greek ones here.
+    const auto czechAndKeys = [this, &corpus] {
+        czech.addLines(searchLines, true);
+        addKeys(corpus);
+    };
+    std::thread apart;
+    try {
+        apart = std::thread(czechAndKeys);
+    } catch (const std::system_error&) {
+        czechAndKeys(); // no thread to be had: one after the other
+    }
+    // Joined however this thread's part ends.
+    const struct Joining {
+        std::thread& thread;
+        ~Joining() {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joining{apart};
+    greek.addLines(searchLines, false);
+}
+
+void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool inCzech) {
+    // Room for every line at once.
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    std::size_t longest = 0;
+    for (const SearchLine& line : lines) {
+        if (line.czech != inCzech)
+            continue;
+        ++count;
+        bytes += line.source->line.size() + 1;
+        longest = std::max(longest, line.source->line.size());
+    }
+    lineIds.reserve(count);
+    for (Form* form : {&loose, &strict, &latin}) {
+        if (form == &latin && inCzech)
+            continue;
+        // The forms are seldom longer than the text with its labels and markup.
+        form->text.reserve(bytes + bytes / 8);
+        form->starts.reserve(count);
+    }
+    std::string text(longest + 8, '\0');
+    for (std::size_t id = 0; id < lines.size(); ++id) {
+        const SearchLine& line = lines[id];
+        if (line.czech != inCzech)
+            continue;
+        lineIds.push_back(static_cast<std::uint32_t>(id));
+        loose.starts.push_back(static_cast<std::uint32_t>(loose.text.size()));
+        strict.starts.push_back(static_cast<std::uint32_t>(strict.text.size()));
+        if (!inCzech)
+            latin.starts.push_back(static_cast<std::uint32_t>(latin.text.size()));
+        const char* const end = writeSearchableText(textAfterTab(line.source->line), text.data());
+        appendLineForms(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())), loose.text,
+                        strict.text, inCzech ? nullptr : &latin.text);
+    }
+}
+
+void SearchIndex::addKeys(const Corpus& corpus) {
     // A key is compared in the query's own form, so that a strict query finds no key that its
     // folding does not.
     keyForms.reserve(corpus.keyIndex.keys.size());
@@ -205,98 +339,17 @@ SearchIndex::SearchIndex(const Corpus& corpus) : keyLines(corpus.keyIndex.keys.s
         const std::string nfc = nfcText(entry.key);
         keyForms.push_back({foldedForm(nfc), strictForm(nfc)});
     }
-    auto greekBlocks = readBlocks<SourceBlock>(corpus.variantName(false));
-    auto czechBlocks = readBlocks<SourceBlock>(corpus.variantName(true));
-    SourceBlock noBlock;
-    const auto blockOf = [&noBlock](std::vector<SourceBlock>& blocks, const std::vector<Fragment>& list,
-                                    std::size_t position) -> SourceBlock& {
-        return position < blocks.size() && blocks[position].name == list[position].name ? blocks[position]
-                                                                                        : noBlock;
-    };
-    // Room for every line and every form at once.
-    std::size_t lineCount = 0;
-    const auto bytesOf = [&lineCount](const std::vector<SourceBlock>& blocks) {
-        std::size_t bytes = 0;
-        for (const SourceBlock& block : blocks) {
-            for (const auto* section : {&block.prelude, &block.lines}) {
-                lineCount += section->size();
-                for (const SourceBlock::Line& line : *section)
-                    bytes += line.text.size() + 1;
-            }
+    keyLines.resize(corpus.keyIndex.keys.size());
+    for (std::size_t id = 0; id < searchLines.size(); ++id) {
+        const auto [first, end] = tokensOf(searchLines[id]);
+        for (const Token* t = first; t != end; ++t) {
+            if (t->key < 0 || static_cast<std::size_t>(t->key) >= keyLines.size())
+                continue;
+            auto& holders = keyLines[static_cast<std::size_t>(t->key)];
+            if (holders.empty() || holders.back() != id)
+                holders.push_back(static_cast<std::uint32_t>(id));
         }
-        return bytes;
-    };
-    const std::size_t greekBytes = bytesOf(greekBlocks);
-    const std::size_t czechBytes = bytesOf(czechBlocks);
-    searchLines.reserve(lineCount);
-    for (Form* form : {&greekLoose, &greekStrict, &greekLatin})
-        form->text.reserve(greekBytes);
-    for (Form* form : {&czechLoose, &czechStrict})
-        form->text.reserve(czechBytes);
-
-    std::unordered_map<std::string, std::size_t> firstCzech;
-    for (std::size_t n = 0; n < corpus.czech.size(); ++n)
-        firstCzech.emplace(corpus.czech[n].name, n);
-    std::unordered_set<std::string> greekNames;
-    for (std::size_t n = 0; n < corpus.greek.size(); ++n) {
-        const Fragment& greek = corpus.greek[n];
-        if (!greekNames.insert(greek.name).second)
-            continue;
-        addLines(greek, false, blockOf(greekBlocks, corpus.greek, n));
-        const auto czech = firstCzech.find(greek.name);
-        if (czech != firstCzech.end())
-            addLines(corpus.czech[czech->second], true, blockOf(czechBlocks, corpus.czech, czech->second));
     }
-    // Czech fragments without a Greek one come last, in their own order.
-    for (std::size_t n = 0; n < corpus.czech.size(); ++n) {
-        const Fragment& czech = corpus.czech[n];
-        if (!greekNames.count(czech.name) && firstCzech[czech.name] == n)
-            addLines(czech, true, blockOf(czechBlocks, corpus.czech, n));
-    }
-}
-
-void SearchIndex::addLines(const Fragment& fragment, bool czech, SourceBlock& block) {
-    const auto addSection = [&](std::vector<SourceBlock::Line>& source, const TokenList& tokens,
-                                const char* labelPrefix) {
-        auto token = tokens.begin();
-        for (SourceBlock::Line& line : source) {
-            SearchLine searchLine;
-            searchLine.fragment = &fragment;
-            searchLine.czech = czech;
-            searchLine.label = labelPrefix + intToUtf8(line.label);
-            searchLine.text = std::move(line.text);
-            // The tokens of a source line end with its line-end token.
-            const auto end = std::find_if(token, tokens.end(), isLineEnd);
-            if (end != tokens.end()) {
-                searchLine.firstToken = &*token;
-                searchLine.endToken = &*end;
-                token = end + 1;
-            }
-            const std::size_t id = searchLines.size();
-            for (const Token* t = searchLine.firstToken; t != searchLine.endToken; ++t) {
-                if (t->key < 0 || static_cast<std::size_t>(t->key) >= keyLines.size())
-                    continue;
-                auto& holders = keyLines[static_cast<std::size_t>(t->key)];
-                if (holders.empty() || holders.back() != id)
-                    holders.push_back(static_cast<std::uint32_t>(id));
-            }
-            std::string converted;
-            const std::string_view nfc = isNfc(searchLine.text)
-                                             ? std::string_view(searchLine.text)
-                                             : std::string_view(converted = nfcText(searchLine.text));
-            if (czech) {
-                czechLoose.add(appendFoldedForm, nfc, id);
-                czechStrict.add(appendStrictForm, nfc, id);
-            } else {
-                greekLoose.add(appendFoldedForm, nfc, id);
-                greekStrict.add(appendStrictForm, nfc, id);
-                greekLatin.add(appendTransliteration, nfc, id);
-            }
-            searchLines.push_back(std::move(searchLine));
-        }
-    };
-    addSection(block.prelude, fragment.prelude, "p");
-    addSection(block.lines, fragment.lines, "");
 }
 
 bool SearchIndex::keyMatches(const SearchQuery& query, int key) const {
@@ -312,11 +365,13 @@ std::vector<std::size_t> SearchIndex::find(const SearchQuery& query) const {
     if (query.empty)
         return hits;
     if (query.greek) {
-        (query.strict ? greekStrict : greekLoose).collect(query.strict ? query.exact : query.loose, hits);
+        (query.strict ? greek.strict : greek.loose)
+            .collect(query.strict ? query.exact : query.loose, greek.lineIds, hits);
     } else {
-        (query.strict ? czechStrict : czechLoose).collect(query.strict ? query.exact : query.loose, hits);
+        (query.strict ? czech.strict : czech.loose)
+            .collect(query.strict ? query.exact : query.loose, czech.lineIds, hits);
         if (!query.strict)
-            greekLatin.collect(query.loose, hits);
+            greek.latin.collect(query.loose, greek.lineIds, hits);
         for (std::size_t k = 0; k < keyLines.size(); ++k) {
             if (keyMatches(query, static_cast<int>(k)))
                 hits.insert(hits.end(), keyLines[k].begin(), keyLines[k].end());
@@ -332,7 +387,7 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     if (query.empty || lineId >= searchLines.size())
         return match;
     const SearchLine& line = searchLines[lineId];
-    const std::string nfc = nfcText(line.text);
+    const std::string nfc = nfcText(line.text());
     match.text = utf8ToQString(nfc);
 
     std::vector<std::pair<int, int>> ranges;
@@ -360,7 +415,8 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     };
     std::vector<Span> spans;
     int cursor = 0;
-    for (const Token* t = line.firstToken; t != line.endToken; ++t) {
+    const auto [firstToken, endToken] = tokensOf(line);
+    for (const Token* t = firstToken; t != endToken; ++t) {
         const QString text = utf8ToQString(nfcText(searchableToken(*t)));
         const int at = text.isEmpty() ? -1 : static_cast<int>(match.text.indexOf(text, cursor));
         if (at < 0)
@@ -397,9 +453,9 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
 std::string hitLine(const SearchLine& line) {
     std::string text = line.fragment->name;
     text += line.czech ? "\tcz\t" : "\tgr\t";
-    text += line.label;
+    text += line.label();
     text += '\t';
-    text += line.text;
+    text += line.text();
     text += '\n';
     return text;
 }

@@ -10,6 +10,8 @@
 // transliterated Greek lines (only when it carries no mark), and with the keys of the words
 // of both variants.
 
+#include "corpus/Folding.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -22,6 +24,7 @@
 
 class Corpus;
 struct Fragment;
+struct SourceLine;
 struct Token;
 
 // A query as the search reads it.
@@ -44,19 +47,24 @@ private:
     std::string exact;
 };
 
-// One line of a prelude or a lines section, as the search shows it.
+// One line of a prelude or a lines section, as the search shows it: the fragment's record of
+// the line as it was read, from which its label, its text and its tokens follow.
 struct SearchLine {
     const Fragment* fragment = nullptr;
+    const SourceLine* source = nullptr;
     bool czech = false;
-    // The line's number, or "p" and its number in the prelude.
-    std::string label;
-    // The text after the label without key markup or bars, underscores as spaces, spaces
-    // single, ends trimmed.
-    std::string text;
+    bool prelude = false;
+
+    // The line's number, or "p" and its number in the prelude: the number before the tab
+    // (the whole line when it has none) as utf8ToInt reads it.
+    std::string label() const;
+    // The text after the tab without key markup or bars, underscores as spaces, spaces
+    // single, ends trimmed; nothing for a line without a tab.
+    std::string text() const;
     // The fragment's tokens of this line, its line end left out (an empty range when the
-    // loaded fragment does not agree with the text read for the search).
-    const Token* firstToken = nullptr;
-    const Token* endToken = nullptr;
+    // record does not fit the fragment's tokens).
+    const Token* firstToken() const;
+    const Token* endToken() const;
 };
 
 // A part of a token's text as the fragment view shows it (underscores as spaces), in QString
@@ -85,8 +93,14 @@ struct LineMatch {
 // as only that one is ever shown. The corpus must outlive the index.
 class SearchIndex final {
 public:
-    // Reads the corpus texts again (with a reader of its own) for the text of every line.
+    // Takes every line from the records the fragments keep of the lines they were read from,
+    // the Greek forms on this thread and the Czech ones and the keys on another. Reads
+    // nothing of the corpus but its fragments and its keys, and nothing that the corpus
+    // builds on demand (its name, disabled and graph indexes), so the index may be built on
+    // one thread while another reads the corpus.
     explicit SearchIndex(const Corpus& corpus);
+    SearchIndex(const SearchIndex&) = delete;
+    SearchIndex& operator=(const SearchIndex&) = delete;
 
     const std::vector<SearchLine>& lines() const { return searchLines; }
     // The positions in lines() of the lines that match, ascending; none for an empty query.
@@ -97,21 +111,26 @@ public:
 private:
     // One form of many lines, each followed by a line feed, searched as one text.
     struct Form {
-        std::string text;
+        FormText text;
+        // Where each line starts in text.
         std::vector<std::uint32_t> starts;
-        std::vector<std::uint32_t> lineIds;
-        using AppendForm = void (*)(std::string_view, std::string&, std::vector<int>*);
-        void add(AppendForm appendForm, std::string_view nfc, std::size_t line);
-        void collect(const std::string& needle, std::vector<std::size_t>& hits) const;
+        void collect(const std::string& needle, const std::vector<std::uint32_t>& lineIds,
+                     std::vector<std::size_t>& hits) const;
     };
-    // The lines of one fragment block as read from the text.
-    struct SourceBlock;
-    // Adds the lines of fragment and takes their texts from block.
-    void addLines(const Fragment& fragment, bool czech, SourceBlock& block);
+    // The forms of the lines of one language; the transliteration only for the Greek.
+    struct Language {
+        // The positions in lines() of this language's lines.
+        std::vector<std::uint32_t> lineIds;
+        Form loose, strict, latin;
+        // Adds the forms of the lines of lines in this language.
+        void addLines(const std::vector<SearchLine>& lines, bool czech);
+    };
+    // Gathers the forms of the keys and the lines of each key.
+    void addKeys(const Corpus& corpus);
     bool keyMatches(const SearchQuery& query, int key) const;
 
     std::vector<SearchLine> searchLines;
-    Form greekLoose, greekStrict, greekLatin, czechLoose, czechStrict;
+    Language greek, czech;
     // Per key, the lines holding a word with that key, ascending.
     std::vector<std::vector<std::uint32_t>> keyLines;
     // Per key, its folded and its strict form.

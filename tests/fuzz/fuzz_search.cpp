@@ -89,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SearchIndex index(corpus);
     std::size_t position = index.lines().size();
     for (std::size_t n = 0; n < index.lines().size(); ++n)
-        if (index.lines()[n].czech == czech && index.lines()[n].label == "1")
+        if (index.lines()[n].czech == czech && index.lines()[n].label() == "1")
             position = n;
     if (position == index.lines().size())
         return 0;
 
     // A piece of the searchable text, cut at code points.
-    const QString searchable = QString::fromUtf8(nfcText(index.lines()[position].text));
+    const QString searchable = QString::fromUtf8(nfcText(index.lines()[position].text()));
     const QList<uint> points = searchable.toUcs4();
     const qsizetype start = static_cast<qsizetype>(from) % (points.size() + 1);
     const QList<uint> piece = points.mid(start, static_cast<qsizetype>(length));

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <unordered_set>
 
@@ -114,9 +115,9 @@ public:
             case VariantColumn:
                 return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
             case LabelColumn:
-                return utf8ToQString(hit.label);
+                return utf8ToQString(hit.label());
             default:
-                return utf8ToQString(nfcText(hit.text));
+                return utf8ToQString(nfcText(hit.text()));
             }
         }
         if (role == Qt::UserRole && index.column() == TextColumn)
@@ -144,7 +145,19 @@ private:
     std::vector<std::size_t> hitLines;
 };
 
-SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent, Qt::Tool), corpus(corpus) {
+SearchPanel::IndexBuilder SearchPanel::buildIndex = [](const Corpus& corpus) {
+    return std::make_shared<const SearchIndex>(corpus);
+};
+
+SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent, Qt::Tool) {
+    // The corpus is not changed after loading, and the index reads nothing that the corpus
+    // builds on demand: the window may go on reading it meanwhile.
+    connect(&indexing, &QFutureWatcherBase::finished, this, [this] {
+        if (indexReady() && searchWaits)
+            search();
+    });
+    indexing.setFuture(QtConcurrent::run([build = buildIndex, loaded = &corpus] { return build(*loaded); }));
+
     setWindowTitle(tr("Search"));
     resize(PanelSize);
 
@@ -220,6 +233,14 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent
 SearchPanel::~SearchPanel() {
     // The widget closes after its index is gone, and the list would ask for rows then.
     hitList->setModel(nullptr);
+    indexing.waitForFinished();
+}
+
+bool SearchPanel::indexReady() {
+    // Taken as soon as the worker is done, even before its signal has arrived.
+    if (!index && indexing.isFinished())
+        index = indexing.result();
+    return index != nullptr;
 }
 
 void SearchPanel::present() {
@@ -246,13 +267,18 @@ void SearchPanel::search() {
     const std::string query = qstringToUtf8(queryField->text());
     const SearchQuery searched(query);
     if (searched.isEmpty()) {
+        searchWaits = false;
         hits->show(index.get(), query, {});
         openButton->setEnabled(false);
         statusLine->setText(tr("Nothing to search for: a query of spaces or nothing matches nothing."));
         return;
     }
-    if (!index)
-        index = std::make_unique<SearchIndex>(corpus);
+    searchWaits = !indexReady();
+    if (searchWaits) {
+        openButton->setEnabled(false);
+        statusLine->setText(tr("Indexing\u2026"));
+        return;
+    }
     std::vector<std::size_t> found = index->find(searched);
     const int count = static_cast<int>(found.size());
     hits->show(index.get(), query, std::move(found));

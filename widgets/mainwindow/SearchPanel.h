@@ -7,16 +7,20 @@
 // reports it with the parts of the fragment's tokens to highlight; a button asks for every
 // fragment with a hit as fragment windows.
 //
-// The search index is built on the first search and kept; the list paints only the rows in
-// view, so a long hit list never holds up the window.
+// The search index is built on a worker thread as soon as the panel is made (the main window
+// makes it once its first frame is on the screen): a search asked for before the index is
+// ready says "Indexing…" and runs when it is. The list paints only the rows in view, so a long
+// hit list never holds up the window.
 
 #include "corpus/Search.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QStringList>
 #include <QTextCursor>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,9 +43,16 @@ using SearchMatches = std::map<std::pair<std::string, bool>, std::vector<TokenPa
 class SearchPanel final : public QWidget {
     Q_OBJECT
 public:
-    // corpus must outlive the panel; parent is the main window it stands beside.
+    // corpus must outlive the panel; parent is the main window it stands beside. Starts
+    // building the search index on a worker thread.
     SearchPanel(const Corpus& corpus, QWidget* parent);
+    // Waits for the index to be built: the worker reads the corpus.
     ~SearchPanel() override;
+
+    // Builds the index on the worker thread. Replaceable so that a test can hold the work
+    // back; the default builds SearchIndex(corpus).
+    using IndexBuilder = std::function<std::shared_ptr<const SearchIndex>(const Corpus& corpus)>;
+    static IndexBuilder buildIndex;
 
     // Shows the panel (beside its parent the first time), raises it and puts the focus in the
     // query field with its text selected.
@@ -58,13 +69,18 @@ signals:
     void comparisonRequested(QString fragment);
 
 private:
-    // Runs the query in the field and shows what it found.
+    // Runs the query in the field and shows what it found, or says that the index is not
+    // ready and runs it when it is.
     void search();
+    // Takes the index once the worker has built it; true when there is one.
+    bool indexReady();
     void chooseHit(const QModelIndex& index);
     void openAll();
 
-    const Corpus& corpus;
-    std::unique_ptr<SearchIndex> index;
+    QFutureWatcher<std::shared_ptr<const SearchIndex>> indexing;
+    std::shared_ptr<const SearchIndex> index;
+    // A search was asked for before the index was ready.
+    bool searchWaits = false;
     QLineEdit* queryField = nullptr;
     QLabel* statusLine = nullptr;
     QTreeView* hitList = nullptr;

@@ -692,7 +692,9 @@ void Skarnavoli::noticeCorpusFindings() {
 void Skarnavoli::buildSearch() {
     auto* search = new QAction(tr("&Search\u2026"), this);
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(search, &QAction::triggered, this, [this] {
+    // Made once the first frame is on the screen, so that its index is built by the first
+    // search, or when asked for before.
+    const auto makePanel = [this] {
         if (!searchPanel) {
             searchPanel = std::make_unique<SearchPanel>(*corpus, this);
             connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
@@ -711,6 +713,10 @@ void Skarnavoli::buildSearch() {
                         highlightSearchMatches();
                     });
         }
+    };
+    QTimer::singleShot(FindingsCheckDelayMs, this, makePanel);
+    connect(search, &QAction::triggered, this, [this, makePanel] {
+        makePanel();
         searchPanel->present();
     });
 
