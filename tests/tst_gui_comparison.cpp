@@ -93,7 +93,9 @@ QString colourOf(int n) {
 QStringList colouredWords(const WFragment* view) {
     QStringList words;
     for (const QTextEdit::ExtraSelection& selection : view->extraSelections()) {
-        QString word = selection.cursor.selectedText() + u'=' + selection.format.background().color().name();
+        const QBrush background = selection.format.background();
+        QString word = selection.cursor.selectedText() + u'=' +
+                       (background.style() == Qt::NoBrush ? u"none"_s : background.color().name());
         if (selection.format.underlineStyle() != QTextCharFormat::NoUnderline)
             word += u'_';
         words.append(word);
@@ -295,7 +297,8 @@ void TestComparison::keysBeyondThePaletteGoWithoutColour() {
     for (int n = 0; n < 10; ++n)
         words += QByteArray(" w") + QByteArray::number(n) + "{k" + QByteArray::number(n) + "}";
     Corpus many;
-    QVERIFY(CorpusBuilder(CorpusBuilder::block("B_1", words) + CorpusBuilder::block("B_2", words)).load(many));
+    QVERIFY(
+        CorpusBuilder(CorpusBuilder::block("B_1", words) + CorpusBuilder::block("B_2", words)).load(many));
     ComparisonWindow window(many, Author, nullptr);
     window.addFragment("B_1");
     window.addFragment("B_2");
@@ -309,6 +312,12 @@ void TestComparison::keysBeyondThePaletteGoWithoutColour() {
     const QStringList coloured = colouredWords(window.shownColumns()[1]->greekView());
     QCOMPARE(coloured.size(), 9);
     QCOMPARE(coloured.last(), u"w8="_s + colourOf(8));
+    // Hovering its row still underlines its words, without a colour.
+    window.show();
+    auto* legend = window.findChild<QTreeWidget*>(u"comparisonLegend"_s);
+    legend->scrollToItem(legend->topLevelItem(9));
+    QTest::mouseMove(legend->viewport(), legend->visualItemRect(legend->topLevelItem(9)).center());
+    QTRY_COMPARE(colouredWords(window.shownColumns()[0]->greekView()).last(), u"w9=none_"_s);
 }
 
 void TestComparison::columnsMoveAndCloseAndRecolour() {
@@ -529,7 +538,8 @@ void TestComparison::addToComparisonFromContextMenus() {
             if (hits->model()->index(row, 0).data().toString() == u"B_2"_s && !hitOfB2.isValid())
                 hitOfB2 = hits->model()->index(row, 0);
         QVERIFY(hitOfB2.isValid());
-        entries = useContextMenu(hits->viewport(), hits->visualRect(hitOfB2).center(), u"Add to Comparison"_s);
+        entries =
+            useContextMenu(hits->viewport(), hits->visualRect(hitOfB2).center(), u"Add to Comparison"_s);
     } else if (place == u"neighbourhood"_s) {
         screen.menuEntry(u"&Neighbourhood"_s)->trigger();
         auto* picture = main.findChild<NeighbourhoodView*>();

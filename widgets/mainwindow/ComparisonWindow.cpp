@@ -224,9 +224,8 @@ void ComparisonWindow::applyColours() {
     for (const auto& [key, colour] : keyColours)
         if (unchecked.count(key) == 0)
             shown[key] = colour;
-    const int emphasised = shown.count(emphasisedKey) != 0 ? emphasisedKey : -1;
     for (ComparisonColumn* column : columns)
-        column->colourKeys(shown, emphasised);
+        column->colourKeys(shown, emphasisedKey);
 }
 
 void ComparisonWindow::showKeyEmphasised(int key) {

@@ -280,22 +280,26 @@ void WFragment::setHighlights(const QList<QTextCursor>& ranges) {
 
 void WFragment::colourKeys(const std::map<int, QColor>& colours, int emphasised) {
     QList<ExtraSelection> selections;
-    if (colours.empty()) {
+    if (colours.empty() && emphasised < 0) {
         setExtraSelections(selections);
         return;
     }
     for (const RenderedToken& token : renderedTokens) {
         const auto coloured = colours.find(token.key);
-        if (token.key < 0 || token.start == token.end || coloured == colours.end())
+        const bool shown = coloured != colours.end() || token.key == emphasised;
+        if (token.key < 0 || token.start == token.end || !shown)
             continue;
         ExtraSelection selection;
         selection.cursor = QTextCursor(document());
         selection.cursor.setPosition(token.start);
         selection.cursor.setPosition(token.end, QTextCursor::KeepAnchor);
-        QColor background = coloured->second;
-        if (emphasised >= 0 && token.key != emphasised)
-            background = background.lighter(EmphasisPaling);
-        selection.format.setBackground(background);
+        // An emphasised key without a colour is underlined only.
+        if (coloured != colours.end()) {
+            QColor background = coloured->second;
+            if (emphasised >= 0 && token.key != emphasised)
+                background = background.lighter(EmphasisPaling);
+            selection.format.setBackground(background);
+        }
         if (token.key == emphasised) {
             selection.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
             selection.format.setUnderlineColor(Qt::black);

@@ -81,8 +81,8 @@ public:
     void addMenuAction(QAction* action);
 
     // Replaces the highlights with a background of its colour behind every rendered word of
-    // each key in colours; the words of emphasised (a key index, or -1) are underlined too and
-    // the others paler.
+    // each key in colours; the words of emphasised (a key index, or -1) are underlined too,
+    // coloured or not, and the other colours paler.
     void colourKeys(const std::map<int, QColor>& colours, int emphasised);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
