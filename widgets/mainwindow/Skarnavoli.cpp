@@ -719,7 +719,6 @@ void Skarnavoli::buildSearch() {
         makePanel();
         searchPanel->present();
     });
-
     // First in the menu, before the neighbourhood and closing the listing.
     menuView->insertAction(menuView->actions().value(0), search);
 }
@@ -765,16 +764,11 @@ void Skarnavoli::buildComparison() {
                                         [](const QAction* entry) { return entry->isSeparator(); });
     menuView->insertAction(separator == entries.end() ? nullptr : *separator, compare);
 
-    for (QListWidget* list : {listFrag}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& position) {
-            const QListWidgetItem* item = list->itemAt(position);
-            if (!item)
-                return;
-            auto* menu = new QMenu(this);
-            execWithComparisonEntry(menu, item->text(), list->viewport()->mapToGlobal(position));
-        });
-    }
+    listFrag->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listFrag, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (const QListWidgetItem* item = listFrag->itemAt(position))
+            execWithComparisonEntry(new QMenu(this), item->text(), listFrag->viewport()->mapToGlobal(position));
+    });
     paneLog->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(paneLog, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const QPoint inDocument = position + QPoint(paneLog->horizontalScrollBar()->value(),

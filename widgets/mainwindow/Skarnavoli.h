@@ -53,8 +53,8 @@ public:
                QWidget* parent = nullptr);
     ~Skarnavoli() override;
 
-    // Opens the comparison window with the fragments named, left to right; unknown names are
-    // left out.
+    // Opens the comparison window with the fragments named, left to right; its status line
+    // says why a name is left out (unknown, shown already, a fifth).
     void compareFragments(const QStringList& names);
     // The comparison window, or null before it was first opened.
     ComparisonWindow* comparison() const { return comparisonWindow; }
@@ -123,8 +123,9 @@ private:
     void buildComparison();
     // Adds fragment name to the comparison window, opening it first.
     void addToComparison(const QString& name);
-    // A menu with "Add to Comparison" for name added to standard, or standard alone for none.
-    void execWithComparisonEntry(QMenu* standard, const QString& name, const QPoint& global);
+    // Shows menu at global with "Add to Comparison" for name added (nothing for no name), then
+    // deletes it; an empty menu is not shown.
+    void execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global);
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
