@@ -5,7 +5,6 @@
 
 #include "corpus/Fragment.h"
 #include "mainwindow/ComparisonWindow.h"
-#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,8 +27,6 @@ double cpuMs() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;

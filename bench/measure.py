@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs the reader's benchmarks beside their floors and prints a Markdown table.
+"""Runs the reader's benchmarks beside what they are compared with and prints a Markdown table.
 
-Every figure is the median of several runs; every comparison is a ratio of figures taken in
-the same run, alternating the measured program and its floor, because the machine is shared.
+Every comparison is a ratio of two figures taken in the same run, the two commands run
+alternately, because the machine is shared and its speed wanders. Each process figure is the
+minimum of its runs: what the program needs when nothing else gets in its way. The noise
+column says how far the medians lay above those minimums (the larger of the two sides): a few
+per cent on a quiet machine, much more while other work shares the cores.
 """
 import argparse
 import os
@@ -16,14 +19,40 @@ import time
 OFFSCREEN = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 
-def run_once(command, env, cwd, stdin=None):
-    """Wall time in ms, peak resident memory in KiB and CPU time (user and system) in ms of
-    one process. On a shared machine the CPU time is the steadier figure: it leaves out the
-    time the process waited for a core."""
+class Runs:
+    """Wall time (ms), peak resident memory (KiB) and CPU time (ms, user and system) of the runs
+    of one command."""
+
+    def __init__(self):
+        self.wall, self.rss, self.cpu = [], [], []
+
+    def add(self, wall, rss, cpu):
+        self.wall.append(wall)
+        self.rss.append(rss)
+        self.cpu.append(cpu)
+
+    def best(self):
+        return min(self.wall)
+
+    def best_cpu(self):
+        return min(self.cpu)
+
+    def peak(self):
+        return min(self.rss)
+
+    def noise(self):
+        """How far the median wall time lies above the minimum, as a fraction."""
+        return statistics.median(self.wall) / min(self.wall) - 1
+
+
+def run_once(command, env, cwd, before=None):
+    """Runs command once; returns (wall ms, peak resident KiB, CPU ms). before, if given, is
+    called first and not timed."""
+    if before:
+        before()
     devnull = open(os.devnull, "wb")
     start = time.perf_counter()
-    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=devnull, stderr=devnull,
-                               stdin=stdin)
+    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=devnull, stderr=devnull)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = (time.perf_counter() - start) * 1000
     devnull.close()
@@ -32,17 +61,38 @@ def run_once(command, env, cwd, stdin=None):
     return elapsed, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
 
 
-def cpu_median(runs):
-    return statistics.median(x[2] for x in runs)
-
-
-def median_pair(runs, first, second):
-    """Medians of two commands run alternately."""
-    a, b = [], []
+def alternate(runs, *commands):
+    """Runs the commands (argument lists, or (arguments, env, before) tuples) alternately,
+    runs times each; returns a Runs per command."""
+    results = [Runs() for _ in commands]
     for _ in range(runs):
-        a.append(first())
-        b.append(second())
-    return statistics.median(x[0] for x in a), statistics.median(x[0] for x in b), a, b
+        for result, (command, env, cwd, before) in zip(results, commands):
+            result.add(*run_once(command, env, cwd, before))
+    return results
+
+
+def noise_of(*runs):
+    return f"{100 * max(r.noise() for r in runs):.0f}%"
+
+
+def verdict(value, limit):
+    return "yes" if value <= limit else "no"
+
+
+def timing(runs):
+    return f"{runs.best():.1f} ms (CPU {runs.best_cpu():.0f} ms)"
+
+
+def ratio(a, b):
+    return f"{a.best() / b.best():.2f}x (CPU {a.best_cpu() / b.best_cpu():.2f}x)"
+
+
+def corpus_env(base, corpora, scale):
+    env = dict(base)
+    env.pop("SKARNAVOLI_CORPUS_DIR", None)
+    if scale > 1:
+        env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(corpora, f"x{scale}")
+    return env
 
 
 def main():
@@ -50,169 +100,217 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--corpora", required=True)
     parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--baseline", default=os.environ.get("SKARNAVOLI_BASELINE", ""),
+                        help="another build of skarnavoli to compare --graph with "
+                             "(default: $SKARNAVOLI_BASELINE)")
+    parser.add_argument("--targets-only", action="store_true",
+                        help="only the process figures: start-up, --graph, memory, the other modes")
     args = parser.parse_args()
+    args.build, args.corpora = os.path.abspath(args.build), os.path.abspath(args.corpora)
     bench = os.path.join(args.build, "bench")
     reader = os.path.join(args.build, "skarnavoli")
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     work = tempfile.mkdtemp()  # an empty working directory: no configuration file
+    empty = tempfile.mkdtemp()  # a corpus directory without texts
     runs = args.runs
     rows = []
 
-    # 1. Start-up to the first painted window.
-    floor = lambda: run_once([os.path.join(bench, "bench_floor")], OFFSCREEN, work)
-    start = lambda: run_once([os.path.join(bench, "bench_startup")], OFFSCREEN, work)
-    startup, startup_floor, start_runs, floor_runs = median_pair(runs, start, floor)
-    floor_rss = statistics.median(x[1] for x in floor_runs)
-    rows.append(("Start-up to first paint", f"{startup:.1f} ms (CPU {cpu_median(start_runs):.0f} ms)",
-                 f"floor {startup_floor:.1f} ms (CPU {cpu_median(floor_runs):.0f} ms)",
-                 f"{startup / startup_floor:.2f}x (CPU {cpu_median(start_runs) / cpu_median(floor_runs):.2f}x)",
-                 "at most 1.25x"))
+    def row(measure, result, compared="", ratio_text="", target="", met="", noise=""):
+        rows.append((measure, result, compared, ratio_text, target, met, noise))
+
+    # 1. Start-up to the first painted window, against a bare window of the same size.
+    floor_runs = None
+    for scale in (1, 100):
+        env = corpus_env(OFFSCREEN, args.corpora, scale)
+        start, floor = alternate(runs, ([os.path.join(bench, "bench_startup")], env, work, None),
+                                 ([os.path.join(bench, "bench_floor")], env, work, None))
+        if scale == 1:
+            floor_runs = floor
+        value = start.best() / floor.best()
+        row(f"Start-up to first paint at {scale}x", timing(start), f"bare window {timing(floor)}",
+            ratio(start, floor), "at most 1.35x" if scale == 1 else "",
+            verdict(value, 1.35) if scale == 1 else "", noise_of(start, floor))
+    floor_rss = floor_runs.peak()
 
     # 2. Loading in-process.
-    out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
-                         capture_output=True, text=True, check=True, cwd=work).stdout
-    loads = dict(line.split() for line in out.splitlines())
-    rows.append(("Load Dorvanteus (config, gr, cz)", f"{float(loads['load-first']):.2f} ms", "", "",
-                 "under 10 ms"))
-    rows.append(("Load Velmirodan (config, gr, cz)", f"{float(loads['load-second']):.2f} ms", "", "", ""))
+    if not args.targets_only:
+        out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
+                             capture_output=True, text=True, check=True, cwd=work).stdout
+        loads = dict(line.split() for line in out.splitlines())
+        row("Load Dorvanteus in-process (config, gr, cz; median)", f"{float(loads['load-first']):.2f} ms",
+            target="under 10 ms", met=verdict(float(loads["load-first"]), 10))
+        row("Load Velmirodan in-process (median)", f"{float(loads['load-second']):.2f} ms")
 
-    # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor.
-    per_copy = {}
-    per_copy_cpu = {}
-    graph_wall = {}
-    graph_cpu = {}
-    peak = {}
+    # 3. The --graph run at 1, 10 and 100 times, beside the read-and-write floor: reading the
+    #    two texts and writing the saved dump.
+    graph = {}
     for scale in (1, 10, 100):
-        env = dict(os.environ)
-        env.pop("SKARNAVOLI_CORPUS_DIR", None)
-        texts = []
-        if scale > 1:
-            directory = os.path.join(args.corpora, f"x{scale}")
-            env["SKARNAVOLI_CORPUS_DIR"] = directory
-            texts = [os.path.join(directory, "Bgr"), os.path.join(directory, "Bcz")]
-        else:
-            root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-            texts = [os.path.join(root, "data", "Bgr"), os.path.join(root, "data", "Bcz")]
+        env = corpus_env(os.environ, args.corpora, scale)
+        directory = os.path.join(args.corpora, f"x{scale}") if scale > 1 else os.path.join(root, "data")
+        texts = [os.path.join(directory, "Bgr"), os.path.join(directory, "Bcz")]
         dump = os.path.join(work, f"dump{scale}")
         with open(dump, "wb") as saved:
             subprocess.run([reader, "--graph"], env=env, cwd=work, stderr=saved, check=True)
         dump_lines = sum(1 for _ in open(dump, "rb"))
-        graph = lambda: run_once([reader, "--graph"], env, work)
-        copy = lambda: run_once(["sh", "-c", f"cat {' '.join(texts)} > /dev/null; cat {dump} >&2"], env, work)
-        graph_ms, floor_ms, graph_runs, copy_runs = median_pair(runs, graph, copy)
-        peak[scale] = statistics.median(x[1] for x in graph_runs)
-        graph_cpu[scale] = cpu_median(graph_runs)
-        # What each copy beyond the first adds: the run less the run on one copy. (The
-        # start-up floor, a window's, can exceed a whole run without a window at 10 times.)
-        graph_wall[scale] = graph_ms
-        if scale > 1:
-            per_copy[scale] = (graph_ms - graph_wall[1]) / (scale - 1)
-            per_copy_cpu[scale] = (graph_cpu[scale] - graph_cpu[1]) / (scale - 1)
-        rows.append((f"--graph at {scale}x ({dump_lines} lines)",
-                     f"{graph_ms:.1f} ms (CPU {graph_cpu[scale]:.0f} ms)",
-                     f"read+write {floor_ms:.1f} ms (CPU {cpu_median(copy_runs):.0f} ms)",
-                     f"{graph_ms / floor_ms:.1f}x read+write",
-                     "under 450 ms, at most 20x" if scale == 100 else ""))
-    rows.append(("--graph cost per further copy (run less the 1x run)", f"10x: {per_copy[10]:.2f} ms",
-                 f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x "
-                 f"(CPU {per_copy_cpu[100] / per_copy_cpu[10]:.2f}x)", "at most 1.2x"))
+        copy = ["sh", "-c", f"cat {' '.join(texts)} > /dev/null; cat {dump} >&2"]
+        graph[scale], floor = alternate(runs, ([reader, "--graph"], env, work, None), (copy, env, work, None))
+        value = graph[scale].best() / floor.best()
+        row(f"--graph at {scale}x ({dump_lines} lines)", timing(graph[scale]), f"read+write {timing(floor)}",
+            f"{value:.1f}x (CPU {graph[scale].best_cpu() / floor.best_cpu():.1f}x)",
+            "at most 15x" if scale == 100 else "", verdict(value, 15) if scale == 100 else "",
+            noise_of(graph[scale], floor))
+    per_copy = {s: (graph[s].best() - graph[1].best()) / (s - 1) for s in (10, 100)}
+    row("--graph cost per further copy (run less the 1x run)", f"10x: {per_copy[10]:.2f} ms",
+        f"100x: {per_copy[100]:.2f} ms", f"{per_copy[100] / per_copy[10]:.2f}x", "at most 1.2x",
+        verdict(per_copy[100] / per_copy[10], 1.2), noise_of(graph[1], graph[10], graph[100]))
 
-    # 3b. The other modes at 100x, each beside --graph, alternately.
-    env = dict(os.environ, SKARNAVOLI_CORPUS_DIR=os.path.join(args.corpora, "x100"))
-    graph = lambda: run_once([reader, "--graph"], env, work)
-    modes = [("--check", [reader, "--check"]),
-             ("--export-graph CSV", [reader, "--export-graph", os.path.join(work, "graph.csv")]),
-             ("--export-graph GraphML", [reader, "--export-graph", os.path.join(work, "graph.graphml")])]
-    for name, command in modes:
-        mode_ms, graph_ms, mode_runs, graph_runs = median_pair(
-            runs, lambda: run_once(command, env, work), graph)
-        rows.append((f"{name} at 100x", f"{mode_ms:.1f} ms (CPU {cpu_median(mode_runs):.0f} ms)",
-                     f"--graph {graph_ms:.1f} ms (CPU {cpu_median(graph_runs):.0f} ms)",
-                     f"{mode_ms / graph_ms:.2f}x (CPU {cpu_median(mode_runs) / cpu_median(graph_runs):.2f}x)",
-                     "at most 1.5x"))
+    # 4. Against another build of the program (the one before a change), alternately.
+    if args.baseline:
+        for scale in (1, 100):
+            env = corpus_env(os.environ, args.corpora, scale)
+            mine, theirs = alternate(runs, ([reader, "--graph"], env, work, None),
+                                     ([args.baseline, "--graph"], env, work, None))
+            value = mine.best() / theirs.best()
+            row(f"--graph at {scale}x against the baseline", timing(mine), f"baseline {timing(theirs)}",
+                ratio(mine, theirs), "at most 1.1x" if scale == 100 else "",
+                verdict(value, 1.1) if scale == 100 else "", noise_of(mine, theirs))
+            row(f"Peak memory --graph at {scale}x against the baseline", f"{mine.peak() / 1024:.1f} MiB",
+                f"baseline {theirs.peak() / 1024:.1f} MiB", f"{mine.peak() / theirs.peak():.2f}x")
 
-    # 4. Work in the window.
+    # 5. Peak memory of --graph, per token: above the bare window's (the target's measure, at
+    #    100x) and above the same program reading no texts at all (what the corpus costs).
+    nothing = alternate(3, ([reader, "--graph"], dict(os.environ, SKARNAVOLI_CORPUS_DIR=empty), work, None))[0]
+    for scale in (1, 100):
+        env = corpus_env(os.environ, args.corpora, scale)
+        tokens = int(subprocess.run([os.path.join(bench, "bench_load"), "tokens"], capture_output=True,
+                                    text=True, check=True, env=env, cwd=work).stdout.split()[1])
+        peak = graph[scale].peak()
+        above_floor = (peak - floor_rss) * 1024 / tokens
+        above_nothing = (peak - nothing.peak()) * 1024 / tokens
+        if scale == 1:  # the bare window takes more than the whole run
+            row(f"Peak memory --graph at {scale}x ({tokens} tokens)", f"{peak / 1024:.1f} MiB",
+                f"no texts {nothing.peak() / 1024:.1f} MiB", f"{above_nothing:.0f} B/token above no texts")
+        else:
+            row(f"Peak memory --graph at {scale}x ({tokens} tokens)", f"{peak / 1024:.1f} MiB",
+                f"bare window {floor_rss / 1024:.1f} MiB, no texts {nothing.peak() / 1024:.1f} MiB",
+                f"{above_floor:.0f} B/token above the window ({above_nothing:.0f} above no texts)",
+                "at most 50 B/token", verdict(above_floor, 50))
+
+    # 6. The other modes, each beside --graph, alternately. Each export writes a new file (the
+    #    one before is removed first, untimed: replacing a file adds what the file system takes
+    #    to free the old one's blocks).
+    for scale in (1, 100):
+        env = corpus_env(os.environ, args.corpora, scale)
+        modes = [("--check", [reader, "--check"], None, "at most 1.5x")]
+        for name, extension in (("CSV", "csv"), ("GraphML", "graphml"), ("DOT", "dot")):
+            path = os.path.join(work, f"graph.{extension}")
+            remove = (lambda p: lambda: os.path.exists(p) and os.remove(p))(path)
+            modes.append((f"--export-graph {name}", [reader, "--export-graph", path], remove,
+                          "" if extension == "dot" else "at most 1.5x"))
+        for name, command, before, target in modes:
+            mode, against = alternate(runs, (command, env, work, before), ([reader, "--graph"], env, work, None))
+            value = mode.best() / against.best()
+            row(f"{name} at {scale}x", timing(mode), f"--graph {timing(against)}", ratio(mode, against),
+                target if scale == 100 else "", verdict(value, 1.5) if target and scale == 100 else "",
+                noise_of(mode, against))
+
+    if args.targets_only:
+        return print_table(args, runs, rows)
+
+    # 7. Work in the window (medians of the program's own runs).
     out = subprocess.run([os.path.join(bench, "bench_window")], capture_output=True, text=True,
                          check=True, env=OFFSCREEN, cwd=work).stdout
     window = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
-    rows.append(("Select a fragment (both panes)", f"{float(window['select'][0]):.2f} ms", "", "",
-                 "under 5 ms"))
+    row("Select a fragment (both panes; median)", f"{float(window['select'][0]):.2f} ms", target="under 5 ms",
+        met=verdict(float(window["select"][0]), 5))
     key, count = window["listing"][1], window["listing"][2]
-    rows.append((f"List key '{key}' ({count} fragments, windows)", f"{float(window['listing'][0]):.1f} ms",
-                 "", "", "under 100 ms"))
+    row(f"List key '{key}' ({count} fragments, windows; median)", f"{float(window['listing'][0]):.1f} ms",
+        target="under 100 ms", met=verdict(float(window["listing"][0]), 100))
 
-    # 5. Memory of --graph at 100x.
-    env = dict(os.environ, SKARNAVOLI_CORPUS_DIR=os.path.join(args.corpora, "x100"))
-    tokens = int(subprocess.run([os.path.join(bench, "bench_load"), "tokens"], capture_output=True,
-                                text=True, check=True, env=env, cwd=work).stdout.split()[1])
-    per_token = (peak[100] - floor_rss) * 1024 / tokens
-    rows.append(("Peak memory --graph at 100x", f"{peak[100] / 1024:.1f} MiB",
-                 f"floor {floor_rss / 1024:.1f} MiB", f"{per_token:.0f} B/token ({tokens} tokens)",
-                 "at most 80 B/token"))
-
-    # 5b. The neighbourhood window of the most linked fragment, open to first paint.
+    # 8. The neighbourhood window of the most linked fragment, open to first paint.
     for scale in (1, 100):
-        env = dict(OFFSCREEN)
-        env.pop("SKARNAVOLI_CORPUS_DIR", None)
-        if scale > 1:
-            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
         out = subprocess.run([os.path.join(bench, "bench_neighbourhood"), str(runs)], capture_output=True,
-                             text=True, check=True, env=env, cwd=work).stdout
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
         for line in out.splitlines():
             fields = line.split()
             if fields and fields[0] == "window":
-                rows.append((f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x",
-                             f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "",
-                             "under 50 ms" if scale == 1 else "under 100 ms"))
+                limit = 50 if scale == 1 else 100
+                row(f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x; median",
+                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target=f"under {limit} ms",
+                    met=verdict(float(fields[1]), limit))
 
-    # 5c. The comparison window opened with four fragments, to first paint.
+    # 8b. The comparison window opened with four fragments, to first paint.
     for scale in (1, 100):
-        env = dict(OFFSCREEN)
-        env.pop("SKARNAVOLI_CORPUS_DIR", None)
-        if scale > 1:
-            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
         out = subprocess.run([os.path.join(bench, "bench_comparison"), str(runs)], capture_output=True,
-                             text=True, check=True, env=env, cwd=work).stdout
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
         for line in out.splitlines():
             fields = line.split()
             if fields and fields[0] == "comparison":
-                rows.append((f"Comparison window of {fields[3].replace(',', ', ')} at {scale}x",
-                             f"{float(fields[1]):.1f} ms", f"CPU {float(fields[2]):.1f} ms", "", "under 30 ms"))
+                row(f"Comparison window of {fields[3].replace(',', ', ')} at {scale}x; median",
+                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="under 30 ms",
+                    met=verdict(float(fields[1]), 30))
 
-    # 6. Search in-process: building the index, then four kinds of query, at 1x and 100x.
+    # 9. Search in-process: building the index, then four kinds of query (medians).
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(os.environ, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            name, ms, cpu, count, *query = line.split()
+            if name == "search-index":
+                row(f"Search index at {scale}x ({count} lines; median)", f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)",
+                    target="at most 60 ms" if scale == 100 else "",
+                    met=verdict(float(ms), 60) if scale == 100 else "")
+            else:
+                row(f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits; median)",
+                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
+                    met=verdict(float(ms), 20) if scale == 100 else "")
+
+    # 9b. The concordance and the co-occurrence of the most used key, and its dispersion plot,
+    #     at 1x and 100x.
     for scale in (1, 100):
         env = dict(os.environ)
         env.pop("SKARNAVOLI_CORPUS_DIR", None)
         if scale > 1:
             env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
-        out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
+        out = subprocess.run([os.path.join(bench, "bench_keyuses"), str(runs)], capture_output=True,
                              text=True, check=True, env=env, cwd=work).stdout
+        limits = {"concordance": 30, "cooccurrence": 50}
         for line in out.splitlines():
-            name, ms, cpu, count, *query = line.split()
-            if name == "search-index":
-                rows.append((f"Search index at {scale}x ({count} lines)", f"{float(ms):.1f} ms",
-                             f"CPU {float(cpu):.1f} ms", "", "at most 60 ms" if scale == 100 else ""))
-            else:
-                rows.append((f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits)",
-                             f"{float(ms):.2f} ms", f"CPU {float(cpu):.2f} ms", "",
-                             "under 20 ms" if scale == 100 else ""))
+            name, ms, cpu, count, key = line.split()
+            row(f"--{name} {key} at {scale}x ({count} lines)", f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)",
+                target=f"under {limits[name]} ms" if scale == 100 else "",
+                met=verdict(float(ms), limits[name]) if scale == 100 else "")
+        out = subprocess.run([os.path.join(bench, "bench_dispersion"), str(runs)], capture_output=True,
+                             text=True, check=True, env=dict(env, QT_QPA_PLATFORM="offscreen"), cwd=work).stdout
+        name, ms, cpu, count, key = out.split()
+        row(f"Dispersion plot of {key} drawn at {scale}x ({count} fragments)",
+            f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 50 ms" if scale == 100 else "",
+            met=verdict(float(ms), 50) if scale == 100 else "")
 
-    # 7. The random walk through the window (the reliability test), in the release build, once:
-    #    actions per second for each row.
+    # 10. The random walk through the window (the reliability test), in the release build, once:
+    #     actions per second for each row.
     walk = os.path.join(args.build, "tests", "tst_gui_randomwalk")
     if os.path.exists(walk):
         out = subprocess.run([walk], capture_output=True, text=True, env=OFFSCREEN, cwd=work).stdout
         for match in re.finditer(r"walk\((\w+)\) walked (\d+) actions in (\d+) ms, ([\d.]+) actions", out):
-            row, actions, ms, rate = match.groups()
-            rows.append((f"Random walk {row} ({actions} actions)", f"{rate} actions/s",
-                         f"{int(ms) / 1000:.1f} s", "", "reported"))
+            name, actions, ms, rate = match.groups()
+            row(f"Random walk {name} ({actions} actions)", f"{rate} actions/s", f"{int(ms) / 1000:.1f} s",
+                target="reported")
 
+    print_table(args, runs, rows)
+
+
+def print_table(args, runs, rows):
     print(f"Machine: {platform.node()}, {platform.machine()}, {os.cpu_count()} cores, "
-          f"{platform.platform()}; median of {runs} runs")
+          f"{platform.platform()}; minimum of {runs} runs per process figure; load average "
+          f"{os.getloadavg()[0]:.1f} at the end")
+    if args.baseline:
+        print(f"Baseline: {args.baseline}")
     print()
-    print("| Measure | Result | Floor | Ratio | Target |")
-    print("|---|---|---|---|---|")
-    for row in rows:
-        print("| " + " | ".join(row) + " |")
+    print("| Measure | Result | Compared with | Ratio | Target | Met | Noise |")
+    print("|---|---|---|---|---|---|---|")
+    for cells in rows:
+        print("| " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

@@ -6,8 +6,8 @@
 
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
-#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,8 +54,6 @@ std::string medianMs(int runs, const std::function<void()>& work) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;
@@ -76,8 +74,9 @@ int main(int argc, char* argv[]) {
         return 1;
 
     // A new window each time, shown with its first paint: what Ctrl+G costs the first time.
+    ModalDialogs dialogs;
     const auto open = [&](bool linksAmongNeighbours) {
-        NeighbourhoodWindow window(corpus, nullptr);
+        NeighbourhoodWindow window(corpus, dialogs, nullptr);
         window.findChild<QCheckBox*>()->setChecked(linksAmongNeighbours);
         window.showFragment(most->name);
         window.show();

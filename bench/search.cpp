@@ -10,7 +10,6 @@
 
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
-#include "support/HeapPages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,8 +61,6 @@ template <typename Work> void measure(Work work, std::vector<double>& wall, std:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
     Corpus corpus;

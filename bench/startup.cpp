@@ -2,19 +2,28 @@
 //   bench_startup [frame.png]   also saves the window as it stands at its first paint, so
 //                               that two builds can be shown to paint the same first frame.
 
-#include "support/HeapPages.h"
+#include "app/CommandLine.h"
 #include "firstpaint.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 
+#include <iostream>
+
 int main(int argc, char* argv[]) {
-    // As the program starts.
-    backHeapWithHugePages();
     QApplication application(argc, argv);
-    Skarnavoli window(QStringList{QApplication::applicationFilePath()});
+    // Started as main starts the window: the corpus the environment names, loaded before the
+    // window is built.
+    const ProgramStart start =
+        readProgramStart(QStringList{QApplication::applicationFilePath()}, readProgramEnvironment());
+    ModalDialogs dialogs;
+    WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
+    if (!loaded.corpus)
+        return loaded.exitStatus;
+    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs);
     QuitAfterFirstPaint quitter;
     if (argc > 1) {
         const QString frame = QString::fromLocal8Bit(argv[1]);

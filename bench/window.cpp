@@ -1,7 +1,10 @@
 // Work in the window: selecting a fragment (both panes rendered) and listing the most
 // frequent key with all its fragment windows. Prints median milliseconds.
 
+#include "corpus/Check.h"
+#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
+#include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 
 #include <QApplication>
@@ -38,7 +41,13 @@ double timeMedian(int runs, Work work) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    Skarnavoli window;
+    // The corpus the environment names, as main loads it; a second copy for finding the key.
+    const CorpusSource source = CorpusSource::fromEnvironment(true);
+    LoadResult loaded = loadCorpus(source);
+    if (!loaded.corpus)
+        return 1;
+    ModalDialogs dialogs;
+    Skarnavoli window(std::move(loaded.corpus), true, [source] { return collectFindings(source); }, dialogs);
     window.resize(890, 700);
     window.show();
     QCoreApplication::processEvents();
@@ -56,14 +65,14 @@ int main(int argc, char* argv[]) {
     });
 
     // The key with the most occurrences, found through a throwaway corpus of the same texts.
-    Corpus corpus;
-    corpus.load();
+    const LoadResult copy = loadCorpus(source);
+    const Corpus& corpus = *copy.corpus;
     const auto top = std::max_element(corpus.keyIndex.keys.begin(), corpus.keyIndex.keys.end(),
                                       [](const KeyEntry& a, const KeyEntry& b) {
                                           return a.occurrences.size() < b.occurrences.size();
                                       });
     std::set<std::string> names;
-    corpus.keyIndex.collectFragments(top->key, names);
+    corpus.keyIndex.collectFragments(top->key, corpus.greek, names);
     const QString key = QString::fromStdString(top->key);
     const double listing = timeMedian(runs, [&](int) {
         QMetaObject::invokeMethod(&window, "onKeySelected", Q_ARG(QString, key));

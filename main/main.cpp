@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
-#include "support/HeapPages.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,7 +20,6 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n < argc; ++n)
         arguments.append(QString::fromLocal8Bit(argv[n]));
     const ProgramStart start = readProgramStart(arguments, readProgramEnvironment());
-    backHeapWithHugePages();
     // The modes without a window and the syntax text need no display: they run under a plain
     // application object, so they print nothing but their own text. The mode is read without
     // the toolkit's own options, which only the window's application object takes.

@@ -67,7 +67,7 @@ void TestBuiltin::corpus() {
     });
     for (std::size_t k = 0; k < corpus.keyIndex.keys.size(); ++k)
         for (const Occurrence& o : corpus.keyIndex.keys[k].occurrences)
-            QCOMPARE(corpus.fragment(false, o.fragment)->tokenAt(o.number)->key, int(k));
+            QCOMPARE(corpus.greek[std::size_t(o.fragment)].tokenAt(o.number)->key, int(k));
 
     // The graph has a spread: most fragments have neighbours, a few have none.
     int withNeighbours = 0;
@@ -85,18 +85,18 @@ void TestBuiltin::corpus() {
     // Polytonic Greek and Czech diacritics survive the way to the widgets and back.
     bool polytonic = false;
     forEachToken(corpus.greek, [&](const Fragment&, const Token& token) {
-        polytonic = polytonic || hasCharIn(token.text, 0x1F00, 0x1FFF);
-        const QString shown = ucs4ToQString(token.text);
+        polytonic = polytonic || hasCharIn(token.text(), 0x1F00, 0x1FFF);
+        const QString shown = ucs4ToQString(token.text());
         QCOMPARE(Ucs4String(reinterpret_cast<const char32_t*>(shown.toUcs4().constData()), shown.toUcs4().size()),
-                 token.text);
-        QCOMPARE(qstringToUtf8(shown), ucs4ToUtf8(token.text));
+                 token.text());
+        QCOMPARE(qstringToUtf8(shown), ucs4ToUtf8(token.text()));
     });
     QVERIFY(polytonic);
     bool czech = false;
     const Ucs4String czechLetters = U"čřšžůěČŘŠŽ";
     forEachToken(corpus.czech, [&](const Fragment&, const Token& token) {
-        czech = czech || token.text.find_first_of(czechLetters) != Ucs4String::npos;
-        QCOMPARE(qstringToUtf8(ucs4ToQString(token.text)), ucs4ToUtf8(token.text));
+        czech = czech || token.text().find_first_of(czechLetters) != Ucs4String::npos;
+        QCOMPARE(qstringToUtf8(ucs4ToQString(token.text())), ucs4ToUtf8(token.text()));
     });
     QVERIFY(czech);
 }

@@ -12,6 +12,8 @@
 // - the comparison window shows the fragments added and not closed, at most four, in the order
 //   the reader left them, with the keys they have in common in the legend, in order and
 //   coloured from the palette.
+// - the concordance window lists the uses the core finds for the key asked, and its Goes With
+//   listing opens the fragments that count both keys.
 // What the window should show is worked out from the corpus, loaded a second time, not read
 // back from the window. In the sanitizer build any report ends the walk.
 //
@@ -21,15 +23,19 @@
 // author). A walk ends after its actions, or failing, when the window's state allows too few
 // of the actions drawn.
 
+#include "corpus/Concordance.h"
+#include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/KeysInCommon.h"
 #include "corpus/Search.h"
 #include "mainwindow/ComparisonColumn.h"
 #include "mainwindow/ComparisonWindow.h"
+#include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "view/DispersionView.h"
 #include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
 #include "windowsupport.h"
@@ -55,6 +61,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -220,6 +228,14 @@ private:
     QString chooseSearchHit();
     QString openSearchHits();
     QString closeSearch();
+    QString openConcordance();
+    QString askConcordance();
+    QString changeConcordanceControls();
+    QString chooseConcordanceUse();
+    QString listKeysTogether();
+    QString clickConcordancePlot();
+    QString closeConcordance();
+    ConcordanceWindow* concordance() const;
     SearchPanel* searchPanel() const;
     QString compareShown();
     QString addToComparisonFromList();
@@ -341,6 +357,13 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {1, "click a key in a column", &Walk::clickKeyInColumn},
         {2, "hover the legend", &Walk::hoverLegend},
         {1, "close the comparison", &Walk::closeComparison},
+        {1, "open the concordance", &Walk::openConcordance},
+        {3, "ask the concordance for a key", &Walk::askConcordance},
+        {2, "concordance controls", &Walk::changeConcordanceControls},
+        {2, "choose a use in the concordance", &Walk::chooseConcordanceUse},
+        {1, "list the fragments of two keys", &Walk::listKeysTogether},
+        {2, "click the dispersion plot", &Walk::clickConcordancePlot},
+        {1, "close the concordance", &Walk::closeConcordance},
     };
     for (const Choice& choice : choices)
         totalWeight += choice.weight;
@@ -375,7 +398,7 @@ void Walk::expectKeyListing(const QString& key) {
     expected.lastGraph.clear();
     expected.lastSearchNames.clear();
     std::set<std::string> names;
-    corpus.keyIndex.collectFragments(qstringToUtf8(key), names);
+    corpus.keyIndex.collectFragments(qstringToUtf8(key), corpus.greek, names);
     QString line = u"Key: "_s + key + u". Fragments: "_s;
     expected.windows.clear();
     for (const std::string& name : names) {
@@ -1108,6 +1131,164 @@ QString Walk::closeSearch() {
     if (!panel || !panel->isVisible())
         return QString();
     panel->close();
+    return u"closed"_s;
+}
+
+ConcordanceWindow* Walk::concordance() const {
+    return window.findChild<ConcordanceWindow*>();
+}
+
+QString Walk::openConcordance() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    } else {
+        menuEntry(u"Con&cordance\u2026"_s)->trigger();
+    }
+    const ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        actionFault = u"the concordance window did not open"_s;
+    return u"opened"_s;
+}
+
+QString Walk::askConcordance() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    // A key of the corpus, mostly; now and then a typed text that may be none.
+    const QString key = pick(4) ? QString::fromStdString(corpus.keyIndex.keys[static_cast<std::size_t>(
+                                                             pick(int(corpus.keyIndex.keys.size())))].key)
+                                : pickFrom(typedQueries());
+    auto* field = opened->findChild<QLineEdit*>(u"concordanceKey"_s);
+    field->setFocus();
+    field->selectAll();
+    field->insert(key);
+    QTest::keyClick(field, Qt::Key_Return);
+    const std::string known = corpus.keyIndex.unified(qstringToUtf8(key.trimmed()));
+    if (!corpus.keyIndex.contains(known))
+        return u"\"%1\": no key"_s.arg(key.left(20));
+    // The table lists the uses the core finds, in the variants chosen.
+    auto* variants = opened->findChild<QTabWidget*>()->widget(0)->findChildren<QComboBox*>().value(1);
+    std::size_t wanted = 0;
+    for (const ConcordanceLine& line : concordanceOf(corpus, known))
+        wanted += variants->currentIndex() == 0 || (variants->currentIndex() == 2) == line.czech;
+    const int listed = opened->findChild<QTableWidget*>(u"concordanceUses"_s)->rowCount();
+    if (opened->key() != QString::fromStdString(known) || listed != static_cast<int>(wanted))
+        actionFault = u"the concordance of %1 shows %2 with %3 uses, expected %4"_s.arg(key, opened->key())
+                          .arg(listed).arg(wanted);
+    return u"%1: %2 uses"_s.arg(key).arg(listed);
+}
+
+QString Walk::changeConcordanceControls() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    auto* tabs = opened->findChild<QTabWidget*>();
+    switch (pick(4)) {
+    case 0: {
+        auto* sortBy = tabs->widget(0)->findChildren<QComboBox*>().value(0);
+        return u"sort by "_s + chooseInPopup(sortBy, pick(sortBy->count()));
+    }
+    case 1: {
+        auto* width = tabs->widget(0)->findChild<QSpinBox*>();
+        width->setValue(1 + pick(15));
+        return u"context %1"_s.arg(width->value());
+    }
+    case 2: {
+        auto* variants = tabs->widget(0)->findChildren<QComboBox*>().value(1);
+        return u"show "_s + chooseInPopup(variants, pick(variants->count()));
+    }
+    default:
+        tabs->setCurrentIndex(pick(tabs->count()));
+        return u"tab "_s + tabs->tabText(tabs->currentIndex());
+    }
+}
+
+QString Walk::chooseConcordanceUse() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    auto* table = opened->findChild<QTableWidget*>(u"concordanceUses"_s);
+    if (!table->isVisible() || table->rowCount() == 0)
+        return QString();
+    const int row = pick(table->rowCount());
+    table->scrollToItem(table->item(row, 0));
+    const QPoint at = table->visualItemRect(table->item(row, 4)).center();
+    if (!table->viewport()->rect().contains(at))
+        return QString();
+    // A double click is a press, a release and the double click, as a table reads it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    const QString name = table->item(row, 0)->text();
+    expectSelection(qstringToUtf8(name));
+    return name;
+}
+
+QString Walk::listKeysTogether() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    auto* table = opened->findChild<QTableWidget*>(u"concordanceKeys"_s);
+    if (!table->isVisible() || table->rowCount() == 0)
+        return QString();
+    const int row = pick(table->rowCount());
+    if (table->isRowHidden(row))
+        return QString();
+    table->scrollToItem(table->item(row, 0));
+    const QPoint at = table->visualItemRect(table->item(row, 0)).center();
+    if (!table->viewport()->rect().contains(at))
+        return QString();
+    // A double click is a press, a release and the double click, as a table reads it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    // The fragments that count both keys, in name order.
+    const QString key = opened->key();
+    const QString other = table->item(row, 0)->text();
+    std::vector<int> both;
+    const std::vector<int> first = fragmentsCounting(corpus, corpus.keyIndex.find(qstringToUtf8(key)));
+    const std::vector<int> second = fragmentsCounting(corpus, corpus.keyIndex.find(qstringToUtf8(other)));
+    std::set_intersection(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(both));
+    std::vector<std::string> names;
+    for (const int position : both)
+        names.push_back(corpus.greek[static_cast<std::size_t>(position)].name);
+    std::sort(names.begin(), names.end());
+    expected.lastKey.clear();
+    expected.lastGraph.clear();
+    expected.lastSearchPrefix = u"Keys: "_s + key + u" + "_s + other + u". Fragments: "_s;
+    expected.lastSearchNames = names;
+    expectSearchListing();
+    return u"%1 + %2: %3 fragments"_s.arg(key, other).arg(names.size());
+}
+
+QString Walk::clickConcordancePlot() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    DispersionView* plot = opened->dispersionView();
+    if (!plot->isVisible() || plot->keys().empty())
+        return QString();
+    // A fragment that uses the key: its mark; or anywhere at all.
+    const std::vector<std::string> order = fragmentOrder(corpus);
+    const std::string name =
+        order.empty() ? std::string() : order[static_cast<std::size_t>(pick(int(order.size())))];
+    const QPoint mark = plot->markPosition(0, name);
+    if (mark.isNull() || pick(4) == 0) {
+        QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, randomPointIn(plot->viewport()));
+        return u"beside the marks"_s;
+    }
+    if (!plot->viewport()->rect().contains(mark))
+        return QString();
+    QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, mark);
+    expectSelection(name);
+    return QString::fromStdString(name);
+}
+
+QString Walk::closeConcordance() {
+    ConcordanceWindow* opened = concordance();
+    if (!opened || !opened->isVisible())
+        return QString();
+    opened->close();
     return u"closed"_s;
 }
 

@@ -444,7 +444,7 @@ void TestWFragment::tokenCursor() {
     int number = -1;
     for (const TokenList* section : {&shown.prelude, &shown.lines, &shown.refs})
         for (const Token& token : *section)
-            if (ucs4ToQString(token.text) == tokenText)
+            if (ucs4ToQString(token.text()) == tokenText)
                 number = token.number;
     QVERIFY(number >= 0);
 

@@ -12,7 +12,7 @@ namespace {
 QString draw(const TokenList& tokens, const KeyIndex& index) {
     QStringList items;
     for (const Token& token : tokens) {
-        QString item = token.text == U"\n" ? QStringLiteral("\\n") : ucs4ToQString(token.text);
+        QString item = token.text() == U"\n" ? QStringLiteral("\\n") : ucs4ToQString(token.text());
         if (const KeyEntry* entry = token.keyEntry(index))
             item += QLatin1Char('/') + utf8ToQString(entry->key);
         item += QStringLiteral("@%1#%2").arg(token.level).arg(token.number);
@@ -87,17 +87,19 @@ void TestMarkup::tokens() {
     KeyIndex index;
     Fragment fragment;
     fragment.name = "B_1";
-    Token cursor;
+    TokenCursor cursor;
     cursor.fragment = 3;
     cursor.inLines = inLines;
     cursor.level = LevelText;
     TokenList tokens;
     parseLine(qstringToUtf8(text), cursor, fragment, tokens, true, disabled, index);
     QCOMPARE(draw(tokens, index), expected);
-    for (const Token& token : tokens) {
-        QCOMPARE(token.fragment, 3);
+    for (const Token& token : tokens)
         QCOMPARE(token.inLines, inLines);
-    }
+    // Occurrences are registered under the cursor's fragment position.
+    for (const KeyEntry& entry : index.keys)
+        for (const Occurrence& occurrence : entry.occurrences)
+            QCOMPARE(occurrence.fragment, 3);
 }
 
 void TestMarkup::stateCarriesOverLines() {
@@ -105,7 +107,7 @@ void TestMarkup::stateCarriesOverLines() {
     // and numbering goes on across lines.
     KeyIndex index;
     Fragment fragment;
-    Token cursor;
+    TokenCursor cursor;
     cursor.inLines = true;
     cursor.level = LevelText;
     TokenList tokens;
@@ -121,7 +123,7 @@ void TestMarkup::textsSurviveGrowingStore() {
     // before a new block must keep their text, and a word longer than a block fits whole.
     KeyIndex index;
     Fragment fragment;
-    Token cursor;
+    TokenCursor cursor;
     cursor.inLines = true;
     TokenList tokens;
     const std::string longWord(10000, 'w');
@@ -131,16 +133,16 @@ void TestMarkup::textsSurviveGrowingStore() {
     parseLine(line + longWord, cursor, fragment, tokens, true, false, index);
     QCOMPARE(tokens.size(), std::size_t(3002));
     for (int n = 0; n < 3000; ++n)
-        QCOMPARE(tokens[std::size_t(n)].text, U"\u03b1" + utf8ToUcs4(std::to_string(n)));
-    QCOMPARE(tokens[3000].text, utf8ToUcs4(longWord));
-    QCOMPARE(tokens[3001].text, std::u32string_view(U"\n"));
+        QCOMPARE(tokens[std::size_t(n)].text(), U"\u03b1" + utf8ToUcs4(std::to_string(n)));
+    QCOMPARE(tokens[3000].text(), utf8ToUcs4(longWord));
+    QCOMPARE(tokens[3001].text(), std::u32string_view(U"\n"));
 }
 
 void TestMarkup::occurrencesPointAtTheWord() {
     KeyIndex index;
     Fragment fragment;
-    fragment.name = "B_2";
-    Token cursor;
+    TokenCursor cursor;
+    cursor.fragment = 2;
     cursor.inLines = true;
     cursor.level = LevelText;
     TokenList tokens;
@@ -150,7 +152,7 @@ void TestMarkup::occurrencesPointAtTheWord() {
     QCOMPARE(index.keys[1].key, std::string("j"));
     QCOMPARE(index.keys[0].occurrences.size(), std::size_t(2));
     // The bracketed word's occurrence carries the number it shares with its bracket.
-    QCOMPARE(index.keys[0].occurrences[0].fragment, std::string("B_2"));
+    QCOMPARE(index.keys[0].occurrences[0].fragment, 2);
     QCOMPARE(index.keys[0].occurrences[0].number, tokens[1].number);
     QCOMPARE(index.keys[0].occurrences[1].number, tokens[3].number);
 }
@@ -158,11 +160,11 @@ void TestMarkup::occurrencesPointAtTheWord() {
 void TestMarkup::czechLooksKeysUp() {
     KeyIndex index;
     Fragment fragment;
-    Token cursor;
+    TokenCursor cursor;
     cursor.inLines = true;
     TokenList greek;
     parseLine("a{alpha} b{beta}", cursor, fragment, greek, true, false, index);
-    Token czechCursor;
+    TokenCursor czechCursor;
     czechCursor.inLines = true;
     TokenList czech;
     parseLine("bé{beta}", czechCursor, fragment, czech, false, false, index);
@@ -174,7 +176,7 @@ void TestMarkup::unificationAppliesToBothVariants() {
     KeyIndex index;
     Fragment fragment;
     index.unification["vortos"] = "vorta";
-    Token cursor;
+    TokenCursor cursor;
     cursor.inLines = true;
     TokenList tokens;
     parseLine("x{vortos} y{vorta}", cursor, fragment, tokens, true, false, index);
@@ -189,9 +191,9 @@ void TestMarkup::unificationAppliesToBothVariants() {
 void TestMarkup::unknownCzechKeyEndsTheLine() {
     // Loading reports the missing key by the result and stops there; the word is not stored.
     KeyIndex index;
-    index.registerOccurrence("znamy", "B_1", 1);
+    index.registerOccurrence("znamy", 0, 1);
     Fragment fragment;
-    Token cursor;
+    TokenCursor cursor;
     TokenList tokens;
     QVERIFY(!parseLine("a{znamy} slovo{neznamy} b", cursor, fragment, tokens, false, false, index));
     QCOMPARE(draw(tokens, index), QStringLiteral("a/znamy@0#1"));

@@ -43,7 +43,7 @@ QString lineText(const Fragment& fragment, const TokenList& tokens, int lineNumb
     QString text;
     for (const Token& token : tokens)
         if (token.lineNumber == lineNumber)
-            text += ucs4ToQString(token.text) + QLatin1Char(' ');
+            text += ucs4ToQString(token.text()) + QLatin1Char(' ');
     return text;
 }
 
@@ -395,7 +395,7 @@ void TestReading::disabledFragmentStaysLoaded() {
     QCOMPARE(names(corpus.czech), QStringList{"B_7"});
     QCOMPARE(corpus.keyIndex.keys.size(), std::size_t(3));
     for (const Token& token : corpus.czech[0].lines)
-        if (!token.text.empty() && token.text != U"." && token.text != U"\n")
+        if (!token.text().empty() && token.text() != U"." && token.text() != U"\n")
             QVERIFY(token.level < LevelText);
 }
 
@@ -441,11 +441,11 @@ void TestReading::lookups() {
 
     const Fragment& f = *corpus.fragment(false, "B_1");
     // Line ends, brackets before the word that shares their number, prelude tokens.
-    QCOMPARE(f.tokenAt(f.prelude[1].number)->text, Ucs4String(U"\n"));
+    QCOMPARE(f.tokenAt(f.prelude[1].number)->text(), Ucs4String(U"\n"));
     const Token* bracket = f.tokenAt(f.lines[0].number);
-    QCOMPARE(bracket->text, Ucs4String(U"["));
-    QCOMPARE(f.tokenAt(f.prelude[0].number)->text, Ucs4String(U"p"));
-    QCOMPARE(f.tokenAt(f.refs[0].number)->text, Ucs4String(U"r"));
+    QCOMPARE(bracket->text(), Ucs4String(U"["));
+    QCOMPARE(f.tokenAt(f.prelude[0].number)->text(), Ucs4String(U"p"));
+    QCOMPARE(f.tokenAt(f.refs[0].number)->text(), Ucs4String(U"r"));
     QVERIFY(!f.tokenAt(1000));
     QVERIFY(!f.tokenAt(3)); // the number skipped by the bracketed chunk
     QCOMPARE(capture.text(), std::string("Error accessing fragment: B_1 \nError accessing fragment: B_2\n"
@@ -453,9 +453,9 @@ void TestReading::lookups() {
                                          "Error: trying to access nonexistent B_1:3\n"));
 
     std::set<std::string> found{"B_0"};
-    corpus.keyIndex.collectFragments("k", found);
+    corpus.keyIndex.collectFragments("k", corpus.greek, found);
     QCOMPARE(found, (std::set<std::string>{"B_0", "B_1", "B_2"}));
-    corpus.keyIndex.collectFragments("missing", found);
+    corpus.keyIndex.collectFragments("missing", corpus.greek, found);
     QCOMPARE(found.size(), std::size_t(3));
     QCOMPARE(corpus.keyIndex.unify("k"), std::string("k"));
     QCOMPARE(corpus.keyIndex.indexOf("pre"), 0);
@@ -466,7 +466,7 @@ void TestReading::lookups() {
     token.key = 1;
     QCOMPARE(token.keyEntry(corpus.keyIndex)->key, std::string("k"));
     // A new key goes to the end: indexes once given never change.
-    QCOMPARE(corpus.keyIndex.registerOccurrence("new", "B_2", 1), 2);
+    QCOMPARE(corpus.keyIndex.registerOccurrence("new", 2, 1), 2);
     QCOMPARE(corpus.keyIndex.indexOf("k"), 1);
 }
 

@@ -401,13 +401,13 @@ void TestSearch::builtInLogos() {
             for (const TokenList* section : {&fragment.prelude, &fragment.lines}) {
                 int line = 0;
                 for (const Token& token : *section) {
-                    const std::string folded = foldedForm(nfcText(ucs4ToUtf8(token.text)));
+                    const std::string folded = foldedForm(nfcText(ucs4ToUtf8(token.text())));
                     const KeyEntry* key = token.keyEntry(corpus.keyIndex);
                     if (czech ? key && key->key.find("logos") != std::string::npos
                               : folded.find("λογοσ") != std::string::npos)
                         lines.insert(fragment.name + (section == &fragment.prelude ? " p" : " ") +
                                      std::to_string(line));
-                    if (equalsAscii(token.text, "\n"))
+                    if (equalsAscii(token.text(), "\n"))
                         ++line;
                 }
             }

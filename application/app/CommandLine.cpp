@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "corpus/Check.h"
+#include "corpus/Concordance.h"
+#include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
@@ -36,6 +38,8 @@ const ModeOption ModeOptions[] = {
     {"--check", StartMode::Check, nullptr},
     {"--export-graph", StartMode::ExportGraph, "FILE"},
     {"--compare", StartMode::Compare, "NAME"},
+    {"--concordance", StartMode::Concordance, "KEY"},
+    {"--cooccurrence", StartMode::Cooccurrence, "KEY"},
 };
 
 const ModeOption* modeNamed(const QString& option) {
@@ -199,6 +203,10 @@ int runTextMode(const ProgramStart& start) {
         return searchCorpus(corpus, qstringToUtf8(choice.argument), std::cout);
     case StartMode::ExportGraph:
         return exportGraph(corpus, qstringToUtf8(choice.argument), std::cerr);
+    case StartMode::Concordance:
+        return printConcordance(corpus, qstringToUtf8(choice.argument), std::cout);
+    case StartMode::Cooccurrence:
+        return printCooccurrence(corpus, qstringToUtf8(choice.argument), std::cout);
     default:
         return 0;
     }

@@ -20,7 +20,7 @@
 class Dialogs;
 struct Finding;
 
-enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Usage, Compare };
+enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Concordance, Cooccurrence, Usage, Compare };
 
 struct CommandLineChoice {
     bool secondAuthor = false;

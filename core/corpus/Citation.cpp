@@ -23,35 +23,9 @@ bool opens(std::string_view text) {
     return text == "[" || text == "(";
 }
 
-// What the reader sees of a token, without the trailing space the panes add.
-std::string shownText(const Token& token, const KeyIndex& keys) {
-    const KeyEntry* entry = token.keyEntry(keys);
-    const std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
-    return replaceAll(text, "|", "<" + (entry ? entry->key : std::string()) + ">");
-}
-
-void appendTokens(std::string& out, const Token* begin, const Token* end, const KeyIndex& keys) {
-    bool lineStart = true;
-    bool afterOpening = false;
-    for (const Token* each = begin; each != end; ++each) {
-        const Token& token = *each;
-        const std::string text = shownText(token, keys);
-        if (isLineEnd(text)) {
-            out += '\n';
-            lineStart = true;
-            afterOpening = false;
-            continue;
-        }
-        if (text.empty())
-            continue;
-        if (!lineStart && !afterOpening && !closesOrPunctuates(text))
-            out += ' ';
-        out += text;
-        lineStart = false;
-        afterOpening = opens(text);
-    }
-    // Every source line ends with a line end; a section cut short still ends its line.
-    if (!lineStart)
+// Every source line ends with a line end; a run cut short still ends its line.
+void appendTokens(std::string& out, const Token* first, const Token* last, const KeyIndex& keys) {
+    if (!appendEditionText(out, first, last, keys, "\n"))
         out += '\n';
 }
 
@@ -110,6 +84,47 @@ LineRange clamped(const Fragment& fragment, LineRange range) {
 }
 
 } // namespace
+
+bool isShownWord(std::string_view shown) {
+    return !shown.empty() && shown != "\n" && !closesOrPunctuates(shown) && !opens(shown);
+}
+
+bool isOpening(std::string_view shown) {
+    return opens(shown);
+}
+
+bool isClosing(std::string_view shown) {
+    return closesOrPunctuates(shown);
+}
+
+std::string shownTokenText(const Token& token, const KeyIndex& keys) {
+    const KeyEntry* entry = token.keyEntry(keys);
+    const std::string text = replaceChar(ucs4ToUtf8(token.text()), '_', ' ');
+    return replaceAll(text, "|", "<" + (entry ? entry->key : std::string()) + ">");
+}
+
+bool appendEditionText(std::string& out, const Token* first, const Token* last, const KeyIndex& keys,
+                       std::string_view lineEnd) {
+    bool lineStart = true;
+    bool afterOpening = false;
+    for (const Token* token = first; token != last; ++token) {
+        const std::string text = shownTokenText(*token, keys);
+        if (isLineEnd(text)) {
+            out += lineEnd;
+            lineStart = true;
+            afterOpening = false;
+            continue;
+        }
+        if (text.empty())
+            continue;
+        if (!lineStart && !afterOpening && !closesOrPunctuates(text))
+            out += ' ';
+        out += text;
+        lineStart = false;
+        afterOpening = opens(text);
+    }
+    return lineStart;
+}
 
 int quotableLineCount(const Fragment& fragment) {
     return static_cast<int>(fragment.sourcePrelude.size() + fragment.sourceLines.size());

@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct Fragment;
+struct Token;
 class KeyIndex;
 
 // The first and the last of a run of quotable lines, both included.
@@ -48,3 +50,20 @@ std::string passageCitation(const Fragment& fragment, const KeyIndex& keys, cons
 // fragment that carry the same labels, under the heading of the Greek ones.
 std::string bilingualCitation(const Fragment& greek, const Fragment* czech, const KeyIndex& keys,
                               const std::string& author, LineRange range);
+
+// What the reader sees of one token in that spacing: "_" as a space, a "|" placeholder as its
+// key in angle brackets, a line end as "\n".
+std::string shownTokenText(const Token& token, const KeyIndex& keys);
+
+// A shown token that is a word: not empty, not a line end, bracket or punctuation mark.
+bool isShownWord(std::string_view shown);
+// A shown token that the word after it sticks to (an opening bracket), or one that sticks to
+// the word before it (a closing bracket or a punctuation mark).
+bool isOpening(std::string_view shown);
+bool isClosing(std::string_view shown);
+
+// Appends the tokens [first, last) to out in that spacing, with lineEnd for every line end
+// (after which the next word starts without a space). Returns true when the text appended
+// ends at the start of a line (or nothing was appended).
+bool appendEditionText(std::string& out, const Token* first, const Token* last, const KeyIndex& keys,
+                       std::string_view lineEnd);

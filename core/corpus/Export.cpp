@@ -11,89 +11,173 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <string_view>
 #include <utility>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 struct Node {
-    std::string name;
+    const Fragment* fragment = nullptr;
     bool disabled = false;
+    const std::string& name() const { return fragment->name; }
 };
 
 // The nodes of the graph, one per fragment name, in text order (a repeated name is the same
 // node: the graph counts uses for the first fragment of a name).
 std::vector<Node> nodesOf(const Corpus& corpus) {
     std::vector<Node> nodes;
-    std::unordered_set<std::string> seen;
-    for (const Fragment& f : corpus.greek)
-        if (seen.insert(f.name).second)
-            nodes.push_back(Node{f.name, corpus.isDisabled(f.name)});
+    for (std::size_t n = 0; n < corpus.greek.size(); ++n) {
+        const Fragment* first = corpus.occurrenceFragment(Occurrence{static_cast<int>(n), 0});
+        if (first == &corpus.greek[n])
+            nodes.push_back(Node{first, corpus.isDisabled(first->name)});
+    }
     return nodes;
 }
 
-// Calls visit(source, target, weight, keys) for each linked pair once, source before target in
-// byte order, ordered by source then target; keys separated by spaces.
-template <typename Visit>
-void forEachEdge(const Corpus& corpus, const std::vector<Node>& nodes, Visit visit) {
-    std::vector<const Fragment*> sources;
-    for (const Node& node : nodes)
-        sources.push_back(corpus.fragment(false, node.name));
-    std::sort(sources.begin(), sources.end(),
-              [](const Fragment* a, const Fragment* b) { return a->name < b->name; });
-    const LinkIndex index(corpus);
-    for (const Fragment* f : sources)
-        for (const Link& link : index.linksOf(*f, true))
-            visit(f->name, link.neighbour, link.weight, joinKeys(link.keys));
+// Per node, by the position of its fragment: what a writer shows of it.
+using NodeTexts = std::vector<std::string>;
+
+std::size_t positionOf(const Corpus& corpus, const Fragment* fragment) {
+    return static_cast<std::size_t>(fragment - corpus.greek.data());
 }
 
-// Where the text of a graph goes: gathered whole in text, or, with a device, written to it a
-// piece at a time, so that a large graph never stands in memory whole.
+// Calls visit(source, target, link, keys) for each linked pair once, source before target in
+// byte order, ordered by source then target; keys holds the link's keys by index.
+template <typename Visit> void forEachEdge(const Corpus& corpus, Visit visit) {
+    const LinkIndex index(corpus);
+    IndexedLinks links;
+    for (const int position : corpus.greekByName()) {
+        const Fragment& source = corpus.greek[static_cast<std::size_t>(position)];
+        // A repeated name is one node: its first fragment.
+        if (corpus.occurrenceFragment(Occurrence{position, 0}) != &source)
+            continue;
+        index.collectLinks(source, true, links);
+        for (const IndexedLink& link : links.links)
+            visit(source, *link.neighbour, link, links.keys);
+    }
+}
+
+// The keys of a link separated by single spaces, in their order.
+std::string joinedKeys(const Corpus& corpus, const IndexedLink& link,
+                       const std::vector<IndexedSharedKey>& keys) {
+    std::string text;
+    for (std::size_t n = link.firstKey; n < link.firstKey + link.keyCount; ++n) {
+        if (n > link.firstKey)
+            text += ' ';
+        text += corpus.keyIndex.keys[static_cast<std::size_t>(keys[n].key)].key;
+    }
+    return text;
+}
+
+// What needs no change in a format, per key, worked out on first use.
+class PlainKeys {
+public:
+    PlainKeys(const Corpus& corpus, bool (*isPlain)(const std::string&))
+        : corpus(corpus), isPlain(isPlain), known(corpus.keyIndex.keys.size(), Unknown) {}
+    // True when every key of link needs no change.
+    bool allPlain(const IndexedLink& link, const std::vector<IndexedSharedKey>& keys) {
+        for (std::size_t n = link.firstKey; n < link.firstKey + link.keyCount; ++n) {
+            const std::size_t key = static_cast<std::size_t>(keys[n].key);
+            if (known[key] == Unknown)
+                known[key] = isPlain(corpus.keyIndex.keys[key].key) ? Plain : Special;
+            if (known[key] == Special)
+                return false;
+        }
+        return true;
+    }
+    // Appends the keys of link separated by single spaces.
+    template <typename Text>
+    void appendKeys(Text& text, const IndexedLink& link, const std::vector<IndexedSharedKey>& keys) const {
+        for (std::size_t n = link.firstKey; n < link.firstKey + link.keyCount; ++n) {
+            if (n > link.firstKey)
+                text += ' ';
+            text += corpus.keyIndex.keys[static_cast<std::size_t>(keys[n].key)].key;
+        }
+    }
+
+private:
+    enum State : char { Unknown, Plain, Special };
+    const Corpus& corpus;
+    bool (*isPlain)(const std::string&);
+    std::vector<State> known;
+};
+
+// Where the text of a graph goes: gathered whole, or, with a device, written to it a piece at
+// a time, so that a large graph never stands in memory whole. Appending copies into a buffer
+// that only grows, without a call per piece beyond the copy.
 class Output {
 public:
-    explicit Output(QIODevice* device = nullptr) : device(device) {
-        if (device)
-            text.reserve(PieceSize + PieceSize / 4);
+    explicit Output(QIODevice* device = nullptr) : device(device), buffer(PieceSize + PieceSize / 4) {}
+
+    Output& operator+=(std::string_view piece) {
+        char* at = room(piece.size());
+        std::memcpy(at, piece.data(), piece.size());
+        used += piece.size();
+        return *this;
+    }
+    Output& operator+=(char c) {
+        *room(1) = c;
+        ++used;
+        return *this;
     }
     // Appends pieces without building strings in between.
     void append(std::initializer_list<std::string_view> pieces) {
         for (const std::string_view piece : pieces)
-            text.append(piece.data(), piece.size());
+            *this += piece;
+    }
+    // Appends the decimal digits of n.
+    void appendNumber(int n) {
+        char* at = room(16);
+        used = static_cast<std::size_t>(std::to_chars(at, at + 16, n).ptr - buffer.data());
     }
     // Called between records: writes what has gathered once it fills a piece.
     void recordDone() {
-        if (device && text.size() >= PieceSize)
+        if (device && used >= PieceSize)
             flush();
     }
     // Writes what has gathered; false once a write has failed (nothing more is written then).
     bool flush() {
-        if (device && !failed && !text.empty())
-            failed = device->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size());
+        if (device && !failed && used > 0)
+            failed = device->write(buffer.data(), static_cast<qint64>(used)) != static_cast<qint64>(used);
         if (device)
-            text.clear();
+            used = 0;
         return !failed;
     }
-
-    std::string text;
+    // What has gathered (all of it without a device).
+    std::string text() const { return std::string(buffer.data(), used); }
 
 private:
-    static constexpr std::size_t PieceSize = 1 << 16;
+    // Large enough that the system calls cost little beside the copying.
+    static constexpr std::size_t PieceSize = 1 << 18;
+
+    char* room(std::size_t size) {
+        if (buffer.size() - used < size)
+            buffer.resize(std::max(buffer.size() * 2, used + size));
+        return buffer.data() + used;
+    }
+
     QIODevice* device;
+    std::vector<char> buffer;
+    std::size_t used = 0;
     bool failed = false;
 };
 
 // ---------------------------------------------------------------------------------------
 // CSV
 
+bool needsCsvQuotes(std::string_view field) {
+    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
 // A field as it is, or in double quotes with its quotes doubled when it holds a comma, a
 // quote or a line break.
-void appendCsvField(std::string& text, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+template <typename Text> void appendCsvField(Text& text, std::string_view field) {
+    if (!needsCsvQuotes(field)) {
         text += field;
         return;
     }
@@ -107,18 +191,26 @@ void appendCsvField(std::string& text, const std::string& field) {
 }
 
 void writeCsv(const Corpus& corpus, Output& out) {
-    out.text += "source,target,weight,keys\r\n";
-    forEachEdge(
-        corpus, nodesOf(corpus),
-        [&out](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            appendCsvField(out.text, source);
-            out.text += ',';
-            appendCsvField(out.text, target);
-            out.append({",", std::to_string(weight), ","});
-            appendCsvField(out.text, keys);
-            out.text += "\r\n";
-            out.recordDone();
-        });
+    out += "source,target,weight,keys\r\n";
+    NodeTexts fields(corpus.greek.size());
+    for (const Node& node : nodesOf(corpus))
+        appendCsvField(fields[positionOf(corpus, node.fragment)], node.name());
+    PlainKeys plain(corpus, [](const std::string& key) { return !needsCsvQuotes(key); });
+    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                            const std::vector<IndexedSharedKey>& keys) {
+        out += fields[positionOf(corpus, &source)];
+        out += ',';
+        out += fields[positionOf(corpus, &target)];
+        out += ',';
+        out.appendNumber(link.weight);
+        out += ',';
+        if (plain.allPlain(link, keys))
+            plain.appendKeys(out, link, keys);
+        else
+            appendCsvField(out, joinedKeys(corpus, link, keys));
+        out += "\r\n";
+        out.recordDone();
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -140,34 +232,52 @@ bool isPlain(const std::string& text, const char* special) {
            text.find_first_of(special) == std::string::npos;
 }
 
-// The ids of the nodes in the formats that show names as displayable text. Names that differ
-// only in what displayable replaces (control characters, invalid UTF-8) would share an id, so
-// the later of them in text order gets " (2)", " (3)" and so on, whichever no other node uses.
-std::unordered_map<std::string, QString> nodeIds(const std::vector<Node>& nodes) {
+// The ids of the nodes in the formats that show names as displayable text, by position. Names
+// that differ only in what displayable replaces (control characters, invalid UTF-8) would share
+// an id, so the later of them in text order gets " (2)", " (3)" and so on, whichever no other
+// node uses. (A name of printable ASCII is its own id: no other name shows as it.)
+std::vector<QString> nodeIds(const Corpus& corpus, const std::vector<Node>& nodes) {
+    std::vector<QString> ids(corpus.greek.size());
     QSet<QString> plain;
+    bool allPlain = true;
+    for (const Node& node : nodes) {
+        const bool nodePlain = isPlain(node.name(), "");
+        allPlain = allPlain && nodePlain;
+        if (!nodePlain)
+            plain.insert(displayable(node.name()));
+    }
+    if (allPlain) {
+        for (const Node& node : nodes)
+            ids[positionOf(corpus, node.fragment)] =
+                QString::fromLatin1(node.name().data(), static_cast<qsizetype>(node.name().size()));
+        return ids;
+    }
     for (const Node& node : nodes)
-        plain.insert(displayable(node.name));
-    std::unordered_map<std::string, QString> ids;
+        if (isPlain(node.name(), ""))
+            plain.insert(displayable(node.name()));
     QSet<QString> used;
     for (const Node& node : nodes) {
-        QString id = displayable(node.name);
+        QString id = displayable(node.name());
         for (int n = 2; used.contains(id); ++n) {
-            const QString numbered = displayable(node.name) + QStringLiteral(" (%1)").arg(n);
+            const QString numbered = displayable(node.name()) + QStringLiteral(" (%1)").arg(n);
             if (!plain.contains(numbered))
                 id = numbered;
         }
         used.insert(id);
-        ids.emplace(node.name, id);
+        ids[positionOf(corpus, node.fragment)] = id;
     }
     return ids;
 }
 
-// The node ids made into text by quote, by name.
+// The node ids made into text by quote, by position.
 template <typename Quote>
-std::unordered_map<std::string, std::string> quotedNodeIds(const std::vector<Node>& nodes, Quote quote) {
-    std::unordered_map<std::string, std::string> quoted;
-    for (const auto& [name, id] : nodeIds(nodes))
-        quoted.emplace(name, quote(id));
+NodeTexts quotedNodeIds(const Corpus& corpus, const std::vector<Node>& nodes, Quote quote) {
+    const std::vector<QString> ids = nodeIds(corpus, nodes);
+    NodeTexts quoted(corpus.greek.size());
+    for (const Node& node : nodes) {
+        const std::size_t position = positionOf(corpus, node.fragment);
+        quoted[position] = quote(ids[position], node.name());
+    }
     return quoted;
 }
 
@@ -181,37 +291,59 @@ std::string xmlEscaped(const QString& shown) {
     return qstringToUtf8(escaped);
 }
 
+bool isPlainXml(const std::string& text) {
+    return isPlain(text, "&<>\"");
+}
+
 std::string xmlEscaped(const std::string& text) {
-    return isPlain(text, "&<>\"") ? text : xmlEscaped(displayable(text));
+    return isPlainXml(text) ? text : xmlEscaped(displayable(text));
 }
 
 void writeGraphMl(const Corpus& corpus, Output& out) {
-    out.text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
-                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
-                       "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
-                       "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
-                       "  <key id=\"disabled\" for=\"node\" attr.name=\"disabled\" attr.type=\"boolean\"/>\n"
-                       "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
-                       "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
-                       "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+           "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+           "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+           "  <key id=\"disabled\" for=\"node\" attr.name=\"disabled\" attr.type=\"boolean\"/>\n"
+           "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\"/>\n"
+           "  <key id=\"keys\" for=\"edge\" attr.name=\"keys\" attr.type=\"string\"/>\n"
+           "  <graph id=\"neighbourhood\" edgedefault=\"undirected\">\n";
     const std::vector<Node> nodes = nodesOf(corpus);
-    const auto ids = quotedNodeIds(nodes, [](const QString& id) { return xmlEscaped(id); });
+    // A plain name is its own id, and needs no escaping.
+    const NodeTexts ids = quotedNodeIds(corpus, nodes, [](const QString& id, const std::string& name) {
+        return isPlainXml(name) ? name : xmlEscaped(id);
+    });
     for (const Node& node : nodes) {
-        out.append({"    <node id=\"", ids.at(node.name), "\"><data key=\"label\">", xmlEscaped(node.name),
-                    "</data><data key=\"disabled\">", node.disabled ? "true" : "false", "</data></node>\n"});
+        out.append({"    <node id=\"", ids[positionOf(corpus, node.fragment)], "\"><data key=\"label\">",
+                    xmlEscaped(node.name()), "</data><data key=\"disabled\">",
+                    node.disabled ? "true" : "false", "</data></node>\n"});
         out.recordDone();
     }
-    forEachEdge(
-        corpus, nodes,
-        [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            out.append({"    <edge source=\"", ids.at(source), "\" target=\"", ids.at(target),
-                        "\"><data key=\"weight\">", std::to_string(weight), "</data><data key=\"keys\">",
-                        xmlEscaped(keys), "</data></edge>\n"});
-            out.recordDone();
-        });
-    out.text += "  </graph>\n</graphml>\n";
+    PlainKeys plain(corpus, isPlainXml);
+    // What every edge of one source starts with, made once per source.
+    std::string edgeStart;
+    const Fragment* lastSource = nullptr;
+    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                            const std::vector<IndexedSharedKey>& keys) {
+        if (&source != lastSource) {
+            edgeStart.assign("    <edge source=\"")
+                .append(ids[positionOf(corpus, &source)])
+                .append("\" target=\"");
+            lastSource = &source;
+        }
+        out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
+        out.appendNumber(link.weight);
+        out += "</data><data key=\"keys\">";
+        if (plain.allPlain(link, keys))
+            plain.appendKeys(out, link, keys);
+        else
+            out += xmlEscaped(joinedKeys(corpus, link, keys));
+        out += "</data></edge>\n";
+        out.recordDone();
+    });
+    out += "  </graph>\n</graphml>\n";
 }
 
 // A double-quoted DOT string: backslashes and quotes escaped (a backslash would otherwise
@@ -225,28 +357,49 @@ std::string dotQuoted(const QString& shown) {
     return '"' + qstringToUtf8(quoted) + '"';
 }
 
+bool isPlainDot(const std::string& text) {
+    return isPlain(text, "\\\"");
+}
+
 std::string dotQuoted(const std::string& text) {
-    return isPlain(text, "\\\"") ? '"' + text + '"' : dotQuoted(displayable(text));
+    return isPlainDot(text) ? '"' + text + '"' : dotQuoted(displayable(text));
 }
 
 void writeDot(const Corpus& corpus, Output& out) {
-    out.text += "graph neighbourhood {\n";
+    out += "graph neighbourhood {\n";
     const std::vector<Node> nodes = nodesOf(corpus);
-    const auto ids = quotedNodeIds(nodes, [](const QString& id) { return dotQuoted(id); });
+    const NodeTexts ids = quotedNodeIds(corpus, nodes, [](const QString& id, const std::string& name) {
+        return isPlainDot(name) ? '"' + name + '"' : dotQuoted(id);
+    });
     for (const Node& node : nodes) {
-        out.append({"  ", ids.at(node.name), " [label=", dotQuoted(node.name),
+        out.append({"  ", ids[positionOf(corpus, node.fragment)], " [label=", dotQuoted(node.name()),
                     node.disabled ? ", disabled=true, style=dashed" : "", "];\n"});
         out.recordDone();
     }
-    forEachEdge(
-        corpus, nodes,
-        [&out, &ids](const std::string& source, const std::string& target, int weight, const std::string& keys) {
-            const std::string quotedKeys = dotQuoted(keys);
-            out.append({"  ", ids.at(source), " -- ", ids.at(target), " [weight=", std::to_string(weight),
-                        ", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
-            out.recordDone();
-        });
-    out.text += "}\n";
+    PlainKeys plain(corpus, isPlainDot);
+    std::string quotedKeys;
+    // What every edge of one source starts with, made once per source.
+    std::string edgeStart;
+    const Fragment* lastSource = nullptr;
+    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                            const std::vector<IndexedSharedKey>& keys) {
+        if (plain.allPlain(link, keys)) {
+            quotedKeys.assign(1, '"');
+            plain.appendKeys(quotedKeys, link, keys);
+            quotedKeys += '"';
+        } else {
+            quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
+        }
+        if (&source != lastSource) {
+            edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
+            lastSource = &source;
+        }
+        out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
+        out.appendNumber(link.weight);
+        out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+        out.recordDone();
+    });
+    out += "}\n";
 }
 
 void writeGraph(const Corpus& corpus, GraphFormat format, Output& out) {
@@ -317,7 +470,7 @@ QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat f
 std::string graphText(const Corpus& corpus, GraphFormat format) {
     Output out;
     writeGraph(corpus, format, out);
-    return std::move(out.text);
+    return out.text();
 }
 
 int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {

@@ -47,64 +47,57 @@ const Token* Fragment::tokenAt(int number) const {
     return token;
 }
 
-std::string KeyIndex::unify(const std::string& key) const {
-    return unified(key);
-}
-
-const std::string& KeyIndex::unified(const std::string& key) const {
-    const auto found = unification.find(key);
-    return found == unification.end() ? key : found->second;
-}
-
-int KeyIndex::find(const std::string& key) const {
-    const auto found = positions.find(key);
-    return found == positions.end() ? -1 : found->second;
-}
-
-int KeyIndex::registerOccurrence(const std::string& key, const std::string& fragment, int number) {
-    int position = find(key);
-    if (position < 0) {
-        position = static_cast<int>(keys.size());
-        keys.push_back(KeyEntry{key, {}});
-        positions.emplace(key, position);
+std::ptrdiff_t Corpus::firstNamed(const std::vector<Fragment>& list, const NameIndex& index,
+                                  std::string_view name) {
+    const std::uint32_t hash = shortTextHash(name);
+    const std::size_t mask = index.buckets.size() - 1;
+    for (std::size_t n = hash & mask;; n = (n + 1) & mask) {
+        const NameIndex::Bucket& bucket = index.buckets[n];
+        if (bucket.position == 0)
+            return -1;
+        if (bucket.hash == hash && list[bucket.position - 1].name == name)
+            return static_cast<std::ptrdiff_t>(bucket.position - 1);
     }
-    keys[static_cast<std::size_t>(position)].occurrences.push_back(Occurrence{fragment, number});
-    return position;
 }
 
-bool KeyIndex::contains(const std::string& key) const {
-    return find(key) >= 0;
+Corpus::NameIndex& Corpus::indexed(const std::vector<Fragment>& list, NameIndex& index) {
+    if (index.indexedCount != list.size() || index.buckets.empty()) {
+        std::size_t size = 64;
+        while (size < 2 * list.size())
+            size *= 2;
+        index.buckets.assign(size, NameIndex::Bucket());
+        index.firstOfName.resize(list.size());
+        const std::size_t mask = size - 1;
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            // The first of equal names keeps the bucket.
+            const std::uint32_t hash = shortTextHash(list[n].name);
+            std::size_t at = hash & mask;
+            while (index.buckets[at].position != 0 &&
+                   !(index.buckets[at].hash == hash && list[index.buckets[at].position - 1].name == list[n].name))
+                at = (at + 1) & mask;
+            if (index.buckets[at].position == 0)
+                index.buckets[at] = NameIndex::Bucket{hash, static_cast<std::uint32_t>(n + 1)};
+            index.firstOfName[n] = index.buckets[at].position - 1;
+        }
+        index.indexedCount = list.size();
+    }
+    return index;
 }
-
-void KeyIndex::collectFragments(const std::string& key, std::set<std::string>& names) const {
-    if (!contains(key))
-        return;
-    for (const Occurrence& occurrence : keys[static_cast<std::size_t>(indexOf(key))].occurrences)
-        names.insert(occurrence.fragment);
-}
-
-namespace {
-
-template <typename Index, typename List> void indexNames(const List& list, Index& index) {
-    if (index.indexedCount == list.size())
-        return;
-    index.positions.clear();
-    for (std::size_t n = 0; n < list.size(); ++n)
-        index.positions.emplace(list[n].name, n); // emplace keeps the first of equal names
-    index.indexedCount = list.size();
-}
-
-} // namespace
 
 const Fragment* Corpus::findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                      const std::string& name) const {
-    indexNames(list, index);
-    const auto found = index.positions.find(name);
-    if (found == index.positions.end()) {
+    const std::ptrdiff_t found = firstNamed(list, indexed(list, index), name);
+    if (found < 0) {
         errStream << "Error accessing fragment: " << name << "\n";
         return nullptr;
     }
-    return &list[found->second];
+    return &list[static_cast<std::size_t>(found)];
+}
+
+const Fragment* Corpus::occurrenceFragment(const Occurrence& occurrence) const {
+    if (occurrence.fragment < 0 || static_cast<std::size_t>(occurrence.fragment) >= greek.size())
+        return nullptr;
+    return &greek[indexed(greek, greekIndex).firstOfName[static_cast<std::size_t>(occurrence.fragment)]];
 }
 
 const Fragment* Corpus::fragment(bool czech, const std::string& name) const {
@@ -120,8 +113,8 @@ bool Corpus::isDisabled(const std::string& name) const {
 }
 
 void Corpus::buildIndexes() const {
-    indexNames(greek, greekIndex);
-    indexNames(czech, czechIndex);
+    indexed(greek, greekIndex);
+    indexed(czech, czechIndex);
     isDisabled(std::string());
 }
 
@@ -180,19 +173,15 @@ private:
 class TextLoader final : public CorpusTextVisitor {
 public:
     TextLoader(Corpus& corpus, std::vector<Fragment>& fragments, bool registerKeys,
-               CharsetConverter& decoding, std::size_t textSize)
+               CharsetConverter& decoding)
         : corpus(corpus), fragments(fragments), registerKeys(registerKeys), decoding(decoding),
-          texts(std::make_shared<TextStore>()) {
-        // One store for the texts of all fragments of this text, in one block: the words of a
-        // text have no more code points than it has bytes.
-        texts->reserve(textSize);
-    }
+          texts(std::make_shared<TextStore>()) {}
 
     bool header(std::string_view name, int) override {
         Fragment& fragment = fragments.emplace_back();
         fragment.texts = texts;
         fragment.name = name;
-        cursor = Token();
+        cursor = TokenCursor();
         cursor.fragment = static_cast<int>(fragments.size() - 1);
         disabled = corpus.isDisabled(fragment.name);
         section = nullptr;
@@ -200,7 +189,7 @@ public:
         return true;
     }
     bool note(std::string_view note, int) override {
-        fragments.back().note = utf8ToUcs4(note, decoding);
+        fragments.back().note = texts->storeUtf8(note, decoding);
         return true;
     }
     bool noteMissing(std::string_view, int) override { return stopHere(NoteLineMissing); }
@@ -275,7 +264,7 @@ private:
     CharsetConverter& decoding;
     std::shared_ptr<TextStore> texts;
 
-    Token cursor;
+    TokenCursor cursor;
     bool disabled = false;
     TokenList* section = nullptr;
     std::vector<SourceLine>* sources = nullptr;
@@ -298,8 +287,7 @@ std::optional<LoadStop> loadInto(Corpus& corpus, const CorpusSource& source, std
     for (const bool czech : {false, true}) {
         const CorpusSource::File text = source.text(czech);
         corpus.texts.push_back(text.text);
-        TextLoader loader(corpus, czech ? corpus.czech : corpus.greek, !czech, decoding,
-                          text.text.bytes.size());
+        TextLoader loader(corpus, czech ? corpus.czech : corpus.greek, !czech, decoding);
         readCorpusText(text.text.bytes, loader);
         if (loader.stop)
             return stopAt(*loader.stop, true);

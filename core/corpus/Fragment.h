@@ -11,6 +11,7 @@
 #include "corpus/TextStore.h"
 #include "support/support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,22 +32,45 @@ enum TokenLevel { LevelCommentary = 0, LevelMarked = 1, LevelText = 10 };
 
 // One word, bracket, punctuation mark or line end of a fragment section.
 //
-// A token is a small plain record: its text is a view of code points held elsewhere (the
-// text store of the fragment it was read into, or constant storage for brackets, marks and
-// line ends), valid as long as that fragment or a copy of it lives. Read it as a sequence of
-// char32_t; copy it into a Ucs4String to keep it beyond that.
+// A token is a small plain record (the sections of a large corpus hold millions of them): its
+// fragment is the one whose section holds it, and its text is a view of code points held
+// elsewhere (the text store of the fragment it was read into, or constant storage for
+// brackets, marks and line ends), valid as long as that fragment or a copy of it lives. Read
+// it through text() as a sequence of char32_t; copy it into a Ucs4String to keep it beyond
+// that.
 struct Token {
-    std::u32string_view text;
-    // The position of the token's fragment in its variant's list.
-    int fragment = 0;
+    // The longest text a token holds. A word comes from one read of the line reader (at most
+    // LineReader::ReadLimit - 1 bytes), so only a caller that hands parseLine longer lines
+    // itself can reach it; setText keeps the first MaxTextLength code points then.
+    static constexpr std::size_t MaxTextLength = 0xFFFF;
+
     int number = 0;
-    bool inLines = false;
     int lineNumber = 0;
     int key = -1;
-    int level = LevelCommentary;
+    std::uint8_t level = LevelCommentary;
+    bool inLines = false;
+
+    std::u32string_view text() const { return std::u32string_view(textStart, textLength); }
+    // Points the token at text, which must outlive it (and every copy of it).
+    void setText(std::u32string_view text) {
+        textStart = text.data();
+        textLength = static_cast<std::uint16_t>(std::min(text.size(), MaxTextLength));
+    }
 
     // The entry of this token's key, or null when it has none.
     const KeyEntry* keyEntry(const KeyIndex& index) const;
+
+private:
+    std::uint16_t textLength = 0;
+    const char32_t* textStart = nullptr;
+};
+
+static_assert(sizeof(Token) <= 24, "a token stays within 24 bytes: a large corpus holds millions");
+
+// Where parseLine stands in a fragment: the fields the next token takes, and the position of
+// the fragment in its variant's list, under which the key occurrences are registered.
+struct TokenCursor : Token {
+    int fragment = 0;
 };
 
 using TokenList = std::vector<Token>;
@@ -66,7 +90,8 @@ struct SourceLine {
 // One fragment of one language variant.
 struct Fragment {
     std::string name;
-    Ucs4String note;
+    // Held in texts, as the tokens' texts are.
+    std::u32string_view note;
     TokenList prelude;
     TokenList lines;
     TokenList refs;
@@ -87,9 +112,11 @@ struct Fragment {
     void collectNeighbours(const Corpus& corpus, NeighbourWeights& weights) const;
 };
 
-// One use of a key: a Greek fragment and the number of the word that carries the key.
+// One use of a key: a Greek fragment, by its position in the variant's list, and the number
+// of the word that carries the key. Lookups by name count it for the first fragment of that
+// fragment's name (Corpus::occurrenceFragment).
 struct Occurrence {
-    std::string fragment;
+    int fragment = 0;
     int number = 0;
 };
 
@@ -109,19 +136,29 @@ public:
     std::string unify(const std::string& key) const;
     // The same without a copy: the rule's target, or the very key given.
     const std::string& unified(const std::string& key) const;
-    // Records an occurrence of key at the word numbered number of the named fragment, appending
-    // the key when it is new. Returns its index.
-    int registerOccurrence(const std::string& key, const std::string& fragment, int number);
+    // Records an occurrence of key at the word numbered number of the Greek fragment at position
+    // fragment, appending the key when it is new. Returns its index.
+    int registerOccurrence(const std::string& key, int fragment, int number);
     // The index of key; a missing key is an assertion failure (UnknownKey).
     int indexOf(const std::string& key) const;
     bool contains(const std::string& key) const;
     // Returns the index of key, or -1.
-    int find(const std::string& key) const;
-    // Inserts the fragment name of every occurrence of key, if key is known.
-    void collectFragments(const std::string& key, std::set<std::string>& names) const;
+    int find(std::string_view key) const;
+    // Inserts the fragment name of every occurrence of key, if key is known; greek is the list
+    // the occurrences' positions refer to (positions outside it are left out).
+    void collectFragments(const std::string& key, const std::vector<Fragment>& greek,
+                          std::set<std::string>& names) const;
 
 private:
-    std::unordered_map<std::string, int> positions;
+    void growBuckets();
+
+    // Open addressing over keys: each bucket holds a key's index plus one (0: empty) and the
+    // low bits of its hash, so that a lookup compares strings only on a likely match.
+    struct Bucket {
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0;
+    };
+    std::vector<Bucket> buckets;
 };
 
 // The bytes of a text a corpus was read from, kept while the corpus lives: the fragments'
@@ -152,6 +189,10 @@ public:
     // The first fragment of the variant named name; reports "Error accessing fragment: <name>"
     // and returns null when there is none.
     const Fragment* fragment(bool czech, const std::string& name) const;
+    // The Greek fragment an occurrence counts for: the first fragment of the name of the one
+    // at its position, as a lookup by that name gives it (without a message). Null when the
+    // position is outside the list.
+    const Fragment* occurrenceFragment(const Occurrence& occurrence) const;
 
     bool isDisabled(const std::string& name) const;
 
@@ -174,13 +215,31 @@ public:
     // order, with the first Greek fragment of the occurrence's name. Occurrences that cannot
     // be looked up are left out, without a message.
     template <typename Visit> void visitUses(int key, Visit visit) const;
+    // The same with the fragment by the rank of its name (see greekNameRanks).
+    template <typename Visit> void visitUsesByRank(int key, Visit visit) const;
+    // The Greek fragments in byte-wise order of their names: positions by rank, and the rank of
+    // each position (fragments of one name are next to each other, in no set order).
+    const std::vector<int>& greekByName() const;
+    const std::vector<int>& greekNameRanks() const;
 
 private:
-    // Name -> first position, rebuilt whenever the list has grown since the last lookup.
+    // Name -> first position, and position -> the first position of its name, rebuilt
+    // whenever the list has grown since the last lookup.
     struct NameIndex {
-        std::unordered_map<std::string, std::size_t> positions;
+        // Open addressing over the names, at most half full: each bucket holds the position
+        // plus one (0: empty) of the first fragment of a name, and the low bits of its hash.
+        struct Bucket {
+            std::uint32_t hash = 0;
+            std::uint32_t position = 0;
+        };
+        std::vector<Bucket> buckets;
+        std::vector<std::size_t> firstOfName;
         std::size_t indexedCount = 0;
     };
+    static NameIndex& indexed(const std::vector<Fragment>& list, NameIndex& index);
+    // The position of the first fragment named name, or -1.
+    static std::ptrdiff_t firstNamed(const std::vector<Fragment>& list, const NameIndex& index,
+                                     std::string_view name);
     const Fragment* findFragment(const std::vector<Fragment>& list, NameIndex& index,
                                  const std::string& name) const;
 
@@ -192,9 +251,9 @@ private:
 
     friend struct Fragment;
     void collectNeighboursOf(const Fragment& fragment, NeighbourWeights& weights) const;
-    // Calls visit(name, weight) for each fragment that shares level-10 uses with fragment,
-    // in byte-wise name order, the fragment's own name included; report(message) for each
-    // occurrence that cannot be looked up, in occurrence order, before any visit.
+    // Calls visit(rank, weight) for each fragment that shares level-10 uses with fragment, by
+    // the rank of its name, in byte-wise name order, the fragment's own name included; report(message) for
+    // each occurrence that cannot be looked up, in occurrence order, before any visit.
     template <typename Visit, typename Report>
     void visitNeighbours(const Fragment& fragment, Visit visit, Report report) const;
 
@@ -209,13 +268,23 @@ private:
     // lookup message to repeat when the occurrence cannot be found. Occurrences whose word is
     // not fragment text proper are left out.
     struct GraphIndex {
-        std::vector<std::vector<GraphEntry>> entries; // per key, in occurrence order
+        // Every key's entries, key after key, in occurrence order; the entries of key k are
+        // entries[keyStarts[k]] up to entries[keyStarts[k + 1]].
+        std::vector<GraphEntry> entries;
+        std::vector<std::size_t> keyStarts;
         std::vector<std::string> messages;
-        std::vector<int> byName; // rank -> position, the fragments in byte-wise name order
+        std::vector<int> byName;   // rank -> position, the fragments in byte-wise name order
+        std::vector<int> nameRank; // position -> rank
         std::size_t indexedFragments = 0;
-        // Scratch space for one fragment's neighbours.
+        // Scratch space for one fragment's neighbours: the count per rank, the ranks counted
+        // and the same as bits (by rank), for listing them in order.
         std::vector<int> counts;
         std::vector<int> touched;
+        std::vector<std::uint64_t> touchedBits;
+
+        std::size_t keyCount() const { return keyStarts.empty() ? 0 : keyStarts.size() - 1; }
+        const GraphEntry* begin(std::size_t key) const { return entries.data() + keyStarts[key]; }
+        const GraphEntry* end(std::size_t key) const { return entries.data() + keyStarts[key + 1]; }
     };
     GraphIndex& graphIndex() const;
     mutable GraphIndex graph;
@@ -223,12 +292,23 @@ private:
 
 template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
     const GraphIndex& index = graphIndex();
-    if (key < 0 || static_cast<std::size_t>(key) >= index.entries.size())
+    if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
         return;
-    for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(key)])
-        if (entry.target >= 0)
-            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry.target)])],
-                  entry.uses);
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key));
+         ++entry)
+        if (entry->target >= 0)
+            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry->target)])],
+                  entry->uses);
+}
+
+template <typename Visit> void Corpus::visitUsesByRank(int key, Visit visit) const {
+    const GraphIndex& index = graphIndex();
+    if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
+        return;
+    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key));
+         ++entry)
+        if (entry->target >= 0)
+            visit(entry->target, entry->uses);
 }
 
 // The check that a key looked up is known: indexOf stops on it, and loading reports it by its
@@ -304,7 +384,8 @@ private:
 // Splits the text of one line of fragment into tokens appended to section, reading the keyword
 // markup. The words' texts are stored in fragment.texts (a new store when it has none),
 // decoded through decoding (the thread's own converter, reporting on standard error, when
-// null); key occurrences are registered under fragment.name. Without registerKeys every key
-// is looked up: the first one that is not known ends the line there, and the result is false.
-bool parseLine(std::string_view text, Token& cursor, Fragment& fragment, TokenList& section,
+// null); key occurrences are registered under the cursor's fragment position. Without
+// registerKeys every key is looked up: the first one that is not known ends the line there,
+// and the result is false.
+bool parseLine(std::string_view text, TokenCursor& cursor, Fragment& fragment, TokenList& section,
                bool registerKeys, bool disabled, KeyIndex& keyIndex, CharsetConverter* decoding = nullptr);

@@ -81,7 +81,7 @@ void Fragment::collectNeighbours(const Corpus& corpus, NeighbourWeights& weights
 
 Corpus::GraphIndex& Corpus::graphIndex() const {
     // Built on first use after loading; nothing is added to the corpus after that.
-    if (graph.indexedFragments == greek.size() && graph.entries.size() == keyIndex.keys.size() &&
+    if (graph.indexedFragments == greek.size() && graph.keyCount() == keyIndex.keys.size() &&
         graph.counts.size() == greek.size())
         return graph;
 
@@ -92,18 +92,23 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
         graph.byName[n] = static_cast<int>(n);
     std::sort(graph.byName.begin(), graph.byName.end(),
               [this](int a, int b) { return greek[a].name < greek[b].name; });
-    std::vector<int> nameRank(greek.size());
+    std::vector<int>& nameRank = graph.nameRank;
+    nameRank.resize(greek.size());
     for (std::size_t rank = 0; rank < graph.byName.size(); ++rank)
         nameRank[static_cast<std::size_t>(graph.byName[rank])] = static_cast<int>(rank);
 
-    graph.entries.assign(keyIndex.keys.size(), {});
+    std::vector<GraphEntry>& entries = graph.entries;
+    entries.clear();
+    graph.keyStarts.assign(1, 0);
+    graph.keyStarts.reserve(keyIndex.keys.size() + 1);
     graph.messages.clear();
     for (std::size_t k = 0; k < keyIndex.keys.size(); ++k) {
-        std::vector<GraphEntry>& entries = graph.entries[k];
+        const std::size_t first = entries.size();
         for (const Occurrence& o : keyIndex.keys[k].occurrences) {
-            const Fragment* other = fragment(false, o.fragment);
+            const Fragment* other = occurrenceFragment(o);
             if (!other) {
-                graph.messages.push_back("Error accessing fragment: " + o.fragment + "\n");
+                // Only an occurrence registered by hand can name a position outside the list.
+                graph.messages.push_back("Error accessing fragment: #" + intToUtf8(o.fragment) + "\n");
                 entries.push_back({-static_cast<int>(graph.messages.size()), 1});
                 continue;
             }
@@ -116,42 +121,72 @@ Corpus::GraphIndex& Corpus::graphIndex() const {
                 // The occurrences of one fragment follow each other: one entry counts them all,
                 // so that a use costs one step per fragment rather than one per occurrence.
                 const int rank = nameRank[static_cast<std::size_t>(other - greek.data())];
-                if (!entries.empty() && entries.back().target == rank)
+                if (entries.size() > first && entries.back().target == rank)
                     ++entries.back().uses;
                 else
                     entries.push_back({rank, 1});
             }
         }
+        graph.keyStarts.push_back(entries.size());
     }
+    entries.shrink_to_fit();
 
     graph.counts.assign(greek.size(), 0);
+    graph.touchedBits.assign((greek.size() + 63) / 64, 0);
     graph.indexedFragments = greek.size();
     return graph;
+}
+
+const std::vector<int>& Corpus::greekByName() const {
+    return graphIndex().byName;
+}
+
+const std::vector<int>& Corpus::greekNameRanks() const {
+    return graphIndex().nameRank;
 }
 
 template <typename Visit, typename Report>
 void Corpus::visitNeighbours(const Fragment& f, Visit visit, Report report) const {
     // Counts shared uses per fragment, then visits the fragments in name order.
     GraphIndex& index = graphIndex();
+    std::vector<std::uint64_t>& bits = index.touchedBits;
     for (const Token& t : f.lines) {
-        if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.entries.size())
+        if (t.key < 0 || t.level < LevelText || static_cast<std::size_t>(t.key) >= index.keyCount())
             continue;
-        for (const GraphEntry& entry : index.entries[static_cast<std::size_t>(t.key)]) {
-            if (entry.target < 0) {
-                report(index.messages[static_cast<std::size_t>(-entry.target - 1)]);
+        const std::size_t key = static_cast<std::size_t>(t.key);
+        for (const GraphEntry* entry = index.begin(key); entry != index.end(key); ++entry) {
+            if (entry->target < 0) {
+                report(index.messages[static_cast<std::size_t>(-entry->target - 1)]);
                 continue;
             }
-            int& count = index.counts[static_cast<std::size_t>(entry.target)];
-            if (count == 0)
-                index.touched.push_back(entry.target);
-            count = addSaturated(count, entry.uses);
+            const std::size_t rank = static_cast<std::size_t>(entry->target);
+            int& count = index.counts[rank];
+            if (count == 0) {
+                index.touched.push_back(entry->target);
+                bits[rank / 64] |= std::uint64_t(1) << (rank % 64);
+            }
+            count = addSaturated(count, entry->uses);
         }
     }
-    std::sort(index.touched.begin(), index.touched.end());
-    for (const int rank : index.touched) {
-        int& count = index.counts[static_cast<std::size_t>(rank)];
-        visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name, count);
+    const auto visitRank = [&](std::size_t rank) {
+        int& count = index.counts[rank];
+        visit(static_cast<int>(rank), count);
         count = 0;
+    };
+    if (index.touched.size() * 8 >= bits.size()) {
+        // Many ranks against the length of the bit list: reading the bits in order is cheaper
+        // than sorting the ranks.
+        for (std::size_t word = 0; word < bits.size(); ++word) {
+            for (std::uint64_t set = bits[word]; set != 0; set &= set - 1)
+                visitRank(word * 64 + static_cast<std::size_t>(__builtin_ctzll(set)));
+            bits[word] = 0;
+        }
+    } else {
+        std::sort(index.touched.begin(), index.touched.end());
+        for (const int rank : index.touched) {
+            bits[static_cast<std::size_t>(rank) / 64] = 0;
+            visitRank(static_cast<std::size_t>(rank));
+        }
     }
     index.touched.clear();
 }
@@ -160,7 +195,9 @@ void Corpus::collectNeighboursOf(const Fragment& f, NeighbourWeights& weights) c
     const bool appendInOrder = weights.empty();
     visitNeighbours(
         f,
-        [&weights, appendInOrder](const std::string& name, int count) {
+        [this, &weights, appendInOrder](int rank, int count) {
+            const std::string& name =
+                greek[static_cast<std::size_t>(graph.byName[static_cast<std::size_t>(rank)])].name;
             if (appendInOrder)
                 weights.emplace_hint(weights.end(), name, count);
             else
@@ -182,13 +219,21 @@ void Corpus::printNeighbourhood() const {
     // building the map in between.
     DumpWriter dump;
     std::string prefix;
-    for (const Fragment& f : greek) {
+    const GraphIndex& index = graphIndex();
+    const std::vector<std::size_t>& firstOfName = indexed(greek, greekIndex).firstOfName;
+    for (std::size_t position = 0; position < greek.size(); ++position) {
+        const Fragment& f = greek[position];
         prefix.assign(f.name).append(" -> ");
+        // A neighbour of f's own name is the first fragment of that name, whatever f is.
+        const int ownRank = index.nameRank[firstOfName[position]];
         visitNeighbours(
             f,
-            [&dump, &prefix, &f](const std::string& name, int count) {
-                if (name != f.name)
-                    dump.appendLine(prefix, name, count);
+            [this, &dump, &prefix, &index, ownRank](int rank, int count) {
+                if (rank != ownRank)
+                    dump.appendLine(
+                        prefix,
+                        greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])].name,
+                        count);
             },
             [&dump](const std::string& message) { dump.append(message); });
     }

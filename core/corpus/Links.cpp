@@ -4,154 +4,163 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
-#include <unordered_map>
 #include <utility>
 
-namespace {
-
-// Key index -> uses, for the keys of one fragment or of one neighbour, by key index.
-using UsesByKey = std::vector<std::pair<int, int>>;
-
-// The counted uses of each key in the lines of fragment.
-UsesByKey usesOf(const Corpus& corpus, const Fragment& fragment) {
-    std::map<int, int> uses;
-    for (const Token& t : fragment.lines)
-        if (t.key >= 0 && t.level >= LevelText &&
-            static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size())
-            ++uses[t.key];
-    return UsesByKey(uses.begin(), uses.end());
-}
-
-void addUse(UsesByKey& uses, int key, int count) {
-    if (!uses.empty() && uses.back().first == key)
-        uses.back().second += count;
-    else
-        uses.emplace_back(key, count);
-}
-
-bool sharesInOrder(const SharedKey& a, const SharedKey& b) {
-    return a.share != b.share ? a.share > b.share : a.key < b.key;
-}
-
-// The link to neighbour from the uses on both sides; theirs holds only keys of own.
-Link linkFrom(const Corpus& corpus, const UsesByKey& own, const std::string& neighbour,
-              const UsesByKey& theirs) {
-    Link link;
-    link.neighbour = neighbour;
-    link.keys.reserve(theirs.size());
-    long long weight = 0;
-    auto mine = own.begin();
-    for (const auto& [key, uses] : theirs) {
-        mine = std::lower_bound(mine, own.end(), key,
-                                [](const std::pair<int, int>& entry, int k) { return entry.first < k; });
-        SharedKey shared;
-        shared.key = corpus.keyIndex.keys[static_cast<std::size_t>(key)].key;
-        shared.usesInFragment = mine->second;
-        shared.usesInNeighbour = uses;
-        shared.share = static_cast<long long>(mine->second) * uses;
-        weight += shared.share;
-        link.keys.push_back(std::move(shared));
-    }
-    // The graph stops at the largest int instead of wrapping.
-    link.weight = weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
-    std::sort(link.keys.begin(), link.keys.end(), sharesInOrder);
-    return link;
-}
-
-void sortByNeighbour(std::vector<Link>& links) {
-    std::sort(links.begin(), links.end(),
-              [](const Link& a, const Link& b) { return a.neighbour < b.neighbour; });
-}
-
-// Calls count(fragment, uses) for the counted uses of key, a run of occurrences in one fragment
-// at a time. An occurrence counts for the first fragment of its name, as in the graph, if its
-// word is fragment text proper. Occurrences come fragment by fragment, so a name is looked up
-// once per run.
-template <typename Count>
-void forEachUse(const Corpus& corpus, int key, const std::string* only, Count count) {
-    const std::string* lastName = nullptr;
-    const Fragment* other = nullptr;
-    for (const Occurrence& o : corpus.keyIndex.keys[static_cast<std::size_t>(key)].occurrences) {
-        if (only && o.fragment != *only)
-            continue;
-        if (!lastName || o.fragment != *lastName) {
-            other = corpus.fragment(false, o.fragment);
-            lastName = &o.fragment;
-        }
-        const Token* u = other ? other->tokenAtQuietly(o.number) : nullptr;
-        if (u && u->level >= LevelText)
-            count(other, 1);
-    }
-}
-
-// The links of fragment; when only is not null, the link to the fragment of that name alone.
-std::vector<Link> collectLinks(const Corpus& corpus, const Fragment& fragment, const std::string* only) {
-    const UsesByKey own = usesOf(corpus, fragment);
-    std::unordered_map<const Fragment*, UsesByKey> others;
-    for (const auto& entry : own) {
-        const auto& key = entry.first;
-        forEachUse(corpus, key, only, [&](const Fragment* other, int count) {
-            if (other->name != fragment.name)
-                addUse(others[other], key, count);
-        });
-    }
-    std::vector<Link> links;
-    links.reserve(others.size());
-    for (const auto& [other, theirs] : others)
-        links.push_back(linkFrom(corpus, own, other->name, theirs));
-    sortByNeighbour(links);
-    return links;
-}
-
-} // namespace
-
 SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour) {
-    std::vector<Link> links = collectLinks(corpus, fragment, &neighbour.name);
-    return links.empty() ? SharedKeys() : std::move(links.front().keys);
+    // The link to the neighbour's name, if there is one (a fragment is never its own neighbour).
+    for (Link& link : LinkIndex(corpus).linksOf(fragment))
+        if (link.neighbour == neighbour.name)
+            return std::move(link.keys);
+    return SharedKeys();
 }
 
 std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment) {
-    return collectLinks(corpus, fragment, nullptr);
+    return LinkIndex(corpus).linksOf(fragment);
 }
 
-LinkIndex::LinkIndex(const Corpus& corpus) : corpus(corpus), uses(corpus.keyIndex.keys.size()) {
-    for (std::size_t key = 0; key < uses.size(); ++key)
-        forEachUse(corpus, static_cast<int>(key), nullptr, [&](const Fragment* other, int count) {
-            std::vector<std::pair<int, int>>& counted = uses[key];
-            const int position = static_cast<int>(other - corpus.greek.data());
-            if (!counted.empty() && counted.back().first == position)
-                counted.back().second += count;
-            else
-                counted.emplace_back(position, count);
+LinkIndex::LinkIndex(const Corpus& corpus) : corpus(corpus) {}
+
+void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, IndexedLinks& out) const {
+    out.links.clear();
+    out.keys.clear();
+    const std::vector<Fragment>& greek = corpus.greek;
+    const std::vector<int>& ranks = corpus.greekNameRanks();
+    const std::vector<int>& byName = corpus.greekByName();
+    const std::size_t keyCount = corpus.keyIndex.keys.size();
+
+    // The counted uses of each key in the lines of fragment, by key.
+    own.clear();
+    for (const Token& t : fragment.lines)
+        if (t.key >= 0 && t.level >= LevelText && static_cast<std::size_t>(t.key) < keyCount)
+            own.emplace_back(t.key, 1);
+    std::sort(own.begin(), own.end());
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < own.size(); ++n) {
+        if (kept > 0 && own[kept - 1].first == own[n].first)
+            ++own[kept - 1].second;
+        else
+            own[kept++] = own[n];
+    }
+    own.resize(kept);
+
+    // Which neighbours count: the graph counts uses for the first fragment of a name, so a
+    // neighbour's rank stands for its name. A fragment outside the corpus's list is compared by
+    // name.
+    int ownRank = -1;
+    const std::ptrdiff_t position = &fragment - greek.data();
+    if (position >= 0 && static_cast<std::size_t>(position) < greek.size())
+        ownRank = ranks[static_cast<std::size_t>(
+            corpus.occurrenceFragment(Occurrence{static_cast<int>(position), 0}) - greek.data())];
+    const auto isCounted = [&](int rank) {
+        if (ownRank >= 0)
+            return laterNamesOnly ? rank > ownRank : rank != ownRank;
+        const std::string& name =
+            greek[static_cast<std::size_t>(byName[static_cast<std::size_t>(rank)])].name;
+        return laterNamesOnly ? name > fragment.name : name != fragment.name;
+    };
+
+    // The neighbours' uses of the fragment's keys, key by key, counted per neighbour.
+    if (counts.size() != greek.size()) {
+        counts.assign(greek.size(), 0);
+        touchedBits.assign((greek.size() + 63) / 64, 0);
+    }
+    found.clear();
+    for (const auto& [key, uses] : own) {
+        corpus.visitUsesByRank(key, [&](int rank, int theirUses) {
+            if (!isCounted(rank))
+                return;
+            found.push_back(Use{rank, key, uses, theirUses});
+            if (counts[static_cast<std::size_t>(rank)]++ == 0) {
+                touched.push_back(rank);
+                touchedBits[static_cast<std::size_t>(rank) / 64] |= std::uint64_t(1) << (rank % 64);
+            }
         });
-    places.assign(corpus.greek.size(), -1);
+    }
+
+    // The neighbours in rank (name) order: where each one's uses go.
+    std::size_t next = 0;
+    const auto place = [&](std::size_t rank) {
+        const int count = counts[rank];
+        counts[rank] = static_cast<int>(next);
+        next += static_cast<std::size_t>(count);
+    };
+    if (touched.size() * 8 >= touchedBits.size()) {
+        for (std::size_t word = 0; word < touchedBits.size(); ++word)
+            for (std::uint64_t set = touchedBits[word]; set != 0; set &= set - 1)
+                place(word * 64 + static_cast<std::size_t>(__builtin_ctzll(set)));
+    } else {
+        std::sort(touched.begin(), touched.end());
+        for (const int rank : touched)
+            place(static_cast<std::size_t>(rank));
+    }
+    byNeighbour.resize(found.size());
+    for (const Use& use : found)
+        byNeighbour[static_cast<std::size_t>(counts[static_cast<std::size_t>(use.rank)]++)] = use;
+    for (const int rank : touched) {
+        counts[static_cast<std::size_t>(rank)] = 0;
+        touchedBits[static_cast<std::size_t>(rank) / 64] = 0;
+    }
+    touched.clear();
+
+    // One link per neighbour: its uses come key by key (a key's uses in one neighbour can come
+    // in several runs, which add up).
+    const auto keyName = [this](int key) -> const std::string& {
+        return corpus.keyIndex.keys[static_cast<std::size_t>(key)].key;
+    };
+    for (std::size_t n = 0; n < byNeighbour.size();) {
+        const int rank = byNeighbour[n].rank;
+        IndexedLink link;
+        link.neighbour = &greek[static_cast<std::size_t>(byName[static_cast<std::size_t>(rank)])];
+        link.firstKey = out.keys.size();
+        long long weight = 0;
+        for (; n < byNeighbour.size() && byNeighbour[n].rank == rank; ++n) {
+            const Use& use = byNeighbour[n];
+            if (out.keys.size() > link.firstKey && out.keys.back().key == use.key) {
+                IndexedSharedKey& shared = out.keys.back();
+                shared.usesInNeighbour += use.uses;
+                weight -= shared.share;
+                shared.share = static_cast<long long>(shared.usesInFragment) * shared.usesInNeighbour;
+                weight += shared.share;
+                continue;
+            }
+            IndexedSharedKey shared;
+            shared.key = use.key;
+            shared.usesInFragment = use.ownUses;
+            shared.usesInNeighbour = use.uses;
+            shared.share = static_cast<long long>(use.ownUses) * use.uses;
+            weight += shared.share;
+            out.keys.push_back(shared);
+        }
+        link.keyCount = out.keys.size() - link.firstKey;
+        // The graph stops at the largest int instead of wrapping.
+        link.weight = weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
+        const auto first = out.keys.begin() + static_cast<std::ptrdiff_t>(link.firstKey);
+        if (link.keyCount > 1)
+            std::sort(first, out.keys.end(),
+                      [&keyName](const IndexedSharedKey& a, const IndexedSharedKey& b) {
+                          return a.share != b.share ? a.share > b.share : keyName(a.key) < keyName(b.key);
+                      });
+        out.links.push_back(link);
+    }
 }
 
 std::vector<Link> LinkIndex::linksOf(const Fragment& fragment, bool laterNamesOnly) const {
-    const UsesByKey own = usesOf(corpus, fragment);
-    // Each neighbour's uses in a list of its own, found through the neighbour's position.
-    std::vector<std::pair<int, UsesByKey>> others;
-    for (const auto& [key, count] : own) {
-        for (const auto& [position, theirUses] : uses[static_cast<std::size_t>(key)]) {
-            const std::string& name = corpus.greek[static_cast<std::size_t>(position)].name;
-            if (laterNamesOnly ? name <= fragment.name : name == fragment.name)
-                continue;
-            int& place = places[static_cast<std::size_t>(position)];
-            if (place < 0) {
-                place = static_cast<int>(others.size());
-                others.emplace_back(position, UsesByKey());
-            }
-            addUse(others[static_cast<std::size_t>(place)].second, key, theirUses);
-        }
-    }
+    IndexedLinks indexed;
+    collectLinks(fragment, laterNamesOnly, indexed);
     std::vector<Link> links;
-    links.reserve(others.size());
-    for (const auto& [position, theirs] : others) {
-        places[static_cast<std::size_t>(position)] = -1;
-        links.push_back(linkFrom(corpus, own, corpus.greek[static_cast<std::size_t>(position)].name, theirs));
+    links.reserve(indexed.links.size());
+    for (const IndexedLink& found : indexed.links) {
+        Link link;
+        link.neighbour = found.neighbour->name;
+        link.weight = found.weight;
+        link.keys.reserve(found.keyCount);
+        for (std::size_t n = found.firstKey; n < found.firstKey + found.keyCount; ++n) {
+            const IndexedSharedKey& key = indexed.keys[n];
+            link.keys.push_back(SharedKey{corpus.keyIndex.keys[static_cast<std::size_t>(key.key)].key,
+                                          key.usesInFragment, key.usesInNeighbour, key.share});
+        }
+        links.push_back(std::move(link));
     }
-    sortByNeighbour(links);
     return links;
 }
 

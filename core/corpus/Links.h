@@ -8,6 +8,8 @@
 // key's share is its uses in the fragment times its uses in the neighbour, so the shares of a
 // link add up to the weight collectNeighbours gives it.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,9 +45,33 @@ SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Frag
 // of collectNeighbours, each with its shared keys.
 std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment);
 
-// The links of every fragment of a corpus, for going through the whole graph: what the links
-// need of every key is worked out once, in the constructor, so that each fragment costs about
-// as much as collectNeighbours. Not for use from several threads at once.
+// A link as LinkIndex works it out: the neighbour, the weight and the shared keys by their
+// index in the key index (in keys, from firstKey on).
+struct IndexedLink {
+    const Fragment* neighbour = nullptr;
+    int weight = 0;
+    std::size_t firstKey = 0;
+    std::size_t keyCount = 0;
+};
+
+// One key shared along a link, by its index.
+struct IndexedSharedKey {
+    int key = 0;
+    int usesInFragment = 0;
+    int usesInNeighbour = 0;
+    long long share = 0;
+};
+
+// The links of one fragment, in the order and with the keys of linksOf. Kept from one fragment
+// to the next, so that going through the graph allocates only while the lists grow.
+struct IndexedLinks {
+    std::vector<IndexedLink> links;
+    std::vector<IndexedSharedKey> keys;
+};
+
+// The links of every fragment of a corpus, for going through the whole graph: the uses of every
+// key come from the corpus's graph, worked out once, so that each fragment costs about as much
+// as collectNeighbours. Not for use from several threads at once.
 class LinkIndex {
 public:
     // corpus must outlive the index and stay as it is.
@@ -53,13 +79,24 @@ public:
     // The links of fragment as the free linksOf gives them; with laterNamesOnly, only those to
     // neighbours whose names sort after fragment's, so that each pair comes once.
     std::vector<Link> linksOf(const Fragment& fragment, bool laterNamesOnly = false) const;
+    // The same into links, with the keys by index; nothing is allocated once links has grown.
+    void collectLinks(const Fragment& fragment, bool laterNamesOnly, IndexedLinks& links) const;
 
 private:
     const Corpus& corpus;
-    // Per key: the fragments (positions in the Greek variant) with counted uses, and how many.
-    std::vector<std::vector<std::pair<int, int>>> uses;
-    // Scratch space: per fragment position, its place among the neighbours being collected.
-    mutable std::vector<int> places;
+    // Scratch space for one fragment's links.
+    struct Use {
+        int rank;
+        int key;
+        int ownUses;
+        int uses;
+    };
+    mutable std::vector<std::pair<int, int>> own; // (key, uses in the fragment)
+    mutable std::vector<Use> found;               // in key order
+    mutable std::vector<Use> byNeighbour;         // the same by rank, then key
+    mutable std::vector<int> counts;              // per rank: how many found, then where they go
+    mutable std::vector<int> touched;
+    mutable std::vector<std::uint64_t> touchedBits;
 };
 
 // The keys of shared separated by single spaces, in their order.

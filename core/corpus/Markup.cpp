@@ -16,7 +16,7 @@ const char32_t MarkTexts[] = U".,:;?";
 // Stores a copy of the cursor with text.
 void store(const Token& cursor, TokenList& section, std::u32string_view text) {
     section.push_back(cursor);
-    section.back().text = text;
+    section.back().setText(text);
 }
 
 // Starts the next token: a new number and no key.
@@ -34,7 +34,7 @@ std::u32string_view markText(char mark) {
 
 // Works on views into the line: only a key that needs unifying and the stored code points are
 // new; the tokens themselves are plain records.
-bool parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenList& section,
+bool parseLine(std::string_view line, TokenCursor& cursor, Fragment& fragment, TokenList& section,
                bool registerKeys, bool disabled, KeyIndex& keyIndex, CharsetConverter* decoding) {
     if (!fragment.texts)
         fragment.texts = std::make_shared<TextStore>();
@@ -61,7 +61,7 @@ bool parseLine(std::string_view line, Token& cursor, Fragment& fragment, TokenLi
             written.assign(chunk.key);
             const std::string& key = keyIndex.unified(written);
             if (registerKeys) {
-                cursor.key = keyIndex.registerOccurrence(key, fragment.name, cursor.number);
+                cursor.key = keyIndex.registerOccurrence(key, cursor.fragment, cursor.number);
             } else {
                 cursor.key = keyIndex.find(key);
                 if (cursor.key < 0)

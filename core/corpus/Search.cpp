@@ -145,7 +145,7 @@ std::pair<const Token*, const Token*> tokensOf(const SearchLine& line) {
 
 // A token's text as it stands in the searchable text (bars removed).
 std::string searchableToken(const Token& token) {
-    std::string text = ucs4ToUtf8(token.text);
+    std::string text = ucs4ToUtf8(token.text());
     text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
     return tidySpaces(replaceChar(text, '_', ' '));
 }
@@ -430,7 +430,7 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
 
     for (const Span& span : spans) {
         const Token& token = *span.token;
-        const QString shown = ucs4ToQString(token.text).replace(QLatin1Char('_'), QLatin1Char(' '));
+        const QString shown = ucs4ToQString(token.text()).replace(QLatin1Char('_'), QLatin1Char(' '));
         // Parts of a word map onto the view only where it shows the word as the search saw it,
         // letter for letter (NFC may only have replaced single code points, as oxia by tonos).
         const bool sameAsShown = utf8ToQString(searchableToken(token)) == shown &&

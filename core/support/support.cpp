@@ -258,12 +258,8 @@ std::size_t sharedOutputBufferSize() {
     return sharedOutputBuffer().size();
 }
 
-namespace {
-
-// Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
-// into out (room for s.size() units) and returns the number of units; returns -1, leaving out
-// unspecified, on anything else. The conversions below use it to skip iconv for the text that
-// iconv would convert without complaint, and hand everything else to iconv, which reports it.
+// The conversions below use it to skip iconv for the text that iconv would convert without
+// complaint, and hand everything else to iconv, which reports it.
 long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
     char32_t* const start = out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -305,6 +301,8 @@ long decodeWellFormedUtf8(std::string_view s, char32_t* out) {
     }
     return out - start;
 }
+
+namespace {
 
 // Encodes code points that are valid Unicode scalar values as UTF-8; false on anything else.
 bool encodeScalarValues(std::u32string_view u, std::string& result) {
@@ -523,4 +521,39 @@ bool equalsAscii(std::u32string_view s, const char* ascii) {
     }
     SK_CHECK(static_cast<unsigned char>(*r) < 0x80);
     return *r == '\0';
+}
+
+std::uint32_t shortTextHash(std::string_view text) {
+    // Eight bytes at a time, each piece mixed in by a multiplication; the last piece overlaps
+    // the one before it, and a text under eight bytes is read in two overlapping halves or
+    // byte by byte, so that no read depends on the length but for the branch.
+    const auto mix = [](std::uint64_t h, std::uint64_t piece) {
+        h = (h ^ piece) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    };
+    const auto load64 = [](const char* at) {
+        std::uint64_t piece;
+        std::memcpy(&piece, at, 8);
+        return piece;
+    };
+    const auto load32 = [](const char* at) {
+        std::uint32_t piece;
+        std::memcpy(&piece, at, 4);
+        return std::uint64_t(piece);
+    };
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            h = mix(h, load64(p + at));
+        h = mix(h, load64(p + n - 8));
+    } else if (n >= 4) {
+        h = mix(h, (load32(p) << 32) | load32(p + n - 4));
+    } else if (n > 0) {
+        const auto byte = [p](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(p[at])); };
+        h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::uint32_t>(h ^ (h >> 29));
 }

@@ -9,6 +9,7 @@
 // only where text meets a widget.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,10 @@ std::size_t utf8ToUcs4(std::string_view s, char32_t* out);
 // reports where it was told to.
 std::size_t utf8ToUcs4(std::string_view s, char32_t* out, CharsetConverter& decoding);
 Ucs4String utf8ToUcs4(std::string_view s, CharsetConverter& decoding);
+// Decodes well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
+// into out (room for s.size() units) and returns the number of units, without any report;
+// returns -1, leaving out unspecified, on anything else.
+long decodeWellFormedUtf8(std::string_view s, char32_t* out);
 std::string ucs4ToUtf8(std::u32string_view u);
 QString utf8ToQString(const std::string& s);
 QString ucs4ToQString(std::u32string_view u);
@@ -148,6 +153,10 @@ std::string afterFirst(const std::string& s, char delim);
 // The decimal number at the start of s, read as strtol does, clamped to int.
 int utf8ToInt(const std::string& s);
 std::string intToUtf8(int n);
+
+// A quick hash of a short text (a word, a key), for the lookup tables of the loader; its low
+// bits are as mixed as its high ones.
+std::uint32_t shortTextHash(std::string_view text);
 
 Ucs4String asciiToUcs4(const char* ascii);
 bool equalsAscii(std::u32string_view s, const char* ascii);

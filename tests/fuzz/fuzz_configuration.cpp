@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Fragment& fragment : *variant)
             if (corpus.isDisabled(fragment.name))
                 for (const Token& token : fragment.lines)
-                    FUZZ_EXPECT(token.level != LevelText || token.text.size() == 1);
+                    FUZZ_EXPECT(token.level != LevelText || token.text().size() == 1);
     return 0;
 }

@@ -23,7 +23,7 @@ void checkNumbering(const Fragment& fragment, const KeyIndex& keyIndex) {
             FUZZ_EXPECT(token.key < static_cast<int>(keyIndex.keys.size()));
             if (token.key >= 0) {
                 const Token* found = fragment.tokenAt(token.number);
-                FUZZ_EXPECT(found && (found == &token || found->text == U"["));
+                FUZZ_EXPECT(found && (found == &token || found->text() == U"["));
             }
         }
 }

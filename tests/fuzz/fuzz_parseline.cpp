@@ -14,7 +14,7 @@ namespace {
 
 void checkTokens(const TokenList& tokens, const KeyIndex& keyIndex, int startNumber) {
     FUZZ_EXPECT(!tokens.empty());
-    FUZZ_EXPECT(tokens.back().text == U"\n");
+    FUZZ_EXPECT(tokens.back().text() == U"\n");
     int previous = startNumber;
     for (const Token& token : tokens) {
         FUZZ_EXPECT(token.number > startNumber && token.number >= previous);
@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keyIndex.unification["vortos"] = "vorta";
     Fragment fragment;
     fragment.name = "B_1";
-    Token cursor;
+    TokenCursor cursor;
     cursor.inLines = inLines;
     cursor.level = inLines ? LevelText : LevelCommentary;
-    const Token start = cursor;
+    const TokenCursor start = cursor;
 
     TokenList greek;
     FUZZ_EXPECT(parseLine(text, cursor, fragment, greek, true, disabled, keyIndex));

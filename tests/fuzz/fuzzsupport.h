@@ -38,7 +38,7 @@ inline bool sameTokens(const TokenList& a, const TokenList& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t n = 0; n < a.size(); ++n)
-        if (a[n].text != b[n].text || a[n].number != b[n].number || a[n].key != b[n].key ||
+        if (a[n].text() != b[n].text() || a[n].number != b[n].number || a[n].key != b[n].key ||
             a[n].level != b[n].level || a[n].lineNumber != b[n].lineNumber || a[n].inLines != b[n].inLines)
             return false;
     return true;

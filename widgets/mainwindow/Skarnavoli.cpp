@@ -5,6 +5,7 @@
 #include "corpus/Fragment.h"
 #include "app/Dialogs.h"
 #include "mainwindow/ComparisonWindow.h"
+#include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "view/WFragment.h"
@@ -165,6 +166,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     buttonBold->setObjectName(QStringLiteral("buttonBold"));
     buildSearch();
     buildComparison();
+    buildConcordance();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
     paneGreek->setAuthor(authorName(firstAuthor));
@@ -452,6 +454,7 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     window->show();
     connect(window, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
     connect(window, &WFragment::fragmentSelected, this, &Skarnavoli::onFragSelectedFromCol2);
+    connect(window, &WFragment::concordanceRequested, this, &Skarnavoli::showConcordance);
 }
 
 void Skarnavoli::closeFragmentWindows() {
@@ -509,7 +512,7 @@ void Skarnavoli::onKeySelected(QString key) {
     lastSearchMatches.clear();
     const std::string keyText = qstringToUtf8(key);
     std::set<std::string> names;
-    corpus->keyIndex.collectFragments(keyText, names);
+    corpus->keyIndex.collectFragments(keyText, corpus->greek, names);
     openListing("Key: " + keyText + ". Fragments: ", std::vector<std::string>(names.begin(), names.end()));
 
     // Where the key stands, in the windows and in the panes; the footer's fragment name,
@@ -814,4 +817,65 @@ void Skarnavoli::compareFragments(const QStringList& names) {
         addToComparison(name);
     if (names.isEmpty())
         addToComparison(QString());
+}
+
+// ---------------------------------------------------------------------------------------
+// Concordance
+
+void Skarnavoli::buildConcordance() {
+    auto* concordance = new QAction(tr("Con&cordance\u2026"), this);
+    concordance->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(concordance, &QAction::triggered, this, [this] { showConcordance(QString()); });
+    // After the search, before the neighbourhood.
+    menuView->insertAction(menuView->actions().value(1), concordance);
+    for (WFragment* pane : {paneGreek, paneCzech})
+        connect(pane, &WFragment::concordanceRequested, this, &Skarnavoli::showConcordance);
+    listKey->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listKey, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QListWidgetItem* item = listKey->itemAt(position);
+        if (!item)
+            return;
+        QMenu menu(listKey);
+        const QString key = item->text();
+        menu.addAction(tr("Concordance of %1").arg(key), this, [this, key] { showConcordance(key); });
+        menu.exec(listKey->viewport()->mapToGlobal(position));
+    });
+}
+
+void Skarnavoli::showConcordance(const QString& key) {
+    if (!concordanceWindow) {
+        concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
+        concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
+        connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
+                [this](const QString& name, bool czech, int number) {
+                    onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
+                });
+        connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
+        connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
+                [this](const QString& key, const QString& other, const QStringList& names) {
+                    std::vector<std::string> listed;
+                    for (const QString& name : names)
+                        listed.push_back(qstringToUtf8(name));
+                    // Cz lists them again in the other variant, as it does a search's listing.
+                    lastKey.clear();
+                    lastGraph.clear();
+                    lastSearchMatches.clear();
+                    lastSearchPrefix =
+                        "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
+                    lastSearchNames = std::move(listed);
+                    openListing(lastSearchPrefix, lastSearchNames);
+                    std::set<int> both;
+                    for (const QString& shown : {key, other})
+                        both.insert(corpus->keyIndex.find(qstringToUtf8(shown)));
+                    for (WFragment* view : fragWindows)
+                        view->highlightKeys(both);
+                    paneGreek->highlightKeys(both);
+                    paneCzech->highlightKeys(both);
+                });
+    }
+    if (!key.isEmpty())
+        concordanceWindow->showKey(key);
+    concordanceWindow->show();
+    concordanceWindow->raise();
+    concordanceWindow->activateWindow();
 }

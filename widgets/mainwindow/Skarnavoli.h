@@ -22,6 +22,7 @@
 #include <vector>
 
 class ComparisonWindow;
+class ConcordanceWindow;
 class Corpus;
 class Dialogs;
 class NeighbourhoodWindow;
@@ -126,6 +127,11 @@ private:
     // Shows menu at global with "Add to Comparison" for name added (nothing for no name), then
     // deletes it; an empty menu is not shown.
     void execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global);
+    // Adds "Con&cordance…" (Ctrl+K) to the View menu and "Concordance of KEY" to the context
+    // menus of the key list and of keyword links; the window is made when first opened.
+    void buildConcordance();
+    // Opens the concordance window, on key when it is not empty.
+    void showConcordance(const QString& key);
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
@@ -166,6 +172,8 @@ private:
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
     // Made when first asked for; a child window, so it closes with this one.
     ComparisonWindow* comparisonWindow = nullptr;
+    // Created when first asked for; a child window, so it closes with this one.
+    ConcordanceWindow* concordanceWindow = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
     Dialogs& dialogs;

@@ -87,7 +87,7 @@ void WFragment::appendToken(const Token& token) {
 
     // Words bound to one key are joined with "_" in the texts; a "|" inside a word stands
     // for the word's key.
-    std::string text = replaceChar(ucs4ToUtf8(token.text), '_', ' ');
+    std::string text = replaceChar(ucs4ToUtf8(token.text()), '_', ' ');
     if (text.find('|') != std::string::npos)
         setTextColor(PlaceholderColour);
     text = replaceAll(text, "|", "<" + keyName + ">");
@@ -97,7 +97,7 @@ void WFragment::appendToken(const Token& token) {
         {token.number, token.key, start, textCursor().position(), renderingSection, renderingIndex++});
     setAnchor(false, nullptr);
 
-    if (!equalsAscii(token.text, "\n"))
+    if (!equalsAscii(token.text(), "\n"))
         insertPlainText(QStringLiteral(" "));
 }
 
@@ -229,6 +229,11 @@ void WFragment::showContextMenu(const QPoint& position) {
     const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QMenu* menu = createStandardContextMenu(inDocument);
     menu->addSeparator();
+    // Over a keyword link, its concordance; Copy with Citation stays last.
+    const QString key = anchorAt(position);
+    if (!key.isEmpty() && keyIndex.contains(qstringToUtf8(key)))
+        menu->addAction(tr("Concordance of %1").arg(key), this,
+                        [this, key] { emit concordanceRequested(key); });
     citeAction->setEnabled(shownFragment != nullptr);
     menu->addAction(citeAction);
     menu->addActions(menuActions);

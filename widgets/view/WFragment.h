@@ -2,7 +2,8 @@
 
 // The read-only rich-text view of one fragment: renders a fragment with its keys as links
 // and reports left clicks on links as keySelected or fragmentSelected. Its context menu, and
-// Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()).
+// Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()); over a
+// keyword link the menu also asks for the key's concordance (concordanceRequested).
 //
 // The font family, size and weight chosen through the slots apply to the whole document and
 // stay in force for everything rendered into the widget later.
@@ -90,6 +91,8 @@ public:
 signals:
     void keySelected(QString key);
     void fragmentSelected(QString name);
+    // "Concordance of KEY" was chosen in the context menu of a keyword link.
+    void concordanceRequested(QString key);
 
 public slots:
     void textFamily(QString family);

@@ -1,0 +1,62 @@
+// The dispersion plot of the most used key, drawn: the uses counted, the marks laid out and
+// the view painted once, median times.
+//
+//   bench_dispersion [RUNS]   prints "plot <ms> <cpu ms> <fragments> <key>" for the first
+//                             author's corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
+
+#include "corpus/Fragment.h"
+#include "view/DispersionView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
+    Corpus corpus;
+    corpus.load();
+    const auto most = std::max_element(
+        corpus.keyIndex.keys.begin(), corpus.keyIndex.keys.end(),
+        [](const KeyEntry& a, const KeyEntry& b) { return a.occurrences.size() < b.occurrences.size(); });
+    DispersionView view(corpus, nullptr);
+    view.resize(960, 300);
+    view.show();
+    std::vector<double> wall, processor;
+    for (int n = 0; n < runs; ++n) {
+        QElapsedTimer timer;
+        const double start = threadMilliseconds();
+        timer.start();
+        view.showKeys({most->key});
+        // Painted as the window system asks for it.
+        const QPixmap painted = view.viewport()->grab();
+        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        processor.push_back(threadMilliseconds() - start);
+        if (painted.isNull())
+            return 1;
+    }
+    std::printf("plot %.3f %.3f %zu %s\n", medianOf(wall), medianOf(processor), corpus.greek.size(),
+                most->key.c_str());
+    return 0;
+}

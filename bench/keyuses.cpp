@@ -1,0 +1,78 @@
+// The concordance and the co-occurrence of the most used key, in-process, median times.
+//
+//   bench_keyuses [RUNS]   prints "concordance <ms> <cpu ms> <lines> <key>" and
+//                          "cooccurrence <ms> <cpu ms> <rows> <key>" for the first author's
+//                          corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
+//
+// Each figure is what the command line does after loading: the lines worked out and written
+// to a stream.
+
+#include "corpus/Concordance.h"
+#include "corpus/Cooccurrence.h"
+#include "corpus/Fragment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+template <typename Work> void measure(const char* name, int runs, const std::string& key, Work work) {
+    std::vector<double> wall, processor;
+    std::size_t count = 0;
+    for (int n = 0; n < runs; ++n) {
+        QElapsedTimer timer;
+        const double start = threadMilliseconds();
+        timer.start();
+        count = work();
+        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        processor.push_back(threadMilliseconds() - start);
+    }
+    std::printf("%s %.3f %.3f %zu %s\n", name, medianOf(wall), medianOf(processor), count, key.c_str());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
+    Corpus corpus;
+    corpus.load();
+    // The key with the most occurrences; the graph's index is built once, as in a run.
+    const auto most = std::max_element(
+        corpus.keyIndex.keys.begin(), corpus.keyIndex.keys.end(),
+        [](const KeyEntry& a, const KeyEntry& b) { return a.occurrences.size() < b.occurrences.size(); });
+    const std::string key = most->key;
+    fragmentsCounting(corpus, 0);
+
+    measure("concordance", runs, key, [&] {
+        std::ostringstream out;
+        printConcordance(corpus, key, out);
+        const std::string text = out.str();
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    });
+    measure("cooccurrence", runs, key, [&] {
+        std::ostringstream out;
+        printCooccurrence(corpus, key, out);
+        const std::string text = out.str();
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+    });
+    return 0;
+}
