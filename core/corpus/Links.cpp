@@ -65,7 +65,10 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
         touchedBits.assign((greek.size() + 63) / 64, 0);
     }
     found.clear();
-    for (const auto& [key, uses] : own) {
+    for (const auto& entry : own) {
+        // Named outside the lambda: clang 14 cannot capture a structured binding.
+        const auto key = entry.first;
+        const auto uses = entry.second;
         corpus.visitUsesByRank(key, [&](int rank, int theirUses) {
             if (!isCounted(rank))
                 return;
