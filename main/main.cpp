@@ -51,8 +51,13 @@ int main(int argc, char* argv[]) {
     WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
+    const QStringList compared = comparedFragments(start.choice);
+    if (const int status = checkComparedFragments(compared, *loaded.corpus, std::cerr))
+        return status;
     Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs);
     window.resize(InitialWidth, InitialHeight);
     window.show();
+    if (start.choice.mode == StartMode::Compare)
+        window.compareFragments(compared);
     return application.exec();
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <ostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
@@ -37,6 +38,7 @@ const ModeOption ModeOptions[] = {
     {"--search", StartMode::Search, "QUERY"},
     {"--check", StartMode::Check, nullptr},
     {"--export-graph", StartMode::ExportGraph, "FILE"},
+    {"--compare", StartMode::Compare, "NAME"},
     {"--concordance", StartMode::Concordance, "KEY"},
     {"--cooccurrence", StartMode::Cooccurrence, "KEY"},
     {"--neighbourhood-picture", StartMode::NeighbourhoodPicture, "NAME FILE"},
@@ -287,6 +289,7 @@ int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
     const CommandLineChoice& choice = start.choice;
     switch (choice.mode) {
     case StartMode::Window:
+    case StartMode::Compare:
         return 0;
     case StartMode::Syntax:
         errStream << syntaxText;
@@ -350,6 +353,24 @@ int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
     default:
         return 0;
     }
+}
+
+QStringList comparedFragments(const CommandLineChoice& choice) {
+    if (choice.mode != StartMode::Compare)
+        return QStringList();
+    return choice.argument.split(u',', Qt::SkipEmptyParts);
+}
+
+int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::ostream& report) {
+    std::set<std::string> known;
+    for (const Fragment& fragment : corpus.greek)
+        known.insert(fragment.name);
+    for (const QString& name : names)
+        if (known.count(qstringToUtf8(name)) == 0) {
+            report << "No fragment named " << qstringToUtf8(name) << ".\n" << std::flush;
+            return 2;
+        }
+    return 0;
 }
 
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {

@@ -31,7 +31,8 @@ enum class StartMode {
     Concordance,
     Cooccurrence,
     NeighbourhoodPicture,
-    Usage
+    Usage,
+    Compare
 };
 
 struct CommandLineChoice {
@@ -73,7 +74,7 @@ struct ProgramStart {
     CommandLineChoice choice;
     ProgramEnvironment environment;
 
-    bool opensWindow() const { return choice.mode == StartMode::Window; }
+    bool opensWindow() const { return choice.mode == StartMode::Window || choice.mode == StartMode::Compare; }
     bool firstAuthor() const { return !choice.secondAuthor; }
 };
 
@@ -121,6 +122,13 @@ struct WindowStart {
 // parent) first; when the reader has closed it, what loading reported and the report line
 // follow, and the start ends with status 1.
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report);
+
+// The fragments "--compare NAME[,NAME...]" names, in order; empty for any other start.
+QStringList comparedFragments(const CommandLineChoice& choice);
+
+// Writes "No fragment named NAME." to report for the first of names that corpus lacks (in its
+// Greek variant) and returns 2; returns 0 when it has them all.
+int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::ostream& report);
 
 // The syntax text, as printed for an unrecognised first argument.
 extern const char syntaxText[];

@@ -147,6 +147,7 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
         showFragment(qstringToUtf8(name));
         emit fragmentSelected(name);
     });
+    connect(view, &NeighbourhoodView::comparisonRequested, this, &NeighbourhoodWindow::comparisonRequested);
     connect(view, &NeighbourhoodView::hovered, this, [this](const QString& text, const QList<int>& keys) {
         showExplanation(text);
         emit sharedKeysHovered(keys);

@@ -56,6 +56,8 @@ public:
 
 signals:
     void fragmentSelected(QString name);
+    // "Add to Comparison" on a fragment of the picture.
+    void comparisonRequested(QString name);
     // The keys the shown fragment shares with the hovered neighbour or link; empty when none is.
     void sharedKeysHovered(QList<int> keys);
 

@@ -8,6 +8,8 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -483,4 +485,17 @@ void NeighbourhoodView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QGraphicsView::mousePressEvent(event);
+}
+
+void NeighbourhoodView::contextMenuEvent(QContextMenuEvent* event) {
+    const QGraphicsItem* item = describedItemAt(event->pos());
+    const bool isNode = item && item->data(KindData).toInt() == NeighbourNode;
+    const QString name = isNode ? item->data(NameData).toString() : QString();
+    if (name.isEmpty()) {
+        QGraphicsView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    menu.addAction(tr("Add to Comparison"), this, [this, name] { emit comparisonRequested(name); });
+    menu.exec(event->globalPos());
 }

@@ -77,6 +77,8 @@ public:
 
 signals:
     void neighbourClicked(QString name);
+    // "Add to Comparison" in the context menu of a fragment of the picture.
+    void comparisonRequested(QString name);
     // The pointer went onto a neighbour or a link: its explanation, and the indexes of the keys
     // the centre shares with it (empty for a link among neighbours). Both empty when it left.
     void hovered(QString explanation, QList<int> centreKeys);
@@ -84,6 +86,7 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
