@@ -238,6 +238,21 @@ def main():
                 row(f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x; median",
                     f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target=f"under {limit} ms",
                     met=verdict(float(fields[1]), limit))
+            if fields and fields[0] == "key-left-out":
+                row(f"Neighbourhood: key '{fields[3]}' left out and redrawn at {scale}x; median",
+                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="at most 50 ms",
+                    met=verdict(float(fields[1]), 50))
+
+    # 8b. The comparison window opened with four fragments, to first paint.
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_comparison"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if fields and fields[0] == "comparison":
+                row(f"Comparison window of {fields[3].replace(',', ', ')} at {scale}x; median",
+                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="under 30 ms",
+                    met=verdict(float(fields[1]), 30))
 
     # 9. Search in-process: building the index, then four kinds of query (medians).
     for scale in (1, 100):

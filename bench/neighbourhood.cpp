@@ -1,6 +1,7 @@
 // The neighbourhood window and the graph export: opening the window on the most linked
 // fragment (built, drawn and painted once), with and without the links among its neighbours,
-// and writing the whole graph in each export format. Loads the texts that
+// leaving the most widely used key out of it and taking it back (redrawn and painted), and
+// writing the whole graph in each export format. Loads the texts that
 // SKARNAVOLI_CORPUS_DIR names, or the built-in ones. Prints median milliseconds, wall and
 // processor time.
 
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,6 +91,30 @@ int main(int argc, char* argv[]) {
     const std::string linked = medianMs(runs, [&] { open(true); });
     std::printf("window %s %s %zu\n", plain.c_str(), most->name.c_str(), neighbours);
     std::printf("window-with-links %s\n", linked.c_str());
+
+    // The most widely used key (the first of the window's key list) unchecked, the picture,
+    // the ranking and the heading redrawn and painted; each run leaves the key out once and
+    // takes it back once, and the figure is half of that.
+    {
+        NeighbourhoodWindow window(corpus, dialogs, nullptr);
+        window.showFragment(most->name);
+        window.show();
+        window.repaint();
+        QTreeWidgetItem* key = window.findChild<QTreeWidget*>()->topLevelItem(0);
+        const auto toggle = [&] {
+            key->setCheckState(0, key->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            window.repaint();
+        };
+        toggle();
+        toggle();
+        const std::string both = medianMs(runs, [&] {
+            toggle();
+            toggle();
+        });
+        double wall = 0, cpu = 0;
+        std::sscanf(both.c_str(), "%lf %lf", &wall, &cpu);
+        std::printf("key-left-out %.2f %.2f %s\n", wall / 2, cpu / 2, qPrintable(key->text(0)));
+    }
 
     // The text alone, without the file (whose save file is flushed to disk before it replaces
     // the target).

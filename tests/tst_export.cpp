@@ -3,6 +3,7 @@
 
 #include "corpus/Export.h"
 #include "corpus/Fragment.h"
+#include "corpus/Links.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -92,8 +93,11 @@ private slots:
     void formats();
     void edgesAreTheDumpsPairs_data();
     void edgesAreTheDumpsPairs();
+    void edgesWithoutKeysAreTheDumpsLessTheirShares_data();
+    void edgesWithoutKeysAreTheDumpsLessTheirShares();
     void failures_data();
     void failures();
+    void unknownKeyLeftOut();
     void namesAlikeOnceDisplayableKeepIdsOfTheirOwn();
 };
 
@@ -143,6 +147,70 @@ void TestExport::edgesAreTheDumpsPairs() {
     QCOMPARE(nodes.size(), corpus.greek.size());
     for (std::size_t n = 0; n < nodes.size(); ++n)
         QCOMPARE(nodes[n], corpus.greek[n].name);
+}
+
+void TestExport::edgesWithoutKeysAreTheDumpsLessTheirShares_data() {
+    addBuiltInCorpusRows();
+}
+
+// The program's export with the two most widely used keys left out, against the dump with
+// those keys' shares taken from each pair.
+void TestExport::edgesWithoutKeysAreTheDumpsLessTheirShares() {
+    QFETCH(bool, firstAuthor);
+    QFETCH(QByteArray, configuration);
+    CorpusBuilder texts = CorpusBuilder::builtIn(firstAuthor, configuration);
+    Corpus corpus;
+    QVERIFY(texts.load(corpus));
+    const std::vector<KeyReach> reach = keysByReach(corpus);
+    QVERIFY(reach.size() > 2);
+    const std::vector<std::string> names{reach[0].key, reach[1].key};
+    KeysLeftOut leftOut;
+    std::string unknown;
+    QVERIFY(findKeys(corpus, names, leftOut, unknown));
+
+    int dumpLines = 0;
+    std::set<Edge> expected;
+    for (const auto& [source, target, weight] : dumpEdges(corpus, dumpLines)) {
+        long long remaining = weight;
+        for (const SharedKey& key :
+             sharedKeys(corpus, *corpus.fragment(false, source), *corpus.fragment(false, target)))
+            if (leftOut.contains(key.index))
+                remaining -= key.share;
+        if (remaining > 0)
+            expected.insert(Edge{source, target, int(remaining)});
+    }
+    QVERIFY(!expected.empty() && int(expected.size()) < dumpLines / 2); // some pairs go
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("graph.csv"));
+    QStringList arguments{"--export-graph", path, "--without-keys",
+                          QString::fromStdString(names[0] + "," + names[1])};
+    if (!firstAuthor)
+        arguments.prepend(QStringLiteral("--velmirodan"));
+    const ProcessResult run = runProgram(arguments, texts.path(), texts.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const std::string csv = readFileBytes(path).toStdString();
+    QVERIFY(csvEdges(csv) == expected);
+    QCOMPARE(csv, graphText(corpus, GraphFormat::Csv, leftOut));
+    // The keys column names them no more.
+    std::istringstream records(csv);
+    for (std::string record; std::getline(records, record);) {
+        std::istringstream keys(record.substr(record.rfind(',') + 1));
+        for (std::string key; keys >> key;)
+            QVERIFY2(key != names[0] && key != names[1], record.c_str());
+    }
+}
+
+void TestExport::unknownKeyLeftOut() {
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("graph.csv"));
+    writeFileBytes(path, "old");
+    const ProcessResult run = runProgram({"--export-graph", path, "--without-keys", "k,no such key"},
+                                         exportFixture(), exportFixture());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QByteArray("No key no such key.\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("old"));
 }
 
 void TestExport::failures_data() {

@@ -951,9 +951,9 @@ void TestMainWindow::fragmentNamesInLogAreLinks() {
 void TestMainWindow::copyWithCitationFromPanes_data() {
     QTest::addColumn<bool>("czechPane");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("Greek pane: name, note and lines") << false << u"B_1, Editor I\nψάλος θέλκα μόρυν\n"_s;
+    QTest::newRow("Greek pane: author, name, note in parentheses and lines") << false << u"Dorvanteus, B_1 (Editor I)\nψάλος θέλκα μόρυν\n"_s;
     QTest::newRow("Czech pane: the references after a blank line")
-        << true << u"B_1, Editor I\nžalmo kouzlo moruň\n\nSvědectví první\n"_s;
+        << true << u"Dorvanteus, B_1 (Editor I)\nžalmo kouzlo moruň\n\nSvědectví první\n"_s;
 }
 
 void TestMainWindow::copyWithCitationFromPanes() {
@@ -974,7 +974,7 @@ void TestMainWindow::copyWithCitationFromPanes() {
     WFragment* view = windowNamed(screen, u"B_2"_s);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::clipboard()->text(), u"B_2, Editor II\nθέλκα δίσσα δίσσα\n"_s);
+    QCOMPARE(QApplication::clipboard()->text(), u"Dorvanteus, B_2 (Editor II)\nθέλκα δίσσα δίσσα\n"_s);
 }
 
 void TestMainWindow::preferencesShowPlainText() {

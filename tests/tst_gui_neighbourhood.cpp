@@ -1,6 +1,7 @@
 // The neighbourhood window driven as a reader drives it: opened from the View menu on the
-// fragment in the first pane, thinned by a minimum weight, hovered, clicked, taken back, made to
-// follow the panes and saved as a picture; and the ring layout that keeps labels apart.
+// fragment in the first pane, thinned by a minimum weight and by keys left out, zoomed and
+// fitted, hovered, clicked, chosen from the ranking, taken back, made to follow the panes and
+// saved as a picture; and the ring layout that keeps labels apart.
 
 #include "corpus/Fragment.h"
 #include "corpus/Links.h"
@@ -12,6 +13,7 @@
 #include "view/WFragment.h"
 #include "windowsupport.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +25,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -57,6 +62,38 @@ struct NeighbourhoodScreen {
         amongNeighbours = window->findChild<QCheckBox*>();
         save = window->findChild<QPushButton*>();
         explanation = window->findChild<QPlainTextEdit*>();
+        pngScale = window->findChild<QComboBox*>();
+        ranking = window->findChild<QTableView*>();
+        keys = window->findChild<QTreeWidget*>();
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(QLatin1String(" shown")) ||
+                label->text().startsWith(QLatin1String("B_")))
+                heading = label;
+    }
+    // Checks or unchecks the key in the key list as a reader does, with the space bar.
+    void toggleKey(const QString& key) const {
+        const QList<QTreeWidgetItem*> found = keys->findItems(key, Qt::MatchExactly, 0);
+        QCOMPARE(found.size(), qsizetype(1));
+        keys->setFocus();
+        keys->setCurrentItem(found.front());
+        QTest::keyClick(keys, Qt::Key_Space);
+    }
+    // The ranking as shown: "neighbour weight: keys" per row.
+    QStringList rankingRows() const {
+        QStringList rows;
+        const QAbstractItemModel* model = ranking->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString() + QLatin1Char(' ') +
+                        model->index(row, 1).data().toString() + QStringLiteral(": ") +
+                        model->index(row, 2).data().toString());
+        return rows;
+    }
+    // The whole picture lies in the view.
+    bool pictureFits() const {
+        return view->viewport()
+            ->rect()
+            .adjusted(-1, -1, 1, 1)
+            .contains(view->mapFromScene(view->pictureRect()).boundingRect());
     }
     QPoint pointOf(const std::string& name) const { return view->mapFromScene(view->nodeBox(name).center()); }
     // The offscreen platform moves no pointer for QTest::mouseMove: the move is sent as the
@@ -78,7 +115,28 @@ struct NeighbourhoodScreen {
     QCheckBox* amongNeighbours = nullptr;
     QPushButton* save = nullptr;
     QPlainTextEdit* explanation = nullptr;
+    QComboBox* pngScale = nullptr;
+    QTableView* ranking = nullptr;
+    QTreeWidget* keys = nullptr;
+    QLabel* heading = nullptr;
 };
+
+// The ranking the window should show: the links of name without the keys left out, at least
+// minimum weight, by weight then name.
+QStringList expectedRanking(const Corpus& corpus, const std::string& name, const KeysLeftOut& leftOut,
+                            int minimum) {
+    std::vector<Link> links = linksOf(corpus, *corpus.fragment(false, name), leftOut);
+    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return a.weight != b.weight ? a.weight > b.weight : a.neighbour < b.neighbour;
+    });
+    QStringList rows;
+    for (const Link& link : links)
+        if (link.weight >= minimum)
+            rows.append(QString::fromStdString(link.neighbour) + QLatin1Char(' ') +
+                        QString::number(link.weight) + QStringLiteral(": ") +
+                        QString::fromStdString(joinKeys(link.keys)));
+    return rows;
+}
 
 // A directory without a configuration file, for windows on the built-in texts alone.
 QString noConfigurationDirectory() {
@@ -112,8 +170,13 @@ private slots:
     void hoverExplainsAndHighlightsFirstPane();
     void hoverALinkAmongNeighbours();
     void clickBackAndFollowingThePanes();
+    void keyListLeavesKeysOut();
+    void fitsAndZooms();
+    void rankingChoosesANeighbour();
     void savesPicture_data();
     void savesPicture();
+    void pngScales_data();
+    void pngScales();
     void saysInsteadOfPicture_data();
     void saysInsteadOfPicture();
 
@@ -281,10 +344,15 @@ void TestNeighbourhood::hoverExplainsAndHighlightsFirstPane() {
                  QStringLiteral("B_1 and %1: weight").arg(QString::fromStdString(weakest))),
              qPrintable(screen.explanation->toPlainText()));
     QVERIFY(!greekPane->extraSelections().isEmpty());
+    // Its weight is drawn beside it.
+    NeighbourWeights b1Weights;
+    b1.collectNeighbours(builtIn, b1Weights);
+    QCOMPARE(screen.view->hoveredWeightText(), QString::number(b1Weights.at(weakest)));
 
-    // Away from every node and link, the explanation and the highlights go.
+    // Away from every node and link, the explanation, the weight and the highlights go.
     screen.hover(QPoint(2, 2));
     QCOMPARE(screen.explanation->toPlainText(), idle);
+    QCOMPARE(screen.view->hoveredWeightText(), QString());
     QVERIFY(greekPane->extraSelections().isEmpty());
 }
 
@@ -359,6 +427,120 @@ void TestNeighbourhood::clickBackAndFollowingThePanes() {
     QCOMPARE(greekPane->fragmentName, std::string("B_1"));
 }
 
+void TestNeighbourhood::keyListLeavesKeysOut() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    QVERIFY(screen.keys && screen.heading && screen.ranking);
+
+    // Every key the links count, the most widely used first, with its fragments.
+    const std::vector<KeyReach> reach = keysByReach(builtIn);
+    QCOMPARE(screen.keys->topLevelItemCount(), int(reach.size()));
+    for (int n = 0; n < 3; ++n) {
+        QCOMPARE(screen.keys->topLevelItem(n)->text(0), QString::fromStdString(reach[std::size_t(n)].key));
+        QCOMPARE(screen.keys->topLevelItem(n)->text(1), QString::number(reach[std::size_t(n)].fragments));
+        QCOMPARE(screen.keys->topLevelItem(n)->checkState(0), Qt::Checked);
+    }
+    QVERIFY(!screen.heading->text().contains(QLatin1String("left out")));
+    QCOMPARE(screen.rankingRows(), expectedRanking(builtIn, "B_1", KeysLeftOut(), 1));
+
+    // Leaving out logos thins the picture, the ranking, the heading and the explanations.
+    const QString logos = QStringLiteral("logos");
+    const std::vector<std::string> before = screen.view->shownNeighbours();
+    screen.toggleKey(logos);
+    KeysLeftOut leftOut;
+    leftOut.leaveOut(builtIn.keyIndex.find("logos"));
+    const NeighbourWeights weights = neighbourWeights(builtIn, *builtIn.fragment(false, "B_1"), leftOut);
+    QVERIFY(weights.size() < before.size());
+    QCOMPARE(screen.view->shownNeighbours().size(), weights.size());
+    QCOMPARE(screen.view->neighbourCount(), int(weights.size()));
+    for (const std::string& name : screen.view->shownNeighbours())
+        QVERIFY(weights.count(name) == 1);
+    QVERIFY2(screen.heading->text().endsWith(QLatin1String("; 1 key left out")),
+             qPrintable(screen.heading->text()));
+    QCOMPARE(screen.rankingRows(), expectedRanking(builtIn, "B_1", leftOut, 1));
+    // Once the scroll bars it no longer needs are gone.
+    QTRY_VERIFY(screen.pictureFits() || screen.view->scale() <= 0.8 + 1e-9);
+    const std::string strongest = screen.view->shownNeighbours().front();
+    screen.hover(screen.pointOf(strongest));
+    QVERIFY(screen.explanation->toPlainText().startsWith(QStringLiteral("B_1 and %1: weight %2")
+                                                             .arg(QString::fromStdString(strongest))
+                                                             .arg(weights.at(strongest))));
+    QVERIFY(!screen.explanation->toPlainText().contains(QLatin1String("\nlogos:")));
+
+    // The key stays left out for the next fragment; checked again, it counts again.
+    QTest::mouseClick(screen.view->viewport(), Qt::LeftButton, {}, screen.pointOf(strongest));
+    QCOMPARE(screen.view->centre(), strongest);
+    QCOMPARE(screen.rankingRows(), expectedRanking(builtIn, strongest, leftOut, 1));
+    screen.toggleKey(logos);
+    QVERIFY(!screen.heading->text().contains(QLatin1String("left out")));
+    QCOMPARE(screen.rankingRows(), expectedRanking(builtIn, strongest, KeysLeftOut(), 1));
+}
+
+void TestNeighbourhood::fitsAndZooms() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    const double opened = screen.view->scale();
+
+    // Thinned to its strongest links, the picture grows to fill the view.
+    screen.setMinimumWeight(screen.minimumWeight->maximum());
+    QVERIFY(screen.view->scale() > opened);
+    QTRY_VERIFY(screen.pictureFits());
+    const double fitted = screen.view->scale();
+
+    // Ctrl++ and Ctrl+- zoom wherever the focus is in the window, Ctrl+0 fits again.
+    screen.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.window));
+    QTRY_COMPARE(QApplication::activeWindow(), screen.window);
+    screen.minimumWeight->setFocus();
+    QTest::keyClick(screen.window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(screen.view->scale(), fitted * 1.25);
+    QTest::keyClick(screen.window, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(screen.window, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(qAbs(screen.view->scale() - fitted / 1.25) < 1e-9);
+    QTest::keyClick(screen.window, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(screen.view->scale(), fitted);
+
+    // Ctrl with the wheel zooms; the wheel alone does not.
+    const QPoint middle = screen.view->viewport()->rect().center();
+    const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(middle, screen.view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(screen.view->viewport(), &event);
+    };
+    wheel(Qt::NoModifier);
+    QCOMPARE(screen.view->scale(), fitted);
+    wheel(Qt::ControlModifier);
+    QCOMPARE(screen.view->scale(), fitted * 1.25);
+
+    // A change of the minimum weight fits the picture again.
+    screen.setMinimumWeight(1);
+    QCOMPARE(screen.view->scale(), opened);
+    QVERIFY(screen.view->scale() >= 0.8);
+}
+
+void TestNeighbourhood::rankingChoosesANeighbour() {
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    screen.setMinimumWeight(2);
+    const QStringList rows = screen.rankingRows();
+    QCOMPARE(rows, expectedRanking(builtIn, "B_1", KeysLeftOut(), 2));
+    QCOMPARE(rows.size(), int(screen.view->shownNeighbours().size()));
+
+    // Choosing the third row selects its neighbour as a click on it does.
+    const QString third = rows.value(2).section(QLatin1Char(' '), 0, 0);
+    const QModelIndex cell = screen.ranking->model()->index(2, 1);
+    screen.ranking->scrollTo(cell);
+    QTest::mouseClick(screen.ranking->viewport(), Qt::LeftButton, {},
+                      screen.ranking->visualRect(cell).center());
+    QCOMPARE(screen.view->centre(), third.toStdString());
+    QCOMPARE(WindowScreen(*window).greekPane->fragmentName, third.toStdString());
+    QVERIFY(screen.back->isEnabled());
+    QCOMPARE(screen.rankingRows().value(0).section(QLatin1Char(' '), 0, 0),
+             expectedRanking(builtIn, third.toStdString(), KeysLeftOut(), screen.minimumWeight->value())
+                 .value(0)
+                 .section(QLatin1Char(' '), 0, 0));
+}
+
 void TestNeighbourhood::savesPicture_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("saved");
@@ -414,6 +596,37 @@ void TestNeighbourhood::savesPicture() {
             ++texts;
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QCOMPARE(texts, int(screen.view->shownNeighbours().size()) + 1); // every label
+}
+
+void TestNeighbourhood::pngScales_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("as it opens: 2\u00d7") << "" << 2;
+    QTest::newRow("1\u00d7") << "PNG 1\u00d7" << 1;
+    QTest::newRow("4\u00d7") << "PNG 4\u00d7" << 4;
+}
+
+void TestNeighbourhood::pngScales() {
+    QFETCH(QString, choice);
+    QFETCH(int, scale);
+    const auto window = openNeighbourhood(QStringLiteral("B_1"));
+    NeighbourhoodScreen screen(window->findChild<NeighbourhoodWindow*>());
+    if (!choice.isEmpty()) {
+        screen.pngScale->setFocus();
+        QTest::keyClick(screen.pngScale, Qt::Key_Home);
+        for (int n = screen.pngScale->findText(choice); n > 0; --n)
+            QTest::keyClick(screen.pngScale, Qt::Key_Down);
+    }
+    QCOMPARE(screen.pngScale->currentText(),
+             QStringLiteral("PNG ") + QString::number(scale) + QString(QChar(0xd7)));
+    QTemporaryDir out;
+    window.dialogs->savedFileName = out.filePath(QStringLiteral("picture.png"));
+    QTest::mouseClick(screen.save, Qt::LeftButton);
+    const QImage image(window.dialogs->savedFileName);
+    const QRectF picture = screen.view->pictureRect();
+    const double ratio = screen.window->devicePixelRatioF() * scale;
+    QCOMPARE(image.size(), QSize(int(std::ceil(std::ceil(picture.width()) * ratio)),
+                                 int(std::ceil(std::ceil(picture.height()) * ratio))));
 }
 
 void TestNeighbourhood::saysInsteadOfPicture_data() {

@@ -9,6 +9,9 @@
 // - the panes name the selected fragment, and the history ends with it;
 // - no fragment window lies outside the area that holds it;
 // - Copy with Citation is offered exactly where a fragment is shown, and copies its citation;
+// - the comparison window shows the fragments added and not closed, at most four, in the order
+//   the reader left them, with the keys they have in common in the legend, in order and
+//   coloured from the palette.
 // - the concordance window lists the uses the core finds for the key asked, and its Goes With
 //   listing opens the fragments that count both keys.
 // What the window should show is worked out from the corpus, loaded a second time, not read
@@ -23,7 +26,10 @@
 #include "corpus/Concordance.h"
 #include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
+#include "corpus/KeysInCommon.h"
 #include "corpus/Search.h"
+#include "mainwindow/ComparisonColumn.h"
+#include "mainwindow/ComparisonWindow.h"
 #include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
@@ -38,10 +44,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QClipboard>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,15 +62,17 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -139,6 +147,7 @@ struct Expected {
     std::string lastGraph;
     QString lastSearchPrefix;   // the last search listing, which Cz runs again
     std::vector<std::string> lastSearchNames;
+    QStringList compared;       // the comparison window's columns, left to right
 };
 
 // A link in a text view and where it is drawn.
@@ -214,6 +223,9 @@ private:
     QString changeNeighbourhoodControls();
     QString neighbourhoodBack();
     QString savePicture();
+    QString toggleNeighbourhoodKey();
+    QString chooseInRanking();
+    QString zoomNeighbourhood();
     QString closeNeighbourhood();
     QString openSearch();
     QString typeQuery();
@@ -229,6 +241,18 @@ private:
     QString closeConcordance();
     ConcordanceWindow* concordance() const;
     SearchPanel* searchPanel() const;
+    QString compareShown();
+    QString addToComparisonFromList();
+    QString moveOrCloseColumn();
+    QString quoteInColumn();
+    QString clickKeyInColumn();
+    QString hoverLegend();
+    QString closeComparison();
+    ComparisonWindow* comparison() const { return window.comparison(); }
+    // A column's text view at random, or null without a comparison on the screen.
+    WFragment* columnView();
+    void expectCompared(const QString& name);
+    QString brokenComparison() const;
     NeighbourhoodWindow* neighbourhood() const;
 
     // Helpers.
@@ -243,6 +267,7 @@ private:
     QString chooseInPopup(QComboBox* combo, int row);
     QString typeIntoCombo(QComboBox* combo, const QString& text);
     QAction* menuEntry(const QString& text) const { return screen.menuEntry(text); }
+    QString authorName() const { return corpus.firstAuthor ? u"Dorvanteus"_s : u"Velmirodan"_s; }
 
     const WindowScreen screen;
     Skarnavoli& window;
@@ -323,12 +348,22 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {2, "neighbourhood controls", &Walk::changeNeighbourhoodControls},
         {2, "neighbourhood Back", &Walk::neighbourhoodBack},
         {1, "save the picture", &Walk::savePicture},
+        {2, "leave a neighbourhood key out or in", &Walk::toggleNeighbourhoodKey},
+        {2, "choose in the neighbourhood ranking", &Walk::chooseInRanking},
+        {2, "zoom the neighbourhood", &Walk::zoomNeighbourhood},
         {1, "close the neighbourhood", &Walk::closeNeighbourhood},
         {1, "open the search", &Walk::openSearch},
         {4, "search", &Walk::typeQuery},
         {3, "choose a search hit", &Walk::chooseSearchHit},
         {1, "open the hits as fragment windows", &Walk::openSearchHits},
         {1, "close the search", &Walk::closeSearch},
+        {2, "compare the fragment shown", &Walk::compareShown},
+        {2, "add to the comparison from the list", &Walk::addToComparisonFromList},
+        {2, "move or close a column", &Walk::moveOrCloseColumn},
+        {2, "quote in a column", &Walk::quoteInColumn},
+        {1, "click a key in a column", &Walk::clickKeyInColumn},
+        {2, "hover the legend", &Walk::hoverLegend},
+        {1, "close the comparison", &Walk::closeComparison},
         {1, "open the concordance", &Walk::openConcordance},
         {3, "ask the concordance for a key", &Walk::askConcordance},
         {2, "concordance controls", &Walk::changeConcordanceControls},
@@ -463,6 +498,9 @@ QString Walk::brokenInvariant() {
         return u"the neighbourhood shows %1, the panes %2"_s.arg(QString::fromStdString(picture->fragmentName()),
                                                                 QString::fromStdString(expected.greekName));
 
+    if (const QString broken = brokenComparison(); !broken.isEmpty())
+        return broken;
+
     QString lastLine;
     for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous())
         if (!block.text().isEmpty()) {
@@ -487,8 +525,10 @@ QString Walk::brokenInvariant() {
 
 QList<WFragment*> Walk::fragmentWindows() const {
     QList<WFragment*> windows;
+    // The comparison window's texts are the main window's children too, but in a window of
+    // their own.
     for (WFragment* view : window.findChildren<WFragment*>())
-        if (view != greekPane && view != czechPane)
+        if (view != greekPane && view != czechPane && view->window() == &window)
             windows << view;
     return windows;
 }
@@ -720,9 +760,10 @@ QString Walk::rightClickText() {
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, randomPointIn(view->viewport()));
     QCoreApplication::processEvents();
     if (menuSeen == u"Copy with Citation"_s) {
-        // The first line names the fragment and its note.
+        // The first line names the author, the fragment and its note.
         const QString copied = QGuiApplication::clipboard()->text();
-        if (!copied.startsWith(QString::fromStdString(cited) + u", "_s))
+        const QString heading = authorName() + u", "_s + QString::fromStdString(cited);
+        if (!copied.startsWith(heading + u'\n') && !copied.startsWith(heading + u" ("_s))
             actionFault = u"Copy with Citation in %1 copied \"%2\""_s.arg(QString::fromStdString(cited),
                                                                            copied.left(100));
     }
@@ -1003,6 +1044,94 @@ QString Walk::savePicture() {
     return name.isEmpty() ? u"cancelled"_s : name;
 }
 
+QString Walk::toggleNeighbourhoodKey() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* keys = picture->findChild<QTreeWidget*>();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    // Mostly the widely used keys, which change the picture most.
+    const int count = keys->topLevelItemCount();
+    if (count == 0)
+        return QString();
+    QTreeWidgetItem* item = keys->topLevelItem(pick(2) ? pick(std::min(count, 5)) : pick(count));
+    keys->scrollToItem(item);
+    keys->setFocus();
+    keys->setCurrentItem(item);
+    QTest::keyClick(keys, Qt::Key_Space);
+    // The picture shows the neighbours whose weight without the unchecked keys reaches the minimum.
+    int unchecked = 0;
+    for (int n = 0; n < count; ++n)
+        unchecked += keys->topLevelItem(n)->checkState(0) == Qt::Unchecked ? 1 : 0;
+    if (view->keysLeftOut().size() != unchecked)
+        actionFault = u"%1 keys unchecked, %2 left out"_s.arg(unchecked).arg(view->keysLeftOut().size());
+    else if (const Fragment* centre = corpus.fragment(false, view->centre());
+             centre && view->message().isEmpty()) {
+        const int minimum = picture->findChild<QSpinBox*>()->value();
+        std::size_t reaching = 0;
+        for (const auto& [name, weight] : neighbourWeights(corpus, *centre, view->keysLeftOut()))
+            reaching += weight >= minimum ? 1 : 0;
+        if (reaching != view->shownNeighbours().size())
+            actionFault = u"%1 neighbours shown, %2 reach the minimum weight without the keys left out"_s
+                              .arg(view->shownNeighbours().size())
+                              .arg(reaching);
+    }
+    return u"%1 %2"_s.arg(item->text(0), item->checkState(0) == Qt::Checked ? u"in"_s : u"out"_s);
+}
+
+QString Walk::chooseInRanking() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* ranking = picture->findChild<QTableView*>();
+    const int rows = ranking->model()->rowCount();
+    if (rows == 0)
+        return QString();
+    const QModelIndex cell = ranking->model()->index(pick(rows), pick(3));
+    const std::string name = qstringToUtf8(cell.siblingAtColumn(0).data().toString());
+    ranking->scrollTo(cell);
+    const QRect place = ranking->visualRect(cell);
+    if (!ranking->viewport()->rect().contains(place.center()))
+        return QString();
+    QTest::mouseClick(ranking->viewport(), Qt::LeftButton, {}, place.center());
+    expectSelection(name);
+    if (picture->fragmentName() != name)
+        actionFault = u"the ranking's %1 was chosen, the neighbourhood shows %2"_s.arg(
+            QString::fromStdString(name), QString::fromStdString(picture->fragmentName()));
+    return QString::fromStdString(name);
+}
+
+QString Walk::zoomNeighbourhood() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    picture->activateWindow();
+    QCoreApplication::processEvents();
+    switch (pick(4)) {
+    case 0:
+        QTest::keyClick(picture, Qt::Key_Plus, Qt::ControlModifier);
+        return u"Ctrl++"_s;
+    case 1:
+        QTest::keyClick(picture, Qt::Key_Minus, Qt::ControlModifier);
+        return u"Ctrl+-"_s;
+    case 2: {
+        const QPoint at = randomPointIn(view->viewport());
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, pick(2) ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        return u"Ctrl+wheel"_s;
+    }
+    default:
+        QTest::keyClick(picture, Qt::Key_0, Qt::ControlModifier);
+        // Fitted: never below a readable scale nor above twice the natural size.
+        if (QApplication::activeWindow() == picture && view->message().isEmpty() &&
+            (view->scale() < 0.8 - 1e-9 || view->scale() > 2 + 1e-9))
+            actionFault = u"fitted at scale %1"_s.arg(view->scale());
+        return u"Ctrl+0"_s;
+    }
+}
+
 SearchPanel* Walk::searchPanel() const {
     return window.findChild<SearchPanel*>();
 }
@@ -1263,6 +1392,183 @@ QString Walk::closeNeighbourhood() {
     if (!picture || !picture->isVisible())
         return QString();
     picture->close();
+    return u"closed"_s;
+}
+
+// ---------------------------------------------------------------------------------------
+// The comparison window
+
+void Walk::expectCompared(const QString& name) {
+    if (!name.isEmpty() && greekHas(qstringToUtf8(name)) && !expected.compared.contains(name) &&
+        expected.compared.size() < ComparisonWindow::MostColumns)
+        expected.compared << name;
+}
+
+QString Walk::brokenComparison() const {
+    const ComparisonWindow* shown = comparison();
+    if (!shown)
+        return expected.compared.isEmpty() ? QString() : u"no comparison window"_s;
+    if (shown->shownNames() != expected.compared)
+        return u"the comparison shows [%1], expected [%2]"_s.arg(shown->shownNames().join(u' '),
+                                                                 expected.compared.join(u' '));
+    if (shown->windowTitle() != u"Compare: "_s + expected.compared.join(u", "_s))
+        return u"the comparison's title is \"%1\""_s.arg(shown->windowTitle());
+    std::vector<const Fragment*> fragments;
+    for (const QString& name : expected.compared)
+        fragments.push_back(corpus.fragment(false, qstringToUtf8(name)));
+    const std::vector<KeyInCommon> common = keysInCommon(fragments, corpus.keyIndex);
+    const auto* legend = shown->findChild<QTreeWidget*>();
+    if (legend->topLevelItemCount() != static_cast<int>(common.size()))
+        return u"the legend has %1 rows, expected %2"_s.arg(legend->topLevelItemCount()).arg(common.size());
+    const std::vector<QColor> palette = ComparisonWindow::palette();
+    const int colourColumn = legend->columnCount() - 1;
+    for (std::size_t n = 0; n < common.size(); ++n) {
+        const QTreeWidgetItem* row = legend->topLevelItem(static_cast<int>(n));
+        if (row->text(0) != QString::fromStdString(common[n].name))
+            return u"legend row %1 is %2, expected %3"_s.arg(n).arg(row->text(0), QString::fromStdString(common[n].name));
+        const bool coloured = row->text(colourColumn).isEmpty();
+        if (coloured != (n < palette.size()) || (coloured && row->background(colourColumn).color() != palette[n]))
+            return u"legend row %1 (%2) has the wrong colour"_s.arg(n).arg(row->text(0));
+    }
+    return QString();
+}
+
+WFragment* Walk::columnView() {
+    ComparisonWindow* shown = comparison();
+    if (!shown || !shown->isVisible() || shown->shownColumns().empty())
+        return nullptr;
+    const std::vector<ComparisonColumn*> columns = shown->shownColumns();
+    ComparisonColumn* column = columns[static_cast<std::size_t>(pick(static_cast<int>(columns.size())))];
+    return pick(2) ? column->greekView() : column->czechView();
+}
+
+QString Walk::compareShown() {
+    ComparisonWindow* shown = comparison();
+    if (shown && shown->isVisible() && pick(2)) {
+        // Ctrl+D in the comparison window adds the fragment of the panes too.
+        shown->activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(shown, Qt::Key_D, Qt::ControlModifier);
+    } else if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    } else {
+        menuEntry(u"Compare &Fragments"_s)->trigger();
+    }
+    if (!comparison() || !comparison()->isVisible()) {
+        actionFault = u"the comparison window did not open"_s;
+        return u"nothing"_s;
+    }
+    expectCompared(QString::fromStdString(greekPane->fragmentName));
+    return QString::fromStdString(greekPane->fragmentName);
+}
+
+QString Walk::addToComparisonFromList() {
+    if (fragmentList->count() == 0)
+        return QString();
+    QListWidgetItem* item = fragmentList->item(pick(fragmentList->count()));
+    fragmentList->scrollToItem(item);
+    const QPoint point = fragmentList->visualItemRect(item).center();
+    if (!fragmentList->viewport()->rect().contains(point))
+        return QString();
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* add = menu->actions().value(0);
+        menu->close();
+        if (add && add->text() == u"Add to Comparison"_s) {
+            add->trigger();
+            chosen = true;
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, fragmentList->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(fragmentList->viewport(), &event);
+    QCoreApplication::processEvents();
+    if (!chosen)
+        actionFault = u"the fragment list's menu has no Add to Comparison"_s;
+    expectCompared(item->text());
+    return item->text();
+}
+
+QString Walk::moveOrCloseColumn() {
+    ComparisonWindow* shown = comparison();
+    if (!shown || !shown->isVisible() || shown->shownColumns().empty())
+        return QString();
+    const std::vector<ComparisonColumn*> columns = shown->shownColumns();
+    const int position = pick(static_cast<int>(columns.size()));
+    static const char* const buttons[] = {"buttonLeft", "buttonRight", "buttonClose"};
+    const int choice = pick(3);
+    auto* button = columns[static_cast<std::size_t>(position)]->findChild<QToolButton*>(
+        QString::fromLatin1(buttons[choice]));
+    QTest::mouseClick(button, Qt::LeftButton);
+    const int target = position + (choice == 0 ? -1 : 1);
+    if (choice == 2)
+        expected.compared.removeAt(position);
+    else if (target >= 0 && target < expected.compared.size())
+        expected.compared.swapItemsAt(position, target);
+    return u"%1 of %2"_s.arg(QString::fromLatin1(buttons[choice]), expected.compared.value(position));
+}
+
+QString Walk::quoteInColumn() {
+    WFragment* view = columnView();
+    if (!view || !view->fragmentShown())
+        return QString();
+    // The shortcut works in the window the reader is in.
+    view->window()->activateWindow();
+    QCoreApplication::processEvents();
+    view->setFocus();
+    // The click that places the cursor may land on a key, which it lists.
+    const QPoint point = randomPointIn(view->viewport());
+    const QString target = view->anchorAt(point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    if (!target.startsWith(u"B_"_s))
+        expectKeyListing(target);
+    QTest::keyClick(view, pick(2) ? Qt::Key_Down : Qt::Key_End, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u"nothing copied"_s);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QString heading = authorName() + u", "_s + QString::fromStdString(view->fragmentName);
+    if (!copied.startsWith(heading) || !copied.contains(u'\n'))
+        actionFault = u"Copy with Citation in a column copied \"%1\""_s.arg(copied.left(100));
+    return copied.section(u'\n', 0, 0);
+}
+
+QString Walk::clickKeyInColumn() {
+    WFragment* view = columnView();
+    if (!view)
+        return QString();
+    const QList<Link> links = linksOf(view);
+    if (links.isEmpty())
+        return QString();
+    const QPoint point = showLink(view, pickFrom(links));
+    if (point.x() < 0)
+        return QString();
+    const QString target = view->anchorAt(point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    // A key is listed in the main window; the fragment's own name at the foot does nothing.
+    if (!target.startsWith(u"B_"_s))
+        expectKeyListing(target);
+    return target;
+}
+
+QString Walk::hoverLegend() {
+    ComparisonWindow* shown = comparison();
+    if (!shown || !shown->isVisible())
+        return QString();
+    auto* legend = shown->findChild<QTreeWidget*>();
+    QTest::mouseMove(legend->viewport(), randomPointIn(legend->viewport()));
+    return u"over the legend"_s;
+}
+
+QString Walk::closeComparison() {
+    ComparisonWindow* shown = comparison();
+    if (!shown || !shown->isVisible())
+        return QString();
+    shown->close();
+    // Closed, the window keeps its columns for the next time it is opened.
     return u"closed"_s;
 }
 

@@ -161,6 +161,7 @@ private slots:
     void copyWithCitation_data();
     void copyWithCitation();
     void citationNeedsAFragment();
+    void selectionQuotedWhereSelectable();
 
 private:
     const Fragment& fragment(const char* name) const { return *corpus.fragment(false, name); }
@@ -540,16 +541,16 @@ void TestWFragment::copyWithCitation_data() {
     QTest::addColumn<bool>("withRefs");
     QTest::addColumn<bool>("byShortcut");
     QTest::addColumn<QString>("clipboard");
-    const QString b7 = QStringLiteral("B_7, Editor II\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
+    const QString b7 = QStringLiteral("B_7 (Editor II)\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
     QTest::newRow("B_7 as in a fragment window: prelude, empty line, no space inside brackets")
         << "B_7" << false << true << b7;
     QTest::newRow("B_7 as in the Czech pane: references after a blank line, from the menu")
         << "B_7" << true << false << b7 + QStringLiteral("\nAuthor, Book III, 4 ver\n");
     QTest::newRow("B_8: joined words, placeholders with and without a key, a marked word")
         << "B_8" << false << false
-        << QStringLiteral("B_8, doubly wrapped\nmora tu <morat> marked a<>b plain\n");
-    QTest::newRow("B_9: empty note, references asked for but none")
-        << "B_9" << true << true << QStringLiteral("B_9, \nsoli\n");
+        << QStringLiteral("B_8 (doubly wrapped)\nmora tu <morat> marked a<>b plain\n");
+    QTest::newRow("B_9: empty note, no parentheses; references asked for but none")
+        << "B_9" << true << true << QStringLiteral("B_9\nsoli\n");
 }
 
 void TestWFragment::copyWithCitation() {
@@ -585,6 +586,25 @@ void TestWFragment::citationNeedsAFragment() {
     view->showPlainText(QStringLiteral("configuration"), Qt::black);
     view->copyWithCitation();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void TestWFragment::selectionQuotedWhereSelectable() {
+    const auto view = makeShownView();
+    view->showFragment(fragment("B_7"), true);
+    const QString whole = QStringLiteral("B_7 (Editor II)\napud nemo\nmalo vorta, selin\n\n[pera mon tuli].\n");
+    // A pane's Select All (its context menu offers one) leaves the whole quotation as it was.
+    view->selectAll();
+    QCOMPARE(view->citation(), whole + QStringLiteral("\nAuthor, Book III, 4 ver\n"));
+    // Where the reader may select, the selected lines: everything is the whole fragment
+    // without labels, and the references are no lines of it.
+    view->setSelectable(true);
+    QCOMPARE(view->citation(), whole);
+    QTextCursor word = view->document()->find(QStringLiteral("vorta"));
+    view->setTextCursor(word);
+    QCOMPARE(view->citation(), QStringLiteral("B_7, 1 (Editor II)\nmalo vorta, selin\n"));
+    // A selection within the references alone touches no line: the whole fragment.
+    view->setTextCursor(view->document()->find(QStringLiteral("Book")));
+    QCOMPARE(view->citation(), whole + QStringLiteral("\nAuthor, Book III, 4 ver\n"));
 }
 
 QTEST_MAIN(TestWFragment)

@@ -52,6 +52,10 @@ private slots:
     void noLinkWithItself();
     void sharesAddUpToWeightsOfBuiltInCorpora_data();
     void sharesAddUpToWeightsOfBuiltInCorpora();
+    void keysLeftOutTakeTheirSharesAway_data();
+    void keysLeftOutTakeTheirSharesAway();
+    void keysFoundByNameOrUnification();
+    void keysByReachCountFragments();
 };
 
 void TestLinks::sharesOfTwoFragments_data() {
@@ -135,6 +139,8 @@ void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
         f.collectNeighbours(corpus, weights);
         const std::vector<Link> all = linksOf(corpus, f);
         QCOMPARE(all.size(), weights.size());
+        // The weights worked out key by key, with no key left out, are the graph's.
+        QVERIFY(neighbourWeights(corpus, f, KeysLeftOut()) == weights);
 
         // The index for the whole graph gives the same links, and with laterNamesOnly those
         // to names after f's.
@@ -166,6 +172,111 @@ void TestLinks::sharesAddUpToWeightsOfBuiltInCorpora() {
     }
     QVERIFY(links > 0);
     QCOMPARE(capture.text(), std::string());
+}
+
+void TestLinks::keysLeftOutTakeTheirSharesAway_data() {
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<QString>("linksOfF");
+
+    const QByteArray fgh = CorpusBuilder::block("B_F", "a{k} b{k} c{m} d{z}") +
+                           CorpusBuilder::block("B_G", "e{k} f{m} g{m}") +
+                           CorpusBuilder::block("B_H", "h{k} i{z}");
+    QTest::newRow("nothing left out") << fgh << QByteArray() << QStringList()
+                                      << "B_G 4: k 2*1=2, m 1*2=2\n"
+                                         "B_H 3: k 2*1=2, z 1*1=1\n";
+    QTest::newRow("a key of both links: each weighs its share less")
+        << fgh << QByteArray() << QStringList{"k"} << "B_G 2: m 1*2=2\nB_H 1: z 1*1=1\n";
+    QTest::newRow("the last key of a link: the neighbour goes")
+        << fgh << QByteArray() << QStringList{"k", "z"} << "B_G 2: m 1*2=2\n";
+    QTest::newRow("every key: no link") << fgh << QByteArray() << QStringList{"k", "m", "z"} << "";
+    QTest::newRow("a key F does not use changes nothing")
+        << fgh + CorpusBuilder::block("B_J", "j{q}") << QByteArray() << QStringList{"q"}
+        << "B_G 4: k 2*1=2, m 1*2=2\nB_H 3: k 2*1=2, z 1*1=1\n";
+    QTest::newRow("a unified key goes with its rule's other names")
+        << CorpusBuilder::block("B_F", "a{vortos} b{m}") + CorpusBuilder::block("B_G", "c{vorta} d{m}")
+        << QByteArray("1 vortos vorta\n") << QStringList{"vorta"} << "B_G 1: m 1*1=1\n";
+}
+
+void TestLinks::keysLeftOutTakeTheirSharesAway() {
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, configuration);
+    QFETCH(QStringList, leftOut);
+    QFETCH(QString, linksOfF);
+    CorpusBuilder fixture(greek, QByteArray(), configuration);
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    std::vector<std::string> names;
+    for (const QString& key : leftOut)
+        names.push_back(key.toStdString());
+    KeysLeftOut keys;
+    std::string unknown;
+    QVERIFY(findKeys(corpus, names, keys, unknown));
+    QCOMPARE(keys.size(), int(leftOut.size()));
+
+    const Fragment& f = *corpus.fragment(false, "B_F");
+    QCOMPARE(drawLinks(linksOf(corpus, f, keys)), linksOfF);
+    // The same from the links with every key, from the index of the whole graph, and pair by pair.
+    QCOMPARE(drawLinks(withoutKeys(linksOf(corpus, f), keys)), linksOfF);
+    QCOMPARE(drawLinks(LinkIndex(corpus, keys).linksOf(f)), linksOfF);
+    QString pairByPair;
+    for (const Fragment& g : corpus.greek) {
+        const SharedKeys shared = sharedKeys(corpus, f, g, keys);
+        if (!shared.empty())
+            pairByPair += QString::fromStdString(g.name) + QLatin1Char(' ') +
+                          QString::number(sumOfShares(shared)) + QStringLiteral(": ") + drawShares(shared) +
+                          QLatin1Char('\n');
+    }
+    QCOMPARE(pairByPair, linksOfF);
+
+    // The weights are those of the whole graph less the shares of the keys left out.
+    NeighbourWeights all;
+    f.collectNeighbours(corpus, all);
+    NeighbourWeights expected;
+    for (const Link& link : linksOf(corpus, f)) {
+        long long weight = all.at(link.neighbour);
+        for (const SharedKey& key : link.keys)
+            if (keys.contains(key.index))
+                weight -= key.share;
+        if (weight > 0)
+            expected.emplace(link.neighbour, int(weight));
+    }
+    QVERIFY(neighbourWeights(corpus, f, keys) == expected);
+    QVERIFY(neighbourWeights(corpus, f, KeysLeftOut()) == all);
+}
+
+void TestLinks::keysFoundByNameOrUnification() {
+    CorpusBuilder fixture(CorpusBuilder::block("B_F", "a{vortos} b{m}"), QByteArray(), "1 vortos vorta\n");
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    KeysLeftOut keys;
+    std::string unknown;
+    QVERIFY(findKeys(corpus, {"m", "vortos", "m"}, keys, unknown));
+    QCOMPARE(keys.size(), 2);
+    QVERIFY(keys.contains(corpus.keyIndex.find("m")));
+    keys.keep(corpus.keyIndex.find("m"));
+    QCOMPARE(keys.size(), 1);
+    QVERIFY(!keys.contains(corpus.keyIndex.find("m")));
+    QVERIFY(!findKeys(corpus, {"m", "logos", "nothing"}, keys, unknown));
+    QCOMPARE(unknown, std::string("logos"));
+}
+
+void TestLinks::keysByReachCountFragments() {
+    // A fragment counts once however often it uses a key; bracketed words and a disabled
+    // fragment count for nothing.
+    CorpusBuilder fixture(
+        CorpusBuilder::block("B_F", "a{m} b{m} c{z} d{k}") + CorpusBuilder::block("B_G", "e{m} [f{z}]") +
+            CorpusBuilder::block("B_H", "g{z} h{b}") + CorpusBuilder::block("B_D", "i{m} j{z} k{q}"),
+        QByteArray(), "[disable_fragment]\nB_D\n");
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    QStringList drawn;
+    for (const KeyReach& reach : keysByReach(corpus)) {
+        QCOMPARE(corpus.keyIndex.keys[std::size_t(reach.index)].key, reach.key);
+        drawn.append(QString::fromStdString(reach.key) + QLatin1Char(' ') + QString::number(reach.fragments));
+    }
+    QCOMPARE(drawn.join(QStringLiteral(", ")), QStringLiteral("m 2, z 2, b 1, k 1"));
 }
 
 QTEST_GUILESS_MAIN(TestLinks)

@@ -55,6 +55,8 @@ private slots:
     void runs_data();
     void runs();
     void builtInCorporaDump();
+    void compareUnknownName_data();
+    void compareUnknownName();
 };
 
 void TestProgram::commandLineChoice_data() {
@@ -86,6 +88,12 @@ void TestProgram::commandLineChoice_data() {
         << QStringList{"--platform", "offscreen", "-reverse"} << false << window;
     QTest::newRow("-graph stays unknown after -reverse")
         << QStringList{"-reverse", "-graph"} << false << syntax;
+    const int compare = int(StartMode::Compare);
+    QTest::newRow("--compare B_5,B_89: the window with a comparison")
+        << QStringList{"--compare", "B_5,B_89"} << false << compare;
+    QTest::newRow("--velmirodan --compare B_1") << QStringList{"--velmirodan", "--compare", "B_1"} << true << compare;
+    QTest::newRow("--compare without names: usage")
+        << QStringList{"--compare"} << false << int(StartMode::Usage);
 }
 
 void TestProgram::commandLineChoice() {
@@ -98,7 +106,7 @@ void TestProgram::commandLineChoice() {
     QCOMPARE(start.firstAuthor(), !secondAuthor);
     QCOMPARE(int(start.choice.mode), mode);
     // Only the window needs a display.
-    QCOMPARE(start.opensWindow(), mode == int(StartMode::Window));
+    QCOMPARE(start.opensWindow(), mode == int(StartMode::Window) || mode == int(StartMode::Compare));
     QCOMPARE(start.environment.corpusDirectory, QString("/texts"));
 }
 
@@ -284,5 +292,32 @@ void TestProgram::builtInCorporaDump() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestProgram)
+void TestProgram::compareUnknownName_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("the second name unknown")
+        << QStringList{"--compare", "B_1,B_9"} << QByteArray("No fragment named B_9.\n");
+    QTest::newRow("after --velmirodan, a name of the other author")
+        << QStringList{"--velmirodan", "--compare", "B_12"} << QByteArray("No fragment named B_12.\n");
+    QTest::newRow("a name cut short") << QStringList{"--compare", "B_"} << QByteArray("No fragment named B_.\n");
+}
+
+void TestProgram::compareUnknownName() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, err);
+    QTemporaryDir workingDirectory;
+    // The corpus is read before the window would open: it needs the platform, not a display.
+    const ProcessResult result =
+        runProgram(QStringList{"-platform", "offscreen"} + arguments, workingDirectory.path(), fixture(QString()), 10000);
+    // A window that opened would wait for the reader until the time ran out.
+    QVERIFY(!result.timedOut);
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    // The platform may note its own set-up first.
+    QVERIFY2(result.err.endsWith("\n" + err) || result.err == err, result.err.constData());
+    QCOMPARE(result.err.count("No fragment named"), 1);
+}
+
+QTEST_MAIN(TestProgram)
 #include "tst_program.moc"

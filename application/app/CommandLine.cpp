@@ -10,11 +10,13 @@
 #include "app/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <ostream>
 
 const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\n"
@@ -36,9 +38,70 @@ const ModeOption ModeOptions[] = {
     {"--search", StartMode::Search, "QUERY"},
     {"--check", StartMode::Check, nullptr},
     {"--export-graph", StartMode::ExportGraph, "FILE"},
+    {"--compare", StartMode::Compare, "NAME"},
     {"--concordance", StartMode::Concordance, "KEY"},
     {"--cooccurrence", StartMode::Cooccurrence, "KEY"},
+    {"--neighbourhood-picture", StartMode::NeighbourhoodPicture, "NAME FILE"},
 };
+
+// What the graph's modes read besides their argument: a second argument, and the options that
+// shape the graph, which may stand after the arguments or before the mode's option.
+struct GraphModeOptions {
+    StartMode mode;
+    // Whether the mode reads a second argument (its option names both).
+    bool takesSecondArgument;
+    bool takesMinimumWeight;
+};
+
+const GraphModeOptions GraphModes[] = {
+    {StartMode::ExportGraph, false, false},
+    {StartMode::NeighbourhoodPicture, true, true},
+};
+
+const char WithoutKeysOption[] = "--without-keys";
+const char MinimumWeightOption[] = "--min-weight";
+
+const GraphModeOptions* graphModeOptions(StartMode mode) {
+    for (const GraphModeOptions& options : GraphModes)
+        if (options.mode == mode)
+            return &options;
+    return nullptr;
+}
+
+bool isGraphOption(const QString& argument) {
+    return argument == QLatin1String(WithoutKeysOption) || argument == QLatin1String(MinimumWeightOption);
+}
+
+// Reads the graph options from arguments at next on, as long as they come, into choice;
+// false with a usage message in choice when one lacks its value, has a wrong one, or is not
+// one the mode takes.
+bool readGraphOptions(const QStringList& arguments, qsizetype& next, const GraphModeOptions& mode,
+                      CommandLineChoice& choice) {
+    const auto fail = [&choice](const QString& message) {
+        choice.mode = StartMode::Usage;
+        choice.argument = QStringLiteral("skarnavoli: ") + message;
+        return false;
+    };
+    for (; next < arguments.size() && isGraphOption(arguments.at(next)); next += 2) {
+        const QString& option = arguments.at(next);
+        const bool weight = option == QLatin1String(MinimumWeightOption);
+        if (weight && !mode.takesMinimumWeight)
+            return fail(option + QStringLiteral(" is not an option of this mode"));
+        if (next + 1 >= arguments.size())
+            return fail(option + (weight ? QStringLiteral(" needs N") : QStringLiteral(" needs KEYS")));
+        const QString& value = arguments.at(next + 1);
+        if (weight) {
+            bool number = false;
+            choice.minimumWeight = value.toInt(&number);
+            if (!number || choice.minimumWeight < 1)
+                return fail(option + QStringLiteral(" needs a whole number of at least 1"));
+        } else {
+            for (const QString& key : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                choice.keysLeftOut.append(key);
+        }
+    }
+    return true;
+}
 
 const ModeOption* modeNamed(const QString& option) {
     for (const ModeOption& mode : ModeOptions)
@@ -95,6 +158,20 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
         choice.secondAuthor = true;
         option = arguments.size() > 2 ? 2 : 1;
     }
+    // The graph options before a graph mode's option: read only when such a mode follows them,
+    // so that any other start reads as it always has.
+    qsizetype leading = option;
+    while (leading + 1 < arguments.size() && isGraphOption(arguments.at(leading)))
+        leading += 2;
+    const ModeOption* modeAfterOptions =
+        leading > option && leading < arguments.size() ? modeNamed(arguments.at(leading)) : nullptr;
+    const GraphModeOptions* graphMode = modeAfterOptions ? graphModeOptions(modeAfterOptions->mode) : nullptr;
+    if (graphMode) {
+        qsizetype next = option;
+        if (!readGraphOptions(arguments, next, *graphMode, choice))
+            return choice;
+        option = leading;
+    }
     const ModeOption* mode = modeNamed(arguments.at(option));
     if (!mode) {
         if (!choice.secondAuthor)
@@ -110,6 +187,20 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
             choice.argument = QStringLiteral("skarnavoli: ") + QLatin1String(mode->option) +
                               QStringLiteral(" needs ") + QLatin1String(mode->argument);
         }
+    }
+    graphMode = graphModeOptions(choice.mode);
+    if (graphMode) {
+        qsizetype next = option + 2;
+        if (graphMode->takesSecondArgument) {
+            if (next >= arguments.size()) {
+                choice.mode = StartMode::Usage;
+                choice.argument = QStringLiteral("skarnavoli: ") + QLatin1String(mode->option) +
+                                  QStringLiteral(" needs ") + QLatin1String(mode->argument);
+                return choice;
+            }
+            choice.secondArgument = arguments.at(next++);
+        }
+        readGraphOptions(arguments, next, *graphMode, choice);
     }
     return choice;
 }
@@ -166,10 +257,48 @@ ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnviron
     return ProgramStart{readCommandLine(arguments), environment};
 }
 
-int runTextMode(const ProgramStart& start) {
+bool isPictureFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
+}
+
+namespace {
+
+// The keys choice leaves out, looked up in corpus; false after "No key K." on err.
+bool keysLeftOutOf(const Corpus& corpus, const CommandLineChoice& choice, KeysLeftOut& leftOut,
+                   std::ostream& err) {
+    std::vector<std::string> names;
+    for (const QString& key : choice.keysLeftOut)
+        names.push_back(qstringToUtf8(key));
+    std::string unknown;
+    if (findKeys(corpus, names, leftOut, unknown))
+        return true;
+    err << "No key " << unknown << ".\n";
+    return false;
+}
+
+// What --neighbourhood-picture asks for; false after "No fragment NAME." or "No key K." on err.
+bool pictureRequestOf(const Corpus& corpus, const CommandLineChoice& choice, PictureRequest& request,
+                      std::ostream& err) {
+    request.fragment = qstringToUtf8(choice.argument);
+    request.file = choice.secondArgument;
+    request.minimumWeight = choice.minimumWeight;
+    // Looked up without the lookup's own message: the one line says it.
+    if (std::none_of(corpus.greek.begin(), corpus.greek.end(),
+                     [&request](const Fragment& f) { return f.name == request.fragment; })) {
+        err << "No fragment " << request.fragment << ".\n";
+        return false;
+    }
+    return keysLeftOutOf(corpus, choice, request.leftOut, err);
+}
+
+} // namespace
+
+int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
     const CommandLineChoice& choice = start.choice;
     switch (choice.mode) {
     case StartMode::Window:
+    case StartMode::Compare:
         return 0;
     case StartMode::Syntax:
         errStream << syntaxText;
@@ -177,6 +306,13 @@ int runTextMode(const ProgramStart& start) {
     case StartMode::Usage:
         errStream << qstringToUtf8(choice.argument) << "\n";
         return 2;
+    case StartMode::NeighbourhoodPicture:
+        if (!isPictureFile(choice.secondArgument)) {
+            errStream << "skarnavoli: " << qstringToUtf8(choice.secondArgument)
+                      << ": unknown picture format (use .svg or .png)\n";
+            return 2;
+        }
+        break;
     default:
         break;
     }
@@ -207,8 +343,18 @@ int runTextMode(const ProgramStart& start) {
         return 0;
     case StartMode::Search:
         return searchCorpus(corpus, qstringToUtf8(choice.argument), std::cout);
-    case StartMode::ExportGraph:
-        return exportGraph(corpus, qstringToUtf8(choice.argument), std::cerr);
+    case StartMode::ExportGraph: {
+        KeysLeftOut leftOut;
+        if (!keysLeftOutOf(corpus, choice, leftOut, std::cerr))
+            return 2;
+        return exportGraph(corpus, qstringToUtf8(choice.argument), std::cerr, leftOut);
+    }
+    case StartMode::NeighbourhoodPicture: {
+        PictureRequest request;
+        if (!pictureRequestOf(corpus, choice, request, std::cerr))
+            return 2;
+        return drawPicture ? drawPicture(corpus, request) : 1;
+    }
     case StartMode::Concordance:
         return printConcordance(corpus, qstringToUtf8(choice.argument), std::cout);
     case StartMode::Cooccurrence:
@@ -216,6 +362,24 @@ int runTextMode(const ProgramStart& start) {
     default:
         return 0;
     }
+}
+
+QStringList comparedFragments(const CommandLineChoice& choice) {
+    if (choice.mode != StartMode::Compare)
+        return QStringList();
+    return choice.argument.split(u',', Qt::SkipEmptyParts);
+}
+
+int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::ostream& report) {
+    std::set<std::string> known;
+    for (const Fragment& fragment : corpus.greek)
+        known.insert(fragment.name);
+    for (const QString& name : names)
+        if (known.count(qstringToUtf8(name)) == 0) {
+            report << "No fragment named " << qstringToUtf8(name) << ".\n" << std::flush;
+            return 2;
+        }
+    return 0;
 }
 
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {

@@ -8,6 +8,7 @@
 // assertion does.
 
 #include "corpus/Fragment.h"
+#include "corpus/Links.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -21,13 +22,31 @@
 class Dialogs;
 struct Finding;
 
-enum class StartMode { Window, Graph, Syntax, Search, Check, ExportGraph, Concordance, Cooccurrence, Usage };
+enum class StartMode {
+    Window,
+    Graph,
+    Syntax,
+    Search,
+    Check,
+    ExportGraph,
+    Concordance,
+    Cooccurrence,
+    NeighbourhoodPicture,
+    Usage,
+    Compare
+};
 
 struct CommandLineChoice {
     bool secondAuthor = false;
     StartMode mode = StartMode::Window;
     // The mode's argument (the query, the export file), or for Usage the one-line message.
     QString argument;
+    // The argument after it, for a mode that takes two (the neighbourhood picture's file).
+    QString secondArgument;
+    // --without-keys K1,K2,...: the keys the graph's modes leave out, as named.
+    QStringList keysLeftOut;
+    // --min-weight N: the neighbourhood picture's minimum weight.
+    int minimumWeight = 1;
 };
 
 // The arguments without the toolkit's own options (-style fusion, -platform offscreen,
@@ -37,7 +56,8 @@ QStringList withoutToolkitOptions(const QStringList& arguments);
 // What the arguments ask for (element 0 is the program itself), read without the toolkit's
 // own options, so that a mode needing no display is known before the toolkit starts. Only the
 // first argument, or the second after "--velmirodan", names the mode; a mode that takes an
-// argument reads the one after it.
+// argument reads the one after it. The graph's modes also take --without-keys (and the picture
+// --min-weight) after their arguments, or before the mode's option.
 CommandLineChoice readCommandLine(const QStringList& arguments);
 
 // Where the program's files come from: the texts' directory (SKARNAVOLI_CORPUS_DIR, the one
@@ -59,7 +79,7 @@ struct ProgramStart {
     CommandLineChoice choice;
     ProgramEnvironment environment;
 
-    bool opensWindow() const { return choice.mode == StartMode::Window; }
+    bool opensWindow() const { return choice.mode == StartMode::Window || choice.mode == StartMode::Compare; }
     bool firstAuthor() const { return !choice.secondAuthor; }
 };
 
@@ -67,11 +87,28 @@ struct ProgramStart {
 // read once, with the environment.
 ProgramStart readProgramStart(const QStringList& arguments, const ProgramEnvironment& environment);
 
+// What --neighbourhood-picture asks for, checked against the loaded corpus.
+struct PictureRequest {
+    std::string fragment;
+    QString file;
+    int minimumWeight = 1;
+    KeysLeftOut leftOut;
+};
+
+// Draws the picture asked for and returns the exit status (0, or 1 after one line on standard
+// error with the old file kept). Painting is the widgets' business: main hands it in.
+using DrawPicture = std::function<int(const Corpus& corpus, const PictureRequest& request)>;
+
 // Runs a mode that needs no window and returns the process's exit status: the syntax text,
 // a usage error, or a mode on the loaded corpus. Where loading stops, the report line is
 // written; a malformed configuration file gives status 1, a failed check of a corpus text ends
-// the process as a failed assertion does.
-int runTextMode(const ProgramStart& start);
+// the process as a failed assertion does. A key or fragment the corpus does not know gives
+// "No key K." or "No fragment NAME." and status 2. The neighbourhood picture goes to
+// drawPicture (without it, status 1).
+int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture = DrawPicture());
+
+// True when path ends in .svg or .png, in any case: the picture's formats.
+bool isPictureFile(const QString& path);
 
 // The corpus a window opens on, or the exit status of a start that stopped.
 struct WindowStart {
@@ -93,6 +130,13 @@ struct WindowStart {
 // parent) first; when the reader has closed it, what loading reported and the report line
 // follow, and the start ends with status 1.
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report);
+
+// The fragments "--compare NAME[,NAME...]" names, in order; empty for any other start.
+QStringList comparedFragments(const CommandLineChoice& choice);
+
+// Writes "No fragment named NAME." to report for the first of names that corpus lacks (in its
+// Greek variant) and returns 2; returns 0 when it has them all.
+int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::ostream& report);
 
 // The syntax text, as printed for an unrecognised first argument.
 extern const char syntaxText[];

@@ -48,8 +48,8 @@ std::size_t positionOf(const Corpus& corpus, const Fragment* fragment) {
 
 // Calls visit(source, target, link, keys) for each linked pair once, source before target in
 // byte order, ordered by source then target; keys holds the link's keys by index.
-template <typename Visit> void forEachEdge(const Corpus& corpus, Visit visit) {
-    const LinkIndex index(corpus);
+template <typename Visit> void forEachEdge(const Corpus& corpus, const KeysLeftOut& leftOut, Visit visit) {
+    const LinkIndex index(corpus, leftOut);
     IndexedLinks links;
     for (const int position : corpus.greekByName()) {
         const Fragment& source = corpus.greek[static_cast<std::size_t>(position)];
@@ -190,27 +190,28 @@ template <typename Text> void appendCsvField(Text& text, std::string_view field)
     text += '"';
 }
 
-void writeCsv(const Corpus& corpus, Output& out) {
+void writeCsv(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out += "source,target,weight,keys\r\n";
     NodeTexts fields(corpus.greek.size());
     for (const Node& node : nodesOf(corpus))
         appendCsvField(fields[positionOf(corpus, node.fragment)], node.name());
     PlainKeys plain(corpus, [](const std::string& key) { return !needsCsvQuotes(key); });
-    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        out += fields[positionOf(corpus, &source)];
-        out += ',';
-        out += fields[positionOf(corpus, &target)];
-        out += ',';
-        out.appendNumber(link.weight);
-        out += ',';
-        if (plain.allPlain(link, keys))
-            plain.appendKeys(out, link, keys);
-        else
-            appendCsvField(out, joinedKeys(corpus, link, keys));
-        out += "\r\n";
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    out += fields[positionOf(corpus, &source)];
+                    out += ',';
+                    out += fields[positionOf(corpus, &target)];
+                    out += ',';
+                    out.appendNumber(link.weight);
+                    out += ',';
+                    if (plain.allPlain(link, keys))
+                        plain.appendKeys(out, link, keys);
+                    else
+                        appendCsvField(out, joinedKeys(corpus, link, keys));
+                    out += "\r\n";
+                    out.recordDone();
+                });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -299,7 +300,7 @@ std::string xmlEscaped(const std::string& text) {
     return isPlainXml(text) ? text : xmlEscaped(displayable(text));
 }
 
-void writeGraphMl(const Corpus& corpus, Output& out) {
+void writeGraphMl(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -325,24 +326,25 @@ void writeGraphMl(const Corpus& corpus, Output& out) {
     // What every edge of one source starts with, made once per source.
     std::string edgeStart;
     const Fragment* lastSource = nullptr;
-    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        if (&source != lastSource) {
-            edgeStart.assign("    <edge source=\"")
-                .append(ids[positionOf(corpus, &source)])
-                .append("\" target=\"");
-            lastSource = &source;
-        }
-        out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
-        out.appendNumber(link.weight);
-        out += "</data><data key=\"keys\">";
-        if (plain.allPlain(link, keys))
-            plain.appendKeys(out, link, keys);
-        else
-            out += xmlEscaped(joinedKeys(corpus, link, keys));
-        out += "</data></edge>\n";
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    if (&source != lastSource) {
+                        edgeStart.assign("    <edge source=\"")
+                            .append(ids[positionOf(corpus, &source)])
+                            .append("\" target=\"");
+                        lastSource = &source;
+                    }
+                    out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
+                    out.appendNumber(link.weight);
+                    out += "</data><data key=\"keys\">";
+                    if (plain.allPlain(link, keys))
+                        plain.appendKeys(out, link, keys);
+                    else
+                        out += xmlEscaped(joinedKeys(corpus, link, keys));
+                    out += "</data></edge>\n";
+                    out.recordDone();
+                });
     out += "  </graph>\n</graphml>\n";
 }
 
@@ -365,7 +367,7 @@ std::string dotQuoted(const std::string& text) {
     return isPlainDot(text) ? '"' + text + '"' : dotQuoted(displayable(text));
 }
 
-void writeDot(const Corpus& corpus, Output& out) {
+void writeDot(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out) {
     out += "graph neighbourhood {\n";
     const std::vector<Node> nodes = nodesOf(corpus);
     const NodeTexts ids = quotedNodeIds(corpus, nodes, [](const QString& id, const std::string& name) {
@@ -381,39 +383,40 @@ void writeDot(const Corpus& corpus, Output& out) {
     // What every edge of one source starts with, made once per source.
     std::string edgeStart;
     const Fragment* lastSource = nullptr;
-    forEachEdge(corpus, [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
-                            const std::vector<IndexedSharedKey>& keys) {
-        if (plain.allPlain(link, keys)) {
-            quotedKeys.assign(1, '"');
-            plain.appendKeys(quotedKeys, link, keys);
-            quotedKeys += '"';
-        } else {
-            quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
-        }
-        if (&source != lastSource) {
-            edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
-            lastSource = &source;
-        }
-        out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
-        out.appendNumber(link.weight);
-        out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
-        out.recordDone();
-    });
+    forEachEdge(corpus, leftOut,
+                [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
+                    const std::vector<IndexedSharedKey>& keys) {
+                    if (plain.allPlain(link, keys)) {
+                        quotedKeys.assign(1, '"');
+                        plain.appendKeys(quotedKeys, link, keys);
+                        quotedKeys += '"';
+                    } else {
+                        quotedKeys = dotQuoted(joinedKeys(corpus, link, keys));
+                    }
+                    if (&source != lastSource) {
+                        edgeStart.assign("  ").append(ids[positionOf(corpus, &source)]).append(" -- ");
+                        lastSource = &source;
+                    }
+                    out.append({edgeStart, ids[positionOf(corpus, &target)], " [weight="});
+                    out.appendNumber(link.weight);
+                    out.append({", label=", quotedKeys, ", tooltip=", quotedKeys, "];\n"});
+                    out.recordDone();
+                });
     out += "}\n";
 }
 
-void writeGraph(const Corpus& corpus, GraphFormat format, Output& out) {
+void writeGraph(const Corpus& corpus, const KeysLeftOut& leftOut, GraphFormat format, Output& out) {
     switch (format) {
     case GraphFormat::Csv:
-        writeCsv(corpus, out);
+        writeCsv(corpus, leftOut, out);
         return;
     case GraphFormat::GraphMl:
-        writeGraphMl(corpus, out);
+        writeGraphMl(corpus, leftOut, out);
         return;
     case GraphFormat::Dot:
         break;
     }
-    writeDot(corpus, out);
+    writeDot(corpus, leftOut, out);
 }
 
 // The format named by the extension of path, compared without regard to case.
@@ -431,12 +434,13 @@ bool formatOf(const QString& path, GraphFormat& format) {
 }
 
 // Writes the graph to a device or pipe named by path (which cannot be replaced) and flushes it.
-QString writeDirectly(const QString& path, const Corpus& corpus, GraphFormat format) {
+QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
+                      GraphFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     Output out(&file);
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     if (!out.flush() || !file.flush())
         return file.errorString();
     return QString();
@@ -444,17 +448,18 @@ QString writeDirectly(const QString& path, const Corpus& corpus, GraphFormat for
 
 // Writes the graph to a save file that replaces the file at path once complete; returns the
 // reason of a failure, or an empty string.
-QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat format) {
+QString writeAtomically(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
+                        GraphFormat format) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("is a directory");
     if (info.exists() && !info.isFile())
-        return writeDirectly(path, corpus, format);
+        return writeDirectly(path, corpus, leftOut, format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     Output out(&file);
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     if (!out.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -467,20 +472,21 @@ QString writeAtomically(const QString& path, const Corpus& corpus, GraphFormat f
 
 } // namespace
 
-std::string graphText(const Corpus& corpus, GraphFormat format) {
+std::string graphText(const Corpus& corpus, GraphFormat format, const KeysLeftOut& leftOut) {
     Output out;
-    writeGraph(corpus, format, out);
+    writeGraph(corpus, leftOut, format, out);
     return out.text();
 }
 
-int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err) {
+int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err,
+                const KeysLeftOut& leftOut) {
     const QString file = utf8ToQString(path);
     GraphFormat format;
     if (!formatOf(file, format)) {
         err << "skarnavoli: " << path << ": unknown graph format (use .csv, .graphml or .dot)\n";
         return 1;
     }
-    const QString reason = writeAtomically(file, corpus, format);
+    const QString reason = writeAtomically(file, corpus, leftOut, format);
     if (!reason.isEmpty()) {
         err << "skarnavoli: cannot write " << path << ": " << qstringToUtf8(reason) << "\n";
         return 1;

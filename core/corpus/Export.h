@@ -11,6 +11,8 @@
 //   .graphml  GraphML with node data "label" and "disabled", edge data "weight" and "keys".
 //   .dot      a Graphviz "graph" with the same nodes (label) and edges (weight, label, tooltip).
 
+#include "corpus/Links.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -18,10 +20,12 @@ class Corpus;
 
 enum class GraphFormat { Csv, GraphMl, Dot };
 
-// The whole graph of corpus as the text of a file in format.
-std::string graphText(const Corpus& corpus, GraphFormat format);
+// The whole graph of corpus as the text of a file in format. With keys left out, the edges and
+// their weights and keys are worked out without them, and an edge left without keys goes.
+std::string graphText(const Corpus& corpus, GraphFormat format, const KeysLeftOut& leftOut = KeysLeftOut());
 
 // The command line's export: writes the whole graph to the file at path in the format its
 // extension names, replacing the file only once it is complete. Returns the exit status (0, or
 // 1 after one line on err); nothing is written to err on success.
-int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err);
+int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err,
+                const KeysLeftOut& leftOut = KeysLeftOut());

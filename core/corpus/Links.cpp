@@ -4,21 +4,108 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <utility>
 
-SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour) {
+namespace {
+
+// The graph stops at the largest int instead of wrapping.
+int saturated(long long weight) {
+    return weight > INT_MAX ? INT_MAX : static_cast<int>(weight);
+}
+
+} // namespace
+
+void KeysLeftOut::leaveOut(int key) {
+    if (key < 0 || contains(key))
+        return;
+    if (static_cast<std::size_t>(key) >= leftOut.size())
+        leftOut.resize(static_cast<std::size_t>(key) + 1);
+    leftOut[static_cast<std::size_t>(key)] = true;
+    ++count;
+}
+
+void KeysLeftOut::keep(int key) {
+    if (!contains(key))
+        return;
+    leftOut[static_cast<std::size_t>(key)] = false;
+    --count;
+}
+
+bool findKeys(const Corpus& corpus, const std::vector<std::string>& names, KeysLeftOut& leftOut,
+              std::string& unknown) {
+    for (const std::string& name : names) {
+        int key = corpus.keyIndex.find(name);
+        if (key < 0)
+            key = corpus.keyIndex.find(corpus.keyIndex.unified(name));
+        if (key < 0) {
+            unknown = name;
+            return false;
+        }
+        leftOut.leaveOut(key);
+    }
+    return true;
+}
+
+SharedKeys sharedKeys(const Corpus& corpus, const Fragment& fragment, const Fragment& neighbour,
+                      const KeysLeftOut& leftOut) {
     // The link to the neighbour's name, if there is one (a fragment is never its own neighbour).
-    for (Link& link : LinkIndex(corpus).linksOf(fragment))
+    for (Link& link : LinkIndex(corpus, leftOut).linksOf(fragment))
         if (link.neighbour == neighbour.name)
             return std::move(link.keys);
     return SharedKeys();
 }
 
-std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment) {
-    return LinkIndex(corpus).linksOf(fragment);
+std::vector<Link> linksOf(const Corpus& corpus, const Fragment& fragment, const KeysLeftOut& leftOut) {
+    return LinkIndex(corpus, leftOut).linksOf(fragment);
 }
 
-LinkIndex::LinkIndex(const Corpus& corpus) : corpus(corpus) {}
+std::vector<Link> withoutKeys(const std::vector<Link>& links, const KeysLeftOut& leftOut) {
+    if (leftOut.empty())
+        return links;
+    std::vector<Link> kept;
+    kept.reserve(links.size());
+    for (const Link& link : links) {
+        Link remaining;
+        remaining.neighbour = link.neighbour;
+        long long weight = 0;
+        for (const SharedKey& key : link.keys)
+            if (!leftOut.contains(key.index)) {
+                remaining.keys.push_back(key);
+                weight += key.share;
+            }
+        if (remaining.keys.empty())
+            continue;
+        remaining.weight = saturated(weight);
+        kept.push_back(std::move(remaining));
+    }
+    return kept;
+}
+
+NeighbourWeights neighbourWeights(const Corpus& corpus, const Fragment& fragment,
+                                  const KeysLeftOut& leftOut) {
+    // Pairs of uses, key by key, as the graph counts them: the fragment's uses of a key times
+    // each other fragment's.
+    std::map<int, int> own;
+    for (const Token& t : fragment.lines)
+        if (t.key >= 0 && t.level >= LevelText &&
+            static_cast<std::size_t>(t.key) < corpus.keyIndex.keys.size() && !leftOut.contains(t.key))
+            ++own[t.key];
+    std::map<std::string, long long> sums;
+    for (const auto& entry : own) {
+        const int mine = entry.second;
+        corpus.visitUses(entry.first, [&sums, &fragment, mine](const Fragment& other, int theirs) {
+            if (other.name != fragment.name)
+                sums[other.name] += static_cast<long long>(mine) * theirs;
+        });
+    }
+    NeighbourWeights weights;
+    for (const auto& [name, sum] : sums)
+        weights.emplace_hint(weights.end(), name, saturated(sum));
+    return weights;
+}
+
+LinkIndex::LinkIndex(const Corpus& corpus, const KeysLeftOut& leftOut) : corpus(corpus), leftOut(leftOut) {}
 
 void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, IndexedLinks& out) const {
     out.links.clear();
@@ -42,6 +129,11 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
             own[kept++] = own[n];
     }
     own.resize(kept);
+    if (!leftOut.empty())
+        own.erase(std::remove_if(
+                      own.begin(), own.end(),
+                      [this](const std::pair<int, int>& entry) { return leftOut.contains(entry.first); }),
+                  own.end());
 
     // Which neighbours count: the graph counts uses for the first fragment of a name, so a
     // neighbour's rank stands for its name. A fragment outside the corpus's list is compared by
@@ -65,7 +157,10 @@ void LinkIndex::collectLinks(const Fragment& fragment, bool laterNamesOnly, Inde
         touchedBits.assign((greek.size() + 63) / 64, 0);
     }
     found.clear();
-    for (const auto& [key, uses] : own) {
+    for (const auto& entry : own) {
+        // Named outside the lambda: clang 14 cannot capture a structured binding.
+        const auto key = entry.first;
+        const auto uses = entry.second;
         corpus.visitUsesByRank(key, [&](int rank, int theirUses) {
             if (!isCounted(rank))
                 return;
@@ -157,11 +252,33 @@ std::vector<Link> LinkIndex::linksOf(const Fragment& fragment, bool laterNamesOn
         for (std::size_t n = found.firstKey; n < found.firstKey + found.keyCount; ++n) {
             const IndexedSharedKey& key = indexed.keys[n];
             link.keys.push_back(SharedKey{corpus.keyIndex.keys[static_cast<std::size_t>(key.key)].key,
-                                          key.usesInFragment, key.usesInNeighbour, key.share});
+                                          key.usesInFragment, key.usesInNeighbour, key.share, key.key});
         }
         links.push_back(std::move(link));
     }
     return links;
+}
+
+std::vector<KeyReach> keysByReach(const Corpus& corpus) {
+    std::vector<KeyReach> reach;
+    // The last key that counted each fragment (by position), so that a fragment counts once.
+    std::vector<int> countedFor(corpus.greek.size(), -1);
+    for (std::size_t key = 0; key < corpus.keyIndex.keys.size(); ++key) {
+        KeyReach entry{static_cast<int>(key), corpus.keyIndex.keys[key].key, 0};
+        corpus.visitUses(static_cast<int>(key), [&](const Fragment& f, int) {
+            int& counted = countedFor[static_cast<std::size_t>(&f - corpus.greek.data())];
+            if (counted != entry.index) {
+                counted = entry.index;
+                ++entry.fragments;
+            }
+        });
+        if (entry.fragments > 0)
+            reach.push_back(std::move(entry));
+    }
+    std::sort(reach.begin(), reach.end(), [](const KeyReach& a, const KeyReach& b) {
+        return a.fragments != b.fragments ? a.fragments > b.fragments : a.key < b.key;
+    });
+    return reach;
 }
 
 std::string joinKeys(const SharedKeys& shared) {

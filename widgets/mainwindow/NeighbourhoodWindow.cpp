@@ -1,23 +1,27 @@
 #include "NeighbourhoodWindow.h"
 
-#include "corpus/Fragment.h"
 #include "app/Dialogs.h"
+#include "corpus/Fragment.h"
+#include "corpus/Links.h"
 #include "view/NeighbourhoodView.h"
+#include "view/PictureFile.h"
 
+#include <QAbstractTableModel>
+#include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
+#include <QComboBox>
 #include <QHBoxLayout>
-#include <QImage>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSvgGenerator>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,9 +31,76 @@ namespace {
 
 const int DefaultWidth = 980;
 const int DefaultHeight = 780;
-const int ExplanationWidth = 250;
+const int ExplanationWidth = 300;
+// What the items of the key list keep: the key's index.
+const int KeyIndexRole = Qt::UserRole;
+enum RankingColumn { NeighbourColumn, WeightColumn, KeysColumn, RankingColumns };
 
 } // namespace
+
+// The drawn neighbours by weight, then name: a table over the view's links, which it fills in
+// one step however many there are.
+class RankingModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Copies the links, so that the table never reads links the view has replaced.
+    void setLinks(const std::vector<const Link*>& links) {
+        beginResetModel();
+        ranked.clear();
+        ranked.reserve(links.size());
+        for (const Link* link : links)
+            ranked.push_back(*link);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Link& a, const Link& b) {
+            return a.weight != b.weight ? a.weight > b.weight : a.neighbour < b.neighbour;
+        });
+        endResetModel();
+    }
+    const Link* linkAt(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < ranked.size()
+                   ? &ranked[static_cast<std::size_t>(row)]
+                   : nullptr;
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(ranked.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : RankingColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Link* link = linkAt(index.row());
+        if (!link)
+            return QVariant();
+        if (role == Qt::TextAlignmentRole && index.column() == WeightColumn)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        switch (index.column()) {
+        case NeighbourColumn:
+            return utf8ToQString(link->neighbour);
+        case WeightColumn:
+            return link->weight;
+        default:
+            return utf8ToQString(joinKeys(link->keys));
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (section) {
+        case NeighbourColumn:
+            return NeighbourhoodWindow::tr("Neighbour");
+        case WeightColumn:
+            return NeighbourhoodWindow::tr("Weight");
+        default:
+            return NeighbourhoodWindow::tr("Shared keys");
+        }
+    }
+
+private:
+    std::vector<Link> ranked;
+};
 
 NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs(dialogs) {
@@ -52,6 +123,13 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     amongNeighbours = new QCheckBox(tr("&Links among neighbours"), this);
     connect(amongNeighbours, &QCheckBox::toggled, this, &NeighbourhoodWindow::redraw);
 
+    // Named in its items rather than by a label: the row holds the heading at 890 pixels.
+    pngScale = new QComboBox(this);
+    for (const int scale : {1, 2, 4})
+        pngScale->addItem(tr("PNG %1\u00d7").arg(scale), scale);
+    pngScale->setCurrentIndex(1);
+    pngScale->setToolTip(tr("Pixels of a saved PNG picture for each pixel of the picture on this screen"));
+
     buttonSave = new QPushButton(tr("&Save Picture\u2026"), this);
     connect(buttonSave, &QPushButton::clicked, this, &NeighbourhoodWindow::savePictureAs);
 
@@ -61,6 +139,7 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     controls->addWidget(weightLabel);
     controls->addWidget(minimumWeight);
     controls->addWidget(amongNeighbours);
+    controls->addWidget(pngScale);
     controls->addWidget(buttonSave);
 
     view = new NeighbourhoodView(corpus, this);
@@ -68,18 +147,62 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
         showFragment(qstringToUtf8(name));
         emit fragmentSelected(name);
     });
+    connect(view, &NeighbourhoodView::comparisonRequested, this, &NeighbourhoodWindow::comparisonRequested);
     connect(view, &NeighbourhoodView::hovered, this, [this](const QString& text, const QList<int>& keys) {
         showExplanation(text);
         emit sharedKeysHovered(keys);
     });
 
+    // The zoom keys work wherever the focus is in this window.
+    const auto addZoom = [this](const QString& text, const QList<QKeySequence>& keys, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, view, slot);
+        addAction(action);
+    };
+    addZoom(tr("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &NeighbourhoodView::zoomIn);
+    addZoom(tr("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &NeighbourhoodView::zoomOut);
+    addZoom(tr("Fit"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &NeighbourhoodView::fitPicture);
+
+    ranking = new QTableView(this);
+    ranked = new RankingModel(ranking);
+    ranking->setModel(ranked);
+    ranking->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ranking->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ranking->setSelectionMode(QAbstractItemView::SingleSelection);
+    ranking->verticalHeader()->hide();
+    // Rows of one line of text, so that the table shows many neighbours at once.
+    ranking->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    ranking->horizontalHeader()->setStretchLastSection(true);
+    ranking->setWordWrap(false);
+    ranking->horizontalHeader()->setResizeContentsPrecision(100);
+    connect(ranking, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { chooseRanked(index.row()); });
+    connect(ranking, &QTableView::activated, this,
+            [this](const QModelIndex& index) { chooseRanked(index.row()); });
+
+    keys = new QTreeWidget(this);
+    keys->setColumnCount(2);
+    keys->setRootIsDecorated(false);
+    keys->setUniformRowHeights(true);
+    keys->setToolTip(tr("Unchecked keys count for nothing in the picture, the ranking and the explanations"));
+    fillKeys(corpus);
+    connect(keys, &QTreeWidget::itemChanged, this, &NeighbourhoodWindow::keyChecked);
+
     explanation = new QPlainTextEdit(this);
     explanation->setReadOnly(true);
     showExplanation(QString());
 
+    auto* side = new QSplitter(Qt::Vertical, this);
+    side->addWidget(ranking);
+    side->addWidget(keys);
+    side->addWidget(explanation);
+
     auto* splitter = new QSplitter(this);
     splitter->addWidget(view);
-    splitter->addWidget(explanation);
+    splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({DefaultWidth - ExplanationWidth, ExplanationWidth});
 
@@ -131,13 +254,70 @@ void NeighbourhoodWindow::redraw() {
     showHeading();
 }
 
+void NeighbourhoodWindow::fillKeys(const Corpus& corpus) {
+    keys->setHeaderLabels({tr("Key"), tr("Fragments")});
+    QList<QTreeWidgetItem*> items;
+    for (const KeyReach& reach : keysByReach(corpus)) {
+        auto* item = new QTreeWidgetItem({utf8ToQString(reach.key), QString::number(reach.fragments)});
+        item->setData(0, KeyIndexRole, reach.index);
+        item->setCheckState(0, Qt::Checked);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    keys->addTopLevelItems(items);
+    keys->resizeColumnToContents(0);
+}
+
+void NeighbourhoodWindow::keyChecked(QTreeWidgetItem* item) {
+    KeysLeftOut leftOut = view->keysLeftOut();
+    const int key = item->data(0, KeyIndexRole).toInt();
+    if (item->checkState(0) == Qt::Checked)
+        leftOut.keep(key);
+    else
+        leftOut.leaveOut(key);
+    if (leftOut.size() == view->keysLeftOut().size())
+        return;
+    view->setKeysLeftOut(leftOut);
+    // The strongest link may have changed: the minimum weight follows it as for a new fragment.
+    const int wanted = minimumWeight->value();
+    view->showNeighbourhood(view->centre(), wanted, amongNeighbours->isChecked());
+    {
+        const QSignalBlocker blocker(minimumWeight);
+        minimumWeight->setRange(1, std::max(1, view->strongestWeight()));
+    }
+    if (minimumWeight->value() != wanted)
+        view->showNeighbourhood(view->centre(), minimumWeight->value(), amongNeighbours->isChecked());
+    showHeading();
+}
+
+void NeighbourhoodWindow::fillRanking() {
+    ranked->setLinks(view->shownLinks());
+    ranking->resizeColumnToContents(NeighbourColumn);
+    ranking->resizeColumnToContents(WeightColumn);
+}
+
+void NeighbourhoodWindow::chooseRanked(int row) {
+    const Link* link = ranked->linkAt(row);
+    if (!link)
+        return;
+    const std::string name = link->neighbour;
+    showFragment(name);
+    emit fragmentSelected(utf8ToQString(name));
+}
+
 void NeighbourhoodWindow::showHeading() {
     const QString name = utf8ToQString(view->centre());
-    heading->setText(view->message().isEmpty() ? tr("%1: %2 neighbours, %3 shown")
-                                                     .arg(name)
-                                                     .arg(view->neighbourCount())
-                                                     .arg(view->shownNeighbours().size())
-                                               : name);
+    QString text = view->message().isEmpty() ? tr("%1: %2 neighbours, %3 shown")
+                                                   .arg(name)
+                                                   .arg(view->neighbourCount())
+                                                   .arg(view->shownNeighbours().size())
+                                             : name;
+    const int leftOut = view->keysLeftOut().size();
+    if (leftOut > 0)
+        text += QStringLiteral("; ") +
+                (leftOut == 1 ? tr("1 key left out") : tr("%1 keys left out").arg(leftOut));
+    heading->setText(text);
+    fillRanking();
     showExplanation(QString());
 }
 
@@ -147,45 +327,10 @@ void NeighbourhoodWindow::showExplanation(const QString& text) {
 }
 
 QString NeighbourhoodWindow::savePicture(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool svg = suffix == QLatin1String("svg");
-    if (!svg && suffix != QLatin1String("png"))
-        return tr("the name must end in .svg or .png");
-    const QRectF source = view->pictureRect();
-    const QSize size(static_cast<int>(std::ceil(source.width())),
-                     static_cast<int>(std::ceil(source.height())));
-    const QRectF target(QPointF(0, 0), QSizeF(size));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    bool written = true;
-    if (svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&file);
-        generator.setSize(size);
-        generator.setViewBox(target);
-        generator.setTitle(windowTitle());
-        QPainter painter(&generator);
-        view->renderPicture(painter, target);
-        written = painter.end();
-    } else {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view->renderPicture(painter, target);
-        painter.end();
-        written = image.save(&file, "PNG");
-    }
-    if (!written || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : tr("the picture could not be written");
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return writePicture(
+        path, view->pictureRect(), windowTitle(),
+        [this](QPainter& painter, const QRectF& target) { view->renderPicture(painter, target); },
+        pngScale->currentData().toDouble() * devicePixelRatioF());
 }
 
 void NeighbourhoodWindow::savePictureAs() {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -217,6 +218,16 @@ SearchPanel::SearchPanel(const Corpus& corpus, QWidget* parent) : QWidget(parent
             });
     connect(hitList, &QTreeView::clicked, this, &SearchPanel::chooseHit);
     connect(openButton, &QPushButton::clicked, this, &SearchPanel::openAll);
+    hitList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(hitList, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QModelIndex hit = hitList->indexAt(position);
+        if (!hit.isValid())
+            return;
+        const QString name = hits->index(hit.row(), FragmentColumn).data().toString();
+        QMenu menu;
+        menu.addAction(tr("Add to Comparison"), this, [this, name] { emit comparisonRequested(name); });
+        menu.exec(hitList->viewport()->mapToGlobal(position));
+    });
 }
 
 SearchPanel::~SearchPanel() {

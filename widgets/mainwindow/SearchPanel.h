@@ -65,6 +65,8 @@ signals:
     void hitChosen(QString fragment, bool czech, std::vector<TokenPart> parts);
     // matched holds what the query matched in each fragment, for either variant.
     void openAllRequested(QString query, QStringList fragments, SearchMatches matched);
+    // "Add to Comparison" in a hit's context menu.
+    void comparisonRequested(QString fragment);
 
 private:
     // Runs the query in the field and shows what it found, or says that the index is not

@@ -4,6 +4,7 @@
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "app/Dialogs.h"
+#include "mainwindow/ComparisonWindow.h"
 #include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
@@ -162,9 +163,12 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     buttonKeyList->setObjectName(QStringLiteral("buttonKeyList"));
     buttonBold->setObjectName(QStringLiteral("buttonBold"));
     buildSearch();
+    buildComparison();
     buildConcordance();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
+    paneGreek->setAuthor(authorName(firstAuthor));
+    paneCzech->setAuthor(authorName(firstAuthor));
     paneGreek->setFocus(Qt::OtherFocusReason);
     for (WFragment* pane : {paneGreek, paneCzech}) {
         pane->resize(PaneWidth, PaneHeight);
@@ -440,7 +444,11 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     window->textSize(comboSize->currentText());
     window->textFamily(comboFont->currentText());
     window->textBold(buttonBold->isChecked());
+    window->setAuthor(authorName(firstAuthor));
     window->showFragment(*fragment, false);
+    auto* compare = new QAction(tr("Add to Comparison"), window);
+    connect(compare, &QAction::triggered, this, [this, name] { addToComparison(utf8ToQString(name)); });
+    window->addMenuAction(compare);
     window->show();
     connect(window, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
     connect(window, &WFragment::fragmentSelected, this, &Skarnavoli::onFragSelectedFromCol2);
@@ -564,6 +572,8 @@ void Skarnavoli::showNeighbourhood() {
         neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
         connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
                 &Skarnavoli::onFragSelected);
+        connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
+                &Skarnavoli::addToComparison);
         connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
                 [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
         connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
@@ -689,6 +699,7 @@ void Skarnavoli::buildSearch() {
         if (!searchPanel) {
             searchPanel = std::make_unique<SearchPanel>(*corpus, this);
             connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+            connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
             connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
                     [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
                         std::vector<std::string> listed;
@@ -738,6 +749,72 @@ void Skarnavoli::onSearchHit(QString name, bool czech, std::vector<TokenPart> pa
         pane->setTextCursor(at);
         pane->ensureCursorVisible();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Comparison
+
+void Skarnavoli::buildComparison() {
+    auto* compare = new QAction(tr("Compare &Fragments"), this);
+    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(compare, &QAction::triggered, this,
+            [this] { addToComparison(utf8ToQString(paneGreek->fragmentName)); });
+    // After the neighbourhood, before closing the listing.
+    const QList<QAction*> entries = menuView->actions();
+    const auto separator = std::find_if(entries.begin(), entries.end(),
+                                        [](const QAction* entry) { return entry->isSeparator(); });
+    menuView->insertAction(separator == entries.end() ? nullptr : *separator, compare);
+
+    listFrag->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listFrag, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (const QListWidgetItem* item = listFrag->itemAt(position))
+            execWithComparisonEntry(new QMenu(this), item->text(), listFrag->viewport()->mapToGlobal(position));
+    });
+    paneLog->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(paneLog, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QPoint inDocument = position + QPoint(paneLog->horizontalScrollBar()->value(),
+                                                    paneLog->verticalScrollBar()->value());
+        execWithComparisonEntry(paneLog->createStandardContextMenu(inDocument), paneLog->anchorAt(position),
+                                paneLog->viewport()->mapToGlobal(position));
+    });
+}
+
+void Skarnavoli::execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global) {
+    if (!name.isEmpty()) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        menu->addAction(tr("Add to Comparison"), this, [this, name] { addToComparison(name); });
+    }
+    if (!menu->isEmpty())
+        menu->exec(global);
+    delete menu;
+}
+
+void Skarnavoli::addToComparison(const QString& name) {
+    if (!comparisonWindow) {
+        comparisonWindow = new ComparisonWindow(*corpus, authorName(firstAuthor), this);
+        comparisonWindow->textSize(comboSize->currentText());
+        comparisonWindow->textFamily(comboFont->currentText());
+        comparisonWindow->textBold(buttonBold->isChecked());
+        connect(comboSize, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textSize);
+        connect(comboFont, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textFamily);
+        connect(buttonBold, &QToolButton::toggled, comparisonWindow, &ComparisonWindow::textBold);
+        connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
+        connect(comparisonWindow, &ComparisonWindow::addRequested, this,
+                [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
+    }
+    if (!name.isEmpty())
+        comparisonWindow->addFragment(qstringToUtf8(name));
+    comparisonWindow->show();
+    comparisonWindow->raise();
+    comparisonWindow->activateWindow();
+}
+
+void Skarnavoli::compareFragments(const QStringList& names) {
+    for (const QString& name : names)
+        addToComparison(name);
+    if (names.isEmpty())
+        addToComparison(QString());
 }
 
 // ---------------------------------------------------------------------------------------

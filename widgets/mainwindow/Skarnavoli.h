@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class ComparisonWindow;
 class ConcordanceWindow;
 class Corpus;
 class Dialogs;
@@ -53,6 +54,12 @@ public:
     Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
                const QString& configurationFile, QWidget* parent = nullptr);
     ~Skarnavoli() override;
+
+    // Opens the comparison window with the fragments named, left to right; its status line
+    // says why a name is left out (unknown, shown already, a fifth).
+    void compareFragments(const QStringList& names);
+    // The comparison window, or null before it was first opened.
+    ComparisonWindow* comparison() const { return comparisonWindow; }
 
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
@@ -113,6 +120,14 @@ private:
     void closeListing();
     // Adds "&Search…" (Ctrl+F) to the View menu; the panel is made when first opened.
     void buildSearch();
+    // Adds "Compare &Fragments" (Ctrl+D) to the View menu and "Add to Comparison" to the context
+    // menus of the fragment list and the log's fragment links.
+    void buildComparison();
+    // Adds fragment name to the comparison window, opening it first.
+    void addToComparison(const QString& name);
+    // Shows menu at global with "Add to Comparison" for name added (nothing for no name), then
+    // deletes it; an empty menu is not shown.
+    void execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global);
     // Adds "Con&cordance…" (Ctrl+K) to the View menu and "Concordance of KEY" to the context
     // menus of the key list and of keyword links; the window is made when first opened.
     void buildConcordance();
@@ -156,6 +171,8 @@ private:
     QMenu* menuView = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     NeighbourhoodWindow* neighbourhoodWindow = nullptr;
+    // Made when first asked for; a child window, so it closes with this one.
+    ComparisonWindow* comparisonWindow = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     ConcordanceWindow* concordanceWindow = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.

@@ -8,10 +8,13 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,13 @@ const double HoverWidth = 7.0;
 const double SceneMargin = 20.0;
 // Below this scale the labels are too small to read: the picture scrolls instead.
 const double MinimumScale = 0.8;
+// A thinned picture grows to fill the view, but not beyond this.
+const double MaximumFitScale = 2.0;
+// Each zoom step, and the bounds of zooming.
+const double ZoomStep = 1.25;
+const double SmallestZoom = 0.1;
+const double LargestZoom = 8.0;
+const QColor WeightLabelColour(0x80, 0x40, 0x00);
 const double MessageWidth = 360.0;
 
 // A line that can be hovered along a band wider than itself.
@@ -107,6 +117,14 @@ std::vector<std::string> NeighbourhoodView::shownNeighbours() const {
     return names;
 }
 
+std::vector<const Link*> NeighbourhoodView::shownLinks() const {
+    std::vector<const Link*> shownOnes;
+    shownOnes.reserve(shown.size());
+    for (const std::size_t n : shown)
+        shownOnes.push_back(&links[n]);
+    return shownOnes;
+}
+
 QRectF NeighbourhoodView::nodeBox(const std::string& name) const {
     if (centreNode && name == centreName)
         return centreNode->sceneBoundingRect();
@@ -121,11 +139,53 @@ QRectF NeighbourhoodView::pictureRect() const {
 }
 
 void NeighbourhoodView::renderPicture(QPainter& painter, const QRectF& target) {
+    setHoveredItem(nullptr);
     scene()->render(&painter, target, pictureRect());
+}
+
+void NeighbourhoodView::setKeysLeftOut(const KeysLeftOut& keys) {
+    leftOut = keys;
+    knownNeighbours.clear();
+}
+
+double NeighbourhoodView::scale() const {
+    return transform().m11();
+}
+
+void NeighbourhoodView::zoomIn() {
+    zoomBy(ZoomStep);
+}
+
+void NeighbourhoodView::zoomOut() {
+    zoomBy(1.0 / ZoomStep);
+}
+
+void NeighbourhoodView::zoomBy(double factor) {
+    if (!messageText.isEmpty() || pictureRect().isEmpty())
+        return;
+    const double wanted = std::clamp(scale() * factor, SmallestZoom, LargestZoom);
+    setTransform(QTransform::fromScale(wanted, wanted));
+    zoomed = true;
+}
+
+void NeighbourhoodView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    // The point under the pointer stays where it is.
+    const ViewportAnchor anchor = transformationAnchor();
+    setTransformationAnchor(AnchorUnderMouse);
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        zoomBy(std::pow(ZoomStep, steps));
+    setTransformationAnchor(anchor);
+    event->accept();
 }
 
 void NeighbourhoodView::clearPicture() {
     setHoveredItem(nullptr);
+    zoomed = false;
     scene()->clear();
     nodes.clear();
     shown.clear();
@@ -164,9 +224,11 @@ void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWe
     auto known = knownLinks.find(name);
     if (known == knownLinks.end())
         known = knownLinks.emplace(name, linksOf(corpus, *fragment)).first;
-    links = known->second;
+    links = withoutKeys(known->second, leftOut);
     if (links.empty()) {
-        say(tr("%1 shares no key with another fragment: it has no neighbours.").arg(text(name)));
+        say(known->second.empty()
+                ? tr("%1 shares no key with another fragment: it has no neighbours.").arg(text(name))
+                : tr("%1 shares only keys that are left out with other fragments.").arg(text(name)));
         return;
     }
     drawNeighbourhood(minimumWeight, linksAmongNeighbours);
@@ -180,8 +242,12 @@ void NeighbourhoodView::showNeighbourhood(const std::string& name, int minimumWe
 const NeighbourWeights& NeighbourhoodView::neighboursOf(const std::string& name) {
     auto known = knownNeighbours.find(name);
     if (known == knownNeighbours.end()) {
+        const Fragment& fragment = *corpus.fragment(false, name);
         known = knownNeighbours.emplace(name, NeighbourWeights()).first;
-        corpus.fragment(false, name)->collectNeighbours(corpus, known->second);
+        if (leftOut.empty())
+            fragment.collectNeighbours(corpus, known->second);
+        else
+            known->second = neighbourWeights(corpus, fragment, leftOut);
     }
     return known->second;
 }
@@ -276,19 +342,24 @@ void NeighbourhoodView::drawNeighbourhood(int minimumWeight, bool linksAmongNeig
 }
 
 void NeighbourhoodView::fitPicture() {
+    zoomed = false;
     const QRectF picture = pictureRect();
     if (picture.isEmpty())
         return;
-    const double fit =
-        std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
-    const double scale = messageText.isEmpty() ? std::clamp(fit, MinimumScale, 1.0) : 1.0;
+    // Measured without scroll bars, which a picture that fits does not need, and with a pixel to
+    // spare on each side for rounding.
+    const QSizeF room = QSizeF(maximumViewportSize()) - QSizeF(2, 2);
+    const double fit = std::min(room.width() / picture.width(), room.height() / picture.height());
+    const double scale = messageText.isEmpty() ? std::clamp(fit, MinimumScale, MaximumFitScale) : 1.0;
     setTransform(QTransform::fromScale(scale, scale));
-    centerOn(messageText.isEmpty() ? QPointF(0, 0) : picture.center());
+    // A picture too large for the view shows its centre fragment; one that fits shows whole.
+    centerOn(messageText.isEmpty() && scale > fit ? QPointF(0, 0) : picture.center());
 }
 
 void NeighbourhoodView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
-    fitPicture();
+    if (!zoomed)
+        fitPicture();
 }
 
 QGraphicsItem* NeighbourhoodView::describedItemAt(const QPoint& position) const {
@@ -328,6 +399,8 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         line->setPen(hoveredLinkPen);
         line->setZValue(hoveredLinkDepth);
     }
+    delete hoveredWeight;
+    hoveredWeight = nullptr;
     hoveredItem = item;
     if (!item) {
         emit hovered(QString(), QList<int>());
@@ -345,6 +418,10 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         pen.setWidthF(std::max(pen.widthF(), HoveredBorderWidth));
         line->setPen(pen);
         line->setZValue(-0.5); // above the other links, below the nodes
+        showWeightBeside(line->line(),
+                         item->data(KindData).toInt() == NeighbourLink
+                             ? item->data(WeightData).toInt()
+                             : links[static_cast<std::size_t>(item->data(LinkData).toULongLong())].weight);
     }
     QString explanation;
     QList<int> keys;
@@ -353,7 +430,8 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
         const std::string second = qstringToUtf8(item->data(OtherNameData).toString());
         const Fragment* a = corpus.fragment(false, first);
         const Fragment* b = corpus.fragment(false, second);
-        explanation = explain(first, second, item->data(WeightData).toInt(), sharedKeys(corpus, *a, *b));
+        explanation =
+            explain(first, second, item->data(WeightData).toInt(), sharedKeys(corpus, *a, *b, leftOut));
     } else {
         const Link& link = links[static_cast<std::size_t>(item->data(LinkData).toULongLong())];
         explanation = explain(centreName, link.neighbour, link.weight, link.keys);
@@ -362,6 +440,32 @@ void NeighbourhoodView::setHoveredItem(QGraphicsItem* item) {
     }
     item->setToolTip(explanation);
     emit hovered(explanation, keys);
+}
+
+void NeighbourhoodView::showWeightBeside(const QLineF& line, int weight) {
+    // On a white ground beside the middle of the link, clear of the link itself, above the
+    // nodes, so that it reads over other lines.
+    auto* label = new QGraphicsSimpleTextItem(QString::number(weight));
+    label->setFont(font());
+    label->setBrush(WeightLabelColour);
+    const QRectF bounds = label->boundingRect();
+    auto* ground = scene()->addRect(bounds.adjusted(-2, -1, 2, 1), QPen(HoveredLinkColour, NodeBorderWidth),
+                                    QBrush(Qt::white));
+    label->setParentItem(ground);
+    QLineF normal = line.normalVector();
+    const double away = std::hypot(bounds.width(), bounds.height()) / 2 + HoverWidth;
+    normal.setLength(away);
+    ground->setPos(line.center() + (normal.p2() - normal.p1()) - bounds.center());
+    ground->setZValue(1);
+    hoveredWeight = ground;
+}
+
+QString NeighbourhoodView::hoveredWeightText() const {
+    const auto* label =
+        hoveredWeight && !hoveredWeight->childItems().isEmpty()
+            ? dynamic_cast<const QGraphicsSimpleTextItem*>(hoveredWeight->childItems().front())
+            : nullptr;
+    return label ? label->text() : QString();
 }
 
 void NeighbourhoodView::mouseMoveEvent(QMouseEvent* event) {
@@ -381,4 +485,17 @@ void NeighbourhoodView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QGraphicsView::mousePressEvent(event);
+}
+
+void NeighbourhoodView::contextMenuEvent(QContextMenuEvent* event) {
+    const QGraphicsItem* item = describedItemAt(event->pos());
+    const bool isNode = item && item->data(KindData).toInt() == NeighbourNode;
+    const QString name = isNode ? item->data(NameData).toString() : QString();
+    if (name.isEmpty()) {
+        QGraphicsView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    menu.addAction(tr("Add to Comparison"), this, [this, name] { emit comparisonRequested(name); });
+    menu.exec(event->globalPos());
 }

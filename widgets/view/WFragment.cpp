@@ -28,6 +28,11 @@ const QColor AnchorColour = Qt::darkRed;
 const QColor PlaceholderColour = Qt::darkGreen;
 // Behind highlighted words: light enough to keep every text colour readable.
 const QColor HighlightColour(255, 228, 120);
+// How much paler the other keys' colours grow while one key is emphasised (QColor::lighter).
+const int EmphasisPaling = 125;
+// How far the mouse may move between press and release of a click on a link in a
+// selectable view.
+const int ClickSlack = 3;
 
 } // namespace
 
@@ -88,7 +93,8 @@ void WFragment::appendToken(const Token& token) {
     text = replaceAll(text, "|", "<" + keyName + ">");
     const int start = textCursor().position();
     insertUtf8(text);
-    renderedTokens.push_back({token.number, token.key, start, textCursor().position()});
+    renderedTokens.push_back(
+        {token.number, token.key, start, textCursor().position(), renderingSection, renderingIndex++});
     setAnchor(false, nullptr);
 
     if (!equalsAscii(token.text(), "\n"))
@@ -109,10 +115,9 @@ void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
     QTextCursor edit(document());
     edit.beginEditBlock();
 
-    for (const Token& token : fragment.prelude)
-        appendToken(token);
-    for (const Token& token : fragment.lines)
-        appendToken(token);
+    appendSectionTokens(fragment.prelude, InPrelude);
+    appendSectionTokens(fragment.lines, InLines);
+    renderingSection = InRefs;
 
     setTextColor(CommentaryColour);
     insertPlainText(QStringLiteral("("));
@@ -124,14 +129,20 @@ void WFragment::showFragment(const Fragment& fragment, bool withRefs) {
 
     if (withRefs && !fragment.refs.empty()) {
         insertPlainText(QString::fromLatin1(ReferencesSeparator));
-        for (const Token& token : fragment.refs)
-            appendToken(token);
+        appendSectionTokens(fragment.refs, InRefs);
     }
 
     edit.endEditBlock();
     moveCursor(QTextCursor::Start, QTextCursor::MoveAnchor);
     // Text that the owner sets directly later starts from the chosen fonts as well.
     setCurrentCharFormat(fontChoices);
+}
+
+void WFragment::appendSectionTokens(const std::vector<Token>& tokens, Section section) {
+    renderingSection = section;
+    renderingIndex = 0;
+    for (const Token& token : tokens)
+        appendToken(token);
 }
 
 void WFragment::showPlainText(const QString& text, const QColor& colour) {
@@ -151,7 +162,61 @@ void WFragment::forgetRendering() {
 }
 
 QString WFragment::citation() const {
-    return shownFragment ? utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs)) : QString();
+    if (!shownFragment)
+        return QString();
+    // Only where the reader can select: a pane's Select All still quotes the whole fragment.
+    if (const std::optional<LineRange> lines = selectable ? selectedLines() : std::nullopt)
+        return utf8ToQString(passageCitation(*shownFragment, keyIndex, author, *lines));
+    return utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs, author));
+}
+
+void WFragment::setAuthor(const std::string& name) {
+    author = name;
+}
+
+int WFragment::quotableLineAt(int position, bool forward) const {
+    const auto quotable = [this](const RenderedToken& token) {
+        return token.section == InRefs
+                   ? -1
+                   : quotableLineOf(*shownFragment, token.section == InPrelude, token.index);
+    };
+    if (forward) {
+        for (const RenderedToken& token : renderedTokens)
+            if (token.end > position && token.section != InRefs)
+                return quotable(token);
+    } else {
+        for (auto token = renderedTokens.rbegin(); token != renderedTokens.rend(); ++token)
+            if (token->start < position && token->section != InRefs)
+                return quotable(*token);
+    }
+    return -1;
+}
+
+std::optional<LineRange> WFragment::selectedLines() const {
+    const QTextCursor selection = textCursor();
+    if (!shownFragment || !selection.hasSelection())
+        return std::nullopt;
+    // The first token that ends after the selection's start and the last that starts before
+    // its end: a selection that begins in the space after a word leaves that word out.
+    const int first = quotableLineAt(selection.selectionStart(), true);
+    const int last = quotableLineAt(selection.selectionEnd(), false);
+    if (first < 0 || last < 0 || last < first)
+        return std::nullopt;
+    return LineRange{first, last};
+}
+
+void WFragment::setSelectable(bool on) {
+    selectable = on;
+    setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                               : Qt::TextSelectableByMouse);
+    // A keyboard selection needs a caret to show where it goes.
+    setCursorWidth(on ? 1 : 0);
+}
+
+void WFragment::addMenuAction(QAction* action) {
+    menuActions.append(action);
+    // Its shortcut, if any, works while the view has focus.
+    addAction(action);
 }
 
 void WFragment::copyWithCitation() {
@@ -171,6 +236,7 @@ void WFragment::showContextMenu(const QPoint& position) {
                         [this, key] { emit concordanceRequested(key); });
     citeAction->setEnabled(shownFragment != nullptr);
     menu->addAction(citeAction);
+    menu->addActions(menuActions);
     menu->exec(viewport()->mapToGlobal(position));
     delete menu;
 }
@@ -217,11 +283,65 @@ void WFragment::setHighlights(const QList<QTextCursor>& ranges) {
     setExtraSelections(selections);
 }
 
+void WFragment::colourKeys(const std::map<int, QColor>& colours, int emphasised) {
+    QList<ExtraSelection> selections;
+    if (colours.empty() && emphasised < 0) {
+        setExtraSelections(selections);
+        return;
+    }
+    for (const RenderedToken& token : renderedTokens) {
+        const auto coloured = colours.find(token.key);
+        const bool shown = coloured != colours.end() || token.key == emphasised;
+        if (token.key < 0 || token.start == token.end || !shown)
+            continue;
+        ExtraSelection selection;
+        selection.cursor = QTextCursor(document());
+        selection.cursor.setPosition(token.start);
+        selection.cursor.setPosition(token.end, QTextCursor::KeepAnchor);
+        // An emphasised key without a colour is underlined only.
+        if (coloured != colours.end()) {
+            QColor background = coloured->second;
+            if (emphasised >= 0 && token.key != emphasised)
+                background = background.lighter(EmphasisPaling);
+            selection.format.setBackground(background);
+        }
+        if (token.key == emphasised) {
+            selection.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            selection.format.setUnderlineColor(Qt::black);
+        }
+        selections.append(selection);
+    }
+    setExtraSelections(selections);
+}
+
 void WFragment::clearHighlights() {
     setExtraSelections({});
 }
 
 bool WFragment::eventFilter(QObject* watched, QEvent* event) {
+    if (selectable) {
+        // The press selects as in any text; the release on the same link without a selection
+        // is the click.
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            pressedAnchor =
+                press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
+            pressedAt = press->position().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            const QString anchor = pressedAnchor;
+            pressedAnchor.clear();
+            if (release->button() == Qt::LeftButton && !anchor.isEmpty() &&
+                (release->position().toPoint() - pressedAt).manhattanLength() <= ClickSlack &&
+                anchorAt(release->position().toPoint()) == anchor && !textCursor().hasSelection()) {
+                if (prefixIs(qstringToUtf8(anchor), FragmentNamePrefix))
+                    emit fragmentSelected(anchor);
+                else
+                    emit keySelected(anchor);
+            }
+        }
+        return QTextEdit::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {

@@ -7,17 +7,24 @@
 //
 // The font family, size and weight chosen through the slots apply to the whole document and
 // stay in force for everything rendered into the widget later.
+//
+// A selectable view lets the reader select text with the mouse and the keyboard: a link then
+// counts as clicked when the button goes up where it went down without a selection. With text
+// selected, the quotation covers the lines the selection touches.
 
 #include <QList>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 struct Fragment;
+struct LineRange;
 struct Token;
 class KeyIndex;
 class QAction;
@@ -57,9 +64,27 @@ public:
     // bracket's number, the word); a null cursor when no such token was rendered.
     QTextCursor tokenCursor(int tokenNumber) const;
 
-    // The fragment shown, as a quotation with its name and note (and its references when
-    // they are shown); empty when no fragment is shown.
+    // The fragment shown, as a quotation with its author, name and note (and its references
+    // when they are shown), or in a selectable view of the lines the selection touches; empty
+    // when no fragment is shown.
     QString citation() const;
+    // The author named on the first line of a quotation; none at first.
+    void setAuthor(const std::string& name);
+    // The fragment shown last, or null while none is shown.
+    const Fragment* fragmentShown() const { return shownFragment; }
+    // The quotable lines (corpus/Citation.h) the selection touches; none without a selection
+    // or a fragment shown.
+    std::optional<LineRange> selectedLines() const;
+
+    // Lets the reader select text (see above); off at first.
+    void setSelectable(bool on);
+    // Adds action to the context menu, after "Copy with Citation".
+    void addMenuAction(QAction* action);
+
+    // Replaces the highlights with a background of its colour behind every rendered word of
+    // each key in colours; the words of emphasised (a key index, or -1) are underlined too,
+    // coloured or not, and the other colours paler.
+    void colourKeys(const std::map<int, QColor>& colours, int emphasised);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,7 +113,18 @@ private:
         int key;
         int start;
         int end;
+        // Its section (prelude, lines or references) and its index there.
+        int section;
+        std::size_t index;
     };
+    // The section of the tokens appendToken renders next.
+    enum Section { InPrelude, InLines, InRefs };
+    int renderingSection = InRefs;
+    std::size_t renderingIndex = 0;
+    void appendSectionTokens(const std::vector<Token>& tokens, Section section);
+    // The quotable line of the rendered token that covers document position, looking forward
+    // (or back) from it to the nearest token of the prelude or the lines; -1 when none.
+    int quotableLineAt(int position, bool forward) const;
     void forgetRendering();
     // The edit's own context menu with "Copy with Citation" added.
     void showContextMenu(const QPoint& position);
@@ -103,4 +139,10 @@ private:
     QAction* citeAction = nullptr;
     // Only the font properties chosen through the slots; the format each render starts with.
     QTextCharFormat fontChoices;
+    std::string author;
+    bool selectable = false;
+    // The link under the press that may become a click in a selectable view.
+    QString pressedAnchor;
+    QPoint pressedAt;
+    QList<QAction*> menuActions;
 };
