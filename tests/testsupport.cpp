@@ -44,7 +44,7 @@ ProcessResult runProgram(const QStringList& arguments, const QString& workingDir
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(SKARNAVOLI_PROGRAM), arguments);
+    process.start(programPath(), arguments);
     process.closeWriteChannel();
     ProcessResult result;
     if (!process.waitForFinished(timeoutMs)) {
@@ -102,6 +102,10 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
 
 QString testDataPath(const QString& name) {
     return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
+}
+
+QString programPath() {
+    return QStringLiteral(SKARNAVOLI_PROGRAM);
 }
 
 CorpusBuilder::CorpusBuilder(const QByteArray& greek, const QByteArray& czech,

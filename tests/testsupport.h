@@ -57,6 +57,8 @@ ChildResult runInChild(const std::function<void()>& body);
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
+// The built program, as the process tests run it.
+QString programPath();
 
 // The one builder of corpus texts for the tests: a Greek text, a Czech text and a
 // configuration file (null: none; for a directory, a null text is a missing file), loaded or

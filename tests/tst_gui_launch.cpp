@@ -64,7 +64,7 @@ void TestLaunch::detachedStartRunsProgram() {
 
     StderrCapture errors;
     ModalDialogs dialogs;
-    QVERIFY(dialogs.startDetached(QStringLiteral(SKARNAVOLI_PROGRAM), {u"--velmirodan"_s, u"--graph"_s}));
+    QVERIFY(dialogs.startDetached(programPath(), {u"--velmirodan"_s, u"--graph"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(errors.text()), attached.err, 20000);
 }
 
