@@ -23,6 +23,7 @@ private slots:
     void weights();
     void symmetricAndOrderedByteWise();
     void dumpFormat();
+    void repeatedNameCountsForItsFirstFragment();
 };
 
 void TestGraph::weights_data() {
@@ -101,6 +102,22 @@ void TestGraph::dumpFormat() {
         printNeighbours(f, weights);
     }
     QCOMPARE(perFragment.text(), capture.text());
+}
+
+void TestGraph::repeatedNameCountsForItsFirstFragment() {
+    // Key uses in the second B_2 are looked up by name: they count for the first B_2, by the
+    // numbers of its own words, and a number the first B_2 does not have is reported wherever
+    // the graph meets that use.
+    const QByteArray greek = fragmentBlock("B_2", "a{k} b{j}") + fragmentBlock("B_1", "c{k}") +
+                             fragmentBlock("B_2", "d{j} e{k} f{k} g{k}");
+    CorpusFixture fixture(greek, QByteArray());
+    Corpus corpus;
+    QVERIFY(fixture.load(corpus));
+    StderrCapture capture;
+    corpus.printNeighbourhood();
+    const std::string missing = "Error: trying to access nonexistent B_2:4\n";
+    QCOMPARE(capture.text(), missing + "B_2 -> B_1 W: 1\n" + missing + "B_1 -> B_2 W: 3\n" + missing + missing +
+                                 missing + "B_2 -> B_1 W: 3\n");
 }
 
 QTEST_GUILESS_MAIN(TestGraph)

@@ -30,6 +30,8 @@ private slots:
     void tokens();
     void stateCarriesOverLines();
     void textsSurviveGrowingStore();
+    void repeatedWordsShareTheirText();
+    void wordBeyondTheLengthLimitIsCut();
     void occurrencesPointAtTheWord();
     void czechLooksKeysUp();
     void unificationAppliesToBothVariants();
@@ -136,6 +138,40 @@ void TestMarkup::textsSurviveGrowingStore() {
         QCOMPARE(tokens[std::size_t(n)].text(), U"\u03b1" + utf8ToUcs4(std::to_string(n)));
     QCOMPARE(tokens[3000].text(), utf8ToUcs4(longWord));
     QCOMPARE(tokens[3001].text(), std::u32string_view(U"\n"));
+}
+
+void TestMarkup::repeatedWordsShareTheirText() {
+    // A word stored again is a view of the code points stored the first time; a word that is
+    // not UTF-8 is decoded, and reported, each time.
+    StderrCapture once;
+    utf8ToUcs4(std::string_view("\xff"));
+    const std::string report = once.text();
+    QVERIFY(!report.empty());
+
+    KeyIndex index;
+    Fragment fragment;
+    TokenCursor cursor;
+    cursor.inLines = true;
+    TokenList tokens;
+    StderrCapture capture;
+    parseLine("\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 \xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82{logos} \xff \xff",
+              cursor, fragment, tokens, true, false, index);
+    QCOMPARE(tokens.size(), std::size_t(5));
+    QCOMPARE(tokens[0].text(), std::u32string_view(U"\u03bb\u03cc\u03b3\u03bf\u03c2"));
+    QCOMPARE(tokens[1].text().data(), tokens[0].text().data());
+    QCOMPARE(tokens[2].text(), tokens[3].text());
+    QCOMPARE(capture.text(), report + report);
+}
+
+void TestMarkup::wordBeyondTheLengthLimitIsCut() {
+    // The line reader never hands over such a word; a caller that does gets its start.
+    KeyIndex index;
+    Fragment fragment;
+    TokenCursor cursor;
+    TokenList tokens;
+    parseLine(std::string(Token::MaxTextLength + 10, 'w') + " next", cursor, fragment, tokens, true, false, index);
+    QCOMPARE(tokens[0].text(), Ucs4String(Token::MaxTextLength, U'w'));
+    QCOMPARE(tokens[1].text(), std::u32string_view(U"next"));
 }
 
 void TestMarkup::occurrencesPointAtTheWord() {
