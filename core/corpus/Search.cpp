@@ -236,7 +236,13 @@ const Token* SearchLine::endToken() const {
     return tokensOf(*this).second;
 }
 
-SearchIndex::SearchIndex(const Corpus& corpus) {
+SearchIndex::SearchIndex(const Corpus& corpus) : SearchIndex(corpus, Needs{}) {}
+
+SearchIndex::SearchIndex(const Corpus& corpus, const SearchQuery& query)
+    : SearchIndex(corpus, query.greek ? Needs{true, false, false, false}
+                                      : Needs{!query.strict, !query.strict, true, true}) {}
+
+SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) {
     // The first fragment of each name, in the order the hits are listed.
     std::vector<std::pair<const Fragment*, bool>> order;
     order.reserve(corpus.greek.size() + corpus.czech.size());
@@ -274,15 +280,21 @@ SearchIndex::SearchIndex(const Corpus& corpus) {
 
     // The two languages' forms are made apart from each other: the Czech ones and the keys on
     // a thread of their own, the Greek ones here.
-    const auto czechAndKeys = [this, &corpus] {
-        czech.addLines(searchLines, true);
-        addKeys(corpus);
+    const auto czechAndKeys = [this, &corpus, needs] {
+        if (needs.czech)
+            czech.addLines(searchLines, true, false);
+        if (needs.keys)
+            addKeys(corpus);
     };
     std::thread apart;
-    try {
-        apart = std::thread(czechAndKeys);
-    } catch (const std::system_error&) {
-        czechAndKeys(); // no thread to be had: one after the other
+    if (!needs.greek) {
+        czechAndKeys(); // nothing to share the work with
+    } else if (needs.czech || needs.keys) {
+        try {
+            apart = std::thread(czechAndKeys);
+        } catch (const std::system_error&) {
+            czechAndKeys(); // no thread to be had: one after the other
+        }
     }
     // Joined however this thread's part ends.
     const struct Joining {
@@ -292,10 +304,11 @@ SearchIndex::SearchIndex(const Corpus& corpus) {
                 thread.join();
         }
     } joining{apart};
-    greek.addLines(searchLines, false);
+    if (needs.greek)
+        greek.addLines(searchLines, false, needs.transliteration);
 }
 
-void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool inCzech) {
+void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool inCzech, bool transliterated) {
     // Room for every line at once.
     std::size_t count = 0;
     std::size_t bytes = 0;
@@ -309,7 +322,7 @@ void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool 
     }
     lineIds.reserve(count);
     for (Form* form : {&loose, &strict, &latin}) {
-        if (form == &latin && inCzech)
+        if (form == &latin && !transliterated)
             continue;
         // The forms are seldom longer than the text with its labels and markup.
         form->text.reserve(bytes + bytes / 8);
@@ -323,11 +336,11 @@ void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool 
         lineIds.push_back(static_cast<std::uint32_t>(id));
         loose.starts.push_back(static_cast<std::uint32_t>(loose.text.size()));
         strict.starts.push_back(static_cast<std::uint32_t>(strict.text.size()));
-        if (!inCzech)
+        if (transliterated)
             latin.starts.push_back(static_cast<std::uint32_t>(latin.text.size()));
         const char* const end = writeSearchableText(textAfterTab(line.source->line), text.data());
         appendLineForms(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())), loose.text,
-                        strict.text, inCzech ? nullptr : &latin.text);
+                        strict.text, transliterated ? &latin.text : nullptr);
     }
 }
 
@@ -466,7 +479,7 @@ int searchCorpus(const Corpus& corpus, const std::string& query, std::ostream& o
         errStream << "skarnavoli: --search needs a query with something besides spaces\n";
         return 2;
     }
-    const SearchIndex index(corpus);
+    const SearchIndex index(corpus, searched);
     const std::vector<std::size_t> hits = index.find(searched);
     std::string text;
     for (const std::size_t hit : hits)

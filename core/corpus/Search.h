@@ -99,6 +99,9 @@ public:
     // builds on demand (its name, disabled and graph indexes), so the index may be built on
     // one thread while another reads the corpus.
     explicit SearchIndex(const Corpus& corpus);
+    // The same lines with only the forms that query is compared with (see the top of this
+    // file): find and matchIn answer for query as the full index does, and for no other.
+    SearchIndex(const Corpus& corpus, const SearchQuery& query);
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
 
@@ -109,6 +112,15 @@ public:
     LineMatch matchIn(const SearchQuery& query, std::size_t line) const;
 
 private:
+    // Which forms an index holds.
+    struct Needs {
+        bool greek = true;
+        bool transliteration = true;
+        bool czech = true;
+        bool keys = true;
+    };
+    SearchIndex(const Corpus& corpus, Needs needs);
+
     // One form of many lines, each followed by a line feed, searched as one text.
     struct Form {
         FormText text;
@@ -122,8 +134,9 @@ private:
         // The positions in lines() of this language's lines.
         std::vector<std::uint32_t> lineIds;
         Form loose, strict, latin;
-        // Adds the forms of the lines of lines in this language.
-        void addLines(const std::vector<SearchLine>& lines, bool czech);
+        // Adds the forms of the lines of lines in this language, the transliteration only
+        // when transliterated.
+        void addLines(const std::vector<SearchLine>& lines, bool czech, bool transliterated);
     };
     // Gathers the forms of the keys and the lines of each key.
     void addKeys(const Corpus& corpus);
