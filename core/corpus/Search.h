@@ -114,11 +114,15 @@ public:
 private:
     // Which forms an index holds.
     struct Needs {
-        bool greek = true;
-        bool transliteration = true;
-        bool czech = true;
+        // Per language, its folded, its strict form and its transliteration.
+        bool greek[3] = {true, true, true};
+        bool czech[3] = {true, true, false};
         bool keys = true;
+        // The query the index is for, if it is for one: then only the keys it matches get
+        // their lines.
+        const SearchQuery* query = nullptr;
     };
+    static Needs needsOf(const SearchQuery& query);
     SearchIndex(const Corpus& corpus, Needs needs);
 
     // One form of many lines, each followed by a line feed, searched as one text.
@@ -134,12 +138,13 @@ private:
         // The positions in lines() of this language's lines.
         std::vector<std::uint32_t> lineIds;
         Form loose, strict, latin;
-        // Adds the forms of the lines of lines in this language, the transliteration only
-        // when transliterated.
-        void addLines(const std::vector<SearchLine>& lines, bool czech, bool transliterated);
+        // Adds the forms that wanted names (folded, strict, transliterated) of the lines of
+        // lines in this language.
+        void addLines(const std::vector<SearchLine>& lines, bool czech, const bool (&wanted)[3]);
     };
-    // Gathers the forms of the keys and the lines of each key.
-    void addKeys(const Corpus& corpus);
+    // Gathers the forms of the keys and the lines of each key (of each that query matches,
+    // when there is a query).
+    void addKeys(const Corpus& corpus, const SearchQuery* query);
     bool keyMatches(const SearchQuery& query, int key) const;
 
     std::vector<SearchLine> searchLines;
