@@ -98,6 +98,8 @@ private slots:
     void transliterationRules();
     void queries_data();
     void queries();
+    void queryIndexAsTheFull_data();
+    void queryIndexAsTheFull();
     void linesAsLoaded_data();
     void linesAsLoaded();
     void keysOfTheLineThatHoldsThem();
@@ -252,6 +254,42 @@ void TestSearch::queries() {
     const int status = searchCorpus(corpus, qstringToUtf8(query), out);
     QCOMPARE(QByteArray::fromStdString(out.str()), outputFor(lines));
     QCOMPARE(status, lines.isEmpty() ? 1 : 0);
+}
+
+void TestSearch::queryIndexAsTheFull_data() {
+    queries_data();
+}
+
+void TestSearch::queryIndexAsTheFull() {
+    // An index built for one query holds only the forms that query is compared with; on the
+    // fixture and on both authors' built-in texts it finds, and marks, what the full one does.
+    QFETCH(QString, query);
+    const SearchQuery searched(qstringToUtf8(query));
+    SearchFixture fixture;
+    Corpus corpora[3];
+    QVERIFY(fixture.load(corpora[0]));
+    QVERIFY(CorpusBuilder::builtIn(true).load(corpora[1]));
+    QVERIFY(CorpusBuilder::builtIn(false).load(corpora[2]));
+    for (const Corpus& corpus : corpora) {
+        const SearchIndex full(corpus);
+        const SearchIndex forQuery(corpus, searched);
+        QCOMPARE(indexedLines(forQuery), indexedLines(full));
+        const std::vector<std::size_t> hits = full.find(searched);
+        QCOMPARE(forQuery.find(searched), hits);
+        for (const std::size_t hit : hits) {
+            const LineMatch expected = full.matchIn(searched, hit);
+            const LineMatch match = forQuery.matchIn(searched, hit);
+            QCOMPARE(match.text, expected.text);
+            QCOMPARE(match.ranges, expected.ranges);
+            QCOMPARE(match.tokens.size(), expected.tokens.size());
+            for (std::size_t t = 0; t < match.tokens.size(); ++t) {
+                QCOMPARE(match.tokens[t].number, expected.tokens[t].number);
+                QCOMPARE(match.tokens[t].from, expected.tokens[t].from);
+                QCOMPARE(match.tokens[t].to, expected.tokens[t].to);
+                QCOMPARE(match.tokens[t].whole, expected.tokens[t].whole);
+            }
+        }
+    }
 }
 
 void TestSearch::linesAsLoaded_data() {

@@ -438,16 +438,16 @@ void FormText::grow(std::size_t count) {
 
 namespace {
 
-// The forms of one line, the transliteration only when Transliterated; false, with nothing
-// kept, when some code point has no pieces.
-template <bool Transliterated>
-bool appendFormsInPieces(std::string_view text, FormText& folded, FormText& strict, FormText* latin) {
+// The forms of one line that are asked for (Folded, Lowered, Transliterated); false, with
+// nothing kept, when some code point has no pieces.
+template <bool Folded, bool Lowered, bool Transliterated>
+bool appendFormsInPieces(std::string_view text, FormText* folded, FormText* strict, FormText* latin) {
     CodePointTable& table = codePointTable();
     // Room for the most a byte of the text can give (a piece of 16 bytes, or an h and two
     // letters), the line feed included.
     const std::size_t room = 16 * text.size() + 16;
-    char* foldedAt = folded.room(room);
-    char* strictAt = strict.room(room);
+    char* foldedAt = Folded ? folded->room(room) : nullptr;
+    char* strictAt = Lowered ? strict->room(room) : nullptr;
     char* latinAt = Transliterated ? latin->room(room) : nullptr;
     // The letters of the Greek word being read: a letter takes two bytes of the text at least.
     thread_local std::vector<GreekLetter> letters;
@@ -474,8 +474,10 @@ bool appendFormsInPieces(std::string_view text, FormText& folded, FormText& stri
                 writeWord();
             do {
                 const char lower = asciiLower(byte);
-                *foldedAt++ = lower;
-                *strictAt++ = lower;
+                if (Folded)
+                    *foldedAt++ = lower;
+                if (Lowered)
+                    *strictAt++ = lower;
                 if (Transliterated)
                     *latinAt++ = lower;
             } while (++at != last && (byte = *at) < 0x80);
@@ -499,10 +501,14 @@ bool appendFormsInPieces(std::string_view text, FormText& folded, FormText& stri
         const CodePointForms& forms = table[c];
         if (!forms.inPieces)
             return false;
-        std::memcpy(foldedAt, &forms.foldedPiece, sizeof(Piece));
-        foldedAt += forms.foldedPiece.size;
-        std::memcpy(strictAt, &forms.loweredPiece, sizeof(Piece));
-        strictAt += forms.loweredPiece.size;
+        if (Folded) {
+            std::memcpy(foldedAt, &forms.foldedPiece, sizeof(Piece));
+            foldedAt += forms.foldedPiece.size;
+        }
+        if (Lowered) {
+            std::memcpy(strictAt, &forms.loweredPiece, sizeof(Piece));
+            strictAt += forms.loweredPiece.size;
+        }
         if (Transliterated) {
             if (forms.greekBase) {
                 word[wordSize++] = {forms.greekBase, forms.latin, forms.letterClass, forms.rough, forms.diaeresis, 0};
@@ -519,10 +525,14 @@ bool appendFormsInPieces(std::string_view text, FormText& folded, FormText& stri
             }
         }
     }
-    *foldedAt++ = '\n';
-    *strictAt++ = '\n';
-    folded.end(foldedAt);
-    strict.end(strictAt);
+    if (Folded) {
+        *foldedAt++ = '\n';
+        folded->end(foldedAt);
+    }
+    if (Lowered) {
+        *strictAt++ = '\n';
+        strict->end(strictAt);
+    }
     if (Transliterated) {
         writeWord();
         *latinAt++ = '\n';
@@ -533,11 +543,22 @@ bool appendFormsInPieces(std::string_view text, FormText& folded, FormText& stri
 
 } // namespace
 
-void appendLineForms(std::string_view text, FormText& folded, FormText& strict, FormText* latin) {
+void appendLineForms(std::string_view text, FormText* folded, FormText* strict, FormText* latin) {
     // One pass over the text for all its forms, as long as it is NFC and every code point's
     // forms fit in a piece: the text is then its own NFC.
-    if (latin ? appendFormsInPieces<true>(text, folded, strict, latin)
-              : appendFormsInPieces<false>(text, folded, strict, nullptr))
+    using Append = bool (*)(std::string_view, FormText*, FormText*, FormText*);
+    static constexpr Append ByForms[8] = {
+        nullptr,
+        appendFormsInPieces<false, false, true>,
+        appendFormsInPieces<false, true, false>,
+        appendFormsInPieces<false, true, true>,
+        appendFormsInPieces<true, false, false>,
+        appendFormsInPieces<true, false, true>,
+        appendFormsInPieces<true, true, false>,
+        appendFormsInPieces<true, true, true>,
+    };
+    const Append append = ByForms[(folded ? 4 : 0) | (strict ? 2 : 0) | (latin ? 1 : 0)];
+    if (!append || append(text, folded, strict, latin))
         return;
     // The rare text that is not NFC (or not UTF-8): what was written is left behind.
     const std::string nfc = nfcText(text);
@@ -549,8 +570,10 @@ void appendLineForms(std::string_view text, FormText& folded, FormText& strict, 
         std::memcpy(at, form.data(), form.size());
         to.end(at + form.size());
     };
-    add(appendFoldedForm, folded);
-    add(appendStrictForm, strict);
+    if (folded)
+        add(appendFoldedForm, *folded);
+    if (strict)
+        add(appendStrictForm, *strict);
     if (latin)
         add(appendTransliteration, *latin);
 }

@@ -68,6 +68,7 @@ private:
     std::size_t allocated = 0;
 };
 
-// Appends the folded and the strict form of nfcText(text), and its transliteration when
-// latin is not null, as the functions above do, each followed by a line feed.
-void appendLineForms(std::string_view text, FormText& folded, FormText& strict, FormText* latin);
+// Appends the folded and the strict form of nfcText(text) and its transliteration, as the
+// functions above make them, each followed by a line feed, to those of folded, strict and
+// latin that are not null.
+void appendLineForms(std::string_view text, FormText* folded, FormText* strict, FormText* latin);

@@ -236,7 +236,24 @@ const Token* SearchLine::endToken() const {
     return tokensOf(*this).second;
 }
 
-SearchIndex::SearchIndex(const Corpus& corpus) {
+SearchIndex::SearchIndex(const Corpus& corpus) : SearchIndex(corpus, Needs{}) {}
+
+SearchIndex::SearchIndex(const Corpus& corpus, const SearchQuery& query)
+    : SearchIndex(corpus, needsOf(query)) {}
+
+SearchIndex::Needs SearchIndex::needsOf(const SearchQuery& query) {
+    Needs needs{{false, false, false}, {false, false, false}, false, &query};
+    if (query.greek) {
+        needs.greek[query.strict ? 1 : 0] = true;
+    } else {
+        needs.czech[query.strict ? 1 : 0] = true;
+        needs.greek[2] = !query.strict;
+        needs.keys = true;
+    }
+    return needs;
+}
+
+SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) {
     // The first fragment of each name, in the order the hits are listed.
     std::vector<std::pair<const Fragment*, bool>> order;
     order.reserve(corpus.greek.size() + corpus.czech.size());
@@ -274,15 +291,22 @@ SearchIndex::SearchIndex(const Corpus& corpus) {
 
     // The two languages' forms are made apart from each other: the Czech ones and the keys on
     // a thread of their own, the Greek ones here.
-    const auto czechAndKeys = [this, &corpus] {
-        czech.addLines(searchLines, true);
-        addKeys(corpus);
+    const auto any = [](const bool (&forms)[3]) { return forms[0] || forms[1] || forms[2]; };
+    const auto czechAndKeys = [this, &corpus, &needs, any] {
+        if (any(needs.czech))
+            czech.addLines(searchLines, true, needs.czech);
+        if (needs.keys)
+            addKeys(corpus, needs.query);
     };
     std::thread apart;
-    try {
-        apart = std::thread(czechAndKeys);
-    } catch (const std::system_error&) {
-        czechAndKeys(); // no thread to be had: one after the other
+    if (!any(needs.greek)) {
+        czechAndKeys(); // nothing to share the work with
+    } else if (any(needs.czech) || needs.keys) {
+        try {
+            apart = std::thread(czechAndKeys);
+        } catch (const std::system_error&) {
+            czechAndKeys(); // no thread to be had: one after the other
+        }
     }
     // Joined however this thread's part ends.
     const struct Joining {
@@ -292,10 +316,11 @@ SearchIndex::SearchIndex(const Corpus& corpus) {
                 thread.join();
         }
     } joining{apart};
-    greek.addLines(searchLines, false);
+    if (any(needs.greek))
+        greek.addLines(searchLines, false, needs.greek);
 }
 
-void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool inCzech) {
+void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool inCzech, const bool (&wanted)[3]) {
     // Room for every line at once.
     std::size_t count = 0;
     std::size_t bytes = 0;
@@ -308,8 +333,10 @@ void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool 
         longest = std::max(longest, line.source->line.size());
     }
     lineIds.reserve(count);
-    for (Form* form : {&loose, &strict, &latin}) {
-        if (form == &latin && inCzech)
+    Form* const forms[3] = {&loose, &strict, &latin};
+    for (std::size_t f = 0; f < 3; ++f) {
+        Form* const form = forms[f];
+        if (!wanted[f])
             continue;
         // The forms are seldom longer than the text with its labels and markup.
         form->text.reserve(bytes + bytes / 8);
@@ -321,17 +348,18 @@ void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool 
         if (line.czech != inCzech)
             continue;
         lineIds.push_back(static_cast<std::uint32_t>(id));
-        loose.starts.push_back(static_cast<std::uint32_t>(loose.text.size()));
-        strict.starts.push_back(static_cast<std::uint32_t>(strict.text.size()));
-        if (!inCzech)
-            latin.starts.push_back(static_cast<std::uint32_t>(latin.text.size()));
+        for (std::size_t f = 0; f < 3; ++f) {
+            if (wanted[f])
+                forms[f]->starts.push_back(static_cast<std::uint32_t>(forms[f]->text.size()));
+        }
         const char* const end = writeSearchableText(textAfterTab(line.source->line), text.data());
-        appendLineForms(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())), loose.text,
-                        strict.text, inCzech ? nullptr : &latin.text);
+        appendLineForms(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())),
+                        wanted[0] ? &loose.text : nullptr, wanted[1] ? &strict.text : nullptr,
+                        wanted[2] ? &latin.text : nullptr);
     }
 }
 
-void SearchIndex::addKeys(const Corpus& corpus) {
+void SearchIndex::addKeys(const Corpus& corpus, const SearchQuery* query) {
     // A key is compared in the query's own form, so that a strict query finds no key that its
     // folding does not.
     keyForms.reserve(corpus.keyIndex.keys.size());
@@ -340,10 +368,19 @@ void SearchIndex::addKeys(const Corpus& corpus) {
         keyForms.push_back({foldedForm(nfc), strictForm(nfc)});
     }
     keyLines.resize(corpus.keyIndex.keys.size());
+    // The keys whose lines are gathered.
+    std::vector<char> gathered(keyForms.size(), 1);
+    if (query) {
+        for (std::size_t k = 0; k < keyForms.size(); ++k)
+            gathered[k] = keyMatches(*query, static_cast<int>(k));
+        if (std::find(gathered.begin(), gathered.end(), 1) == gathered.end())
+            return;
+    }
     for (std::size_t id = 0; id < searchLines.size(); ++id) {
         const auto [first, end] = tokensOf(searchLines[id]);
         for (const Token* t = first; t != end; ++t) {
-            if (t->key < 0 || static_cast<std::size_t>(t->key) >= keyLines.size())
+            if (t->key < 0 || static_cast<std::size_t>(t->key) >= keyLines.size() ||
+                !gathered[static_cast<std::size_t>(t->key)])
                 continue;
             auto& holders = keyLines[static_cast<std::size_t>(t->key)];
             if (holders.empty() || holders.back() != id)
@@ -466,7 +503,7 @@ int searchCorpus(const Corpus& corpus, const std::string& query, std::ostream& o
         errStream << "skarnavoli: --search needs a query with something besides spaces\n";
         return 2;
     }
-    const SearchIndex index(corpus);
+    const SearchIndex index(corpus, searched);
     const std::vector<std::size_t> hits = index.find(searched);
     std::string text;
     for (const std::size_t hit : hits)

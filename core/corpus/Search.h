@@ -99,6 +99,9 @@ public:
     // builds on demand (its name, disabled and graph indexes), so the index may be built on
     // one thread while another reads the corpus.
     explicit SearchIndex(const Corpus& corpus);
+    // The same lines with only the forms that query is compared with (see the top of this
+    // file): find and matchIn answer for query as the full index does, and for no other.
+    SearchIndex(const Corpus& corpus, const SearchQuery& query);
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
 
@@ -109,6 +112,19 @@ public:
     LineMatch matchIn(const SearchQuery& query, std::size_t line) const;
 
 private:
+    // Which forms an index holds.
+    struct Needs {
+        // Per language, its folded, its strict form and its transliteration.
+        bool greek[3] = {true, true, true};
+        bool czech[3] = {true, true, false};
+        bool keys = true;
+        // The query the index is for, if it is for one: then only the keys it matches get
+        // their lines.
+        const SearchQuery* query = nullptr;
+    };
+    static Needs needsOf(const SearchQuery& query);
+    SearchIndex(const Corpus& corpus, Needs needs);
+
     // One form of many lines, each followed by a line feed, searched as one text.
     struct Form {
         FormText text;
@@ -122,11 +138,13 @@ private:
         // The positions in lines() of this language's lines.
         std::vector<std::uint32_t> lineIds;
         Form loose, strict, latin;
-        // Adds the forms of the lines of lines in this language.
-        void addLines(const std::vector<SearchLine>& lines, bool czech);
+        // Adds the forms that wanted names (folded, strict, transliterated) of the lines of
+        // lines in this language.
+        void addLines(const std::vector<SearchLine>& lines, bool czech, const bool (&wanted)[3]);
     };
-    // Gathers the forms of the keys and the lines of each key.
-    void addKeys(const Corpus& corpus);
+    // Gathers the forms of the keys and the lines of each key (of each that query matches,
+    // when there is a query).
+    void addKeys(const Corpus& corpus, const SearchQuery* query);
     bool keyMatches(const SearchQuery& query, int key) const;
 
     std::vector<SearchLine> searchLines;

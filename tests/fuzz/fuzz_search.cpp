@@ -7,7 +7,9 @@
 // - the folding of any piece of the line's searchable text, as a query, matches the line it
 //   came from (a Greek query in the Greek variant; a query without a Greek letter in the Czech
 //   variant, and through the transliteration in the Greek one);
-// - a strict query matches no line that its own folding, as a loose query, does not match.
+// - a strict query matches no line that its own folding, as a loose query, does not match;
+// - an index built for a query (only the forms it is compared with) finds what the full one
+//   does.
 
 #include "corpus/Folding.h"
 #include "corpus/Fragment.h"
@@ -116,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const SearchQuery asked(nfcText(query));
+    FUZZ_EXPECT(SearchIndex(corpus, asked).find(asked) == index.find(asked));
     if (asked.isStrict()) {
         const std::string askedFolded = foldedForm(nfcText(query));
         if (!blank(askedFolded))
