@@ -287,13 +287,9 @@ private:
 
 template <typename Visit> void Corpus::visitUses(int key, Visit visit) const {
     const GraphIndex& index = graphIndex();
-    if (key < 0 || static_cast<std::size_t>(key) >= index.keyCount())
-        return;
-    for (const GraphEntry* entry = index.begin(std::size_t(key)); entry != index.end(std::size_t(key));
-         ++entry)
-        if (entry->target >= 0)
-            visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(entry->target)])],
-                  entry->uses);
+    visitUsesByRank(key, [&](int rank, int uses) {
+        visit(greek[static_cast<std::size_t>(index.byName[static_cast<std::size_t>(rank)])], uses);
+    });
 }
 
 template <typename Visit> void Corpus::visitUsesByRank(int key, Visit visit) const {
