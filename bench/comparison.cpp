@@ -6,6 +6,7 @@
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "mainwindow/ComparisonWindow.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,17 +16,6 @@
 #include <ctime>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Processor time of this process in ms: on a shared machine it varies less than wall time.
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -57,11 +47,11 @@ int main(int argc, char* argv[]) {
     std::vector<double> cpu;
     for (int n = 0; n < runs; ++n) {
         QElapsedTimer timer;
-        const double cpuStart = cpuMs();
+        const double cpuStart = cpuMilliseconds();
         timer.start();
         open();
         wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
+        cpu.push_back(cpuMilliseconds() - cpuStart);
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());

@@ -7,6 +7,7 @@
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "view/DispersionView.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,21 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
-
-namespace {
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -49,13 +35,13 @@ int main(int argc, char* argv[]) {
     std::vector<double> wall, processor;
     for (int n = 0; n < runs; ++n) {
         QElapsedTimer timer;
-        const double start = threadMilliseconds();
+        const double start = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         timer.start();
         view.showKeys({most->key});
         // Painted as the window system asks for it.
         const QPixmap painted = view.viewport()->grab();
         wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        processor.push_back(threadMilliseconds() - start);
+        processor.push_back(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
         if (painted.isNull())
             return 1;
     }

@@ -11,6 +11,7 @@
 #include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,27 +25,16 @@
 
 namespace {
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 template <typename Work> void measure(const char* name, int runs, const std::string& key, Work work) {
     std::vector<double> wall, processor;
     std::size_t count = 0;
     for (int n = 0; n < runs; ++n) {
         QElapsedTimer timer;
-        const double start = threadMilliseconds();
+        const double start = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         timer.start();
         count = work();
         wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        processor.push_back(threadMilliseconds() - start);
+        processor.push_back(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
     }
     std::printf("%s %.3f %.3f %zu %s\n", name, medianOf(wall), medianOf(processor), count, key.c_str());
 }

@@ -6,6 +6,7 @@
 
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double loadMilliseconds(bool firstAuthor) {
     const CorpusSource source = CorpusSource::fromEnvironment(firstAuthor);

@@ -10,6 +10,7 @@
 #include "corpus/Fragment.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodWindow.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,24 +29,17 @@
 
 namespace {
 
-// Processor time of this process in ms: on a shared machine it varies less than wall time.
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // "<wall ms> <processor ms>", each the median of runs.
 std::string medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int n = 0; n < runs; ++n) {
         QElapsedTimer timer;
-        const double cpuStart = cpuMs();
+        const double cpuStart = cpuMilliseconds();
         timer.start();
         work();
         wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
+        cpu.push_back(cpuMilliseconds() - cpuStart);
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());

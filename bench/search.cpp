@@ -11,6 +11,7 @@
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,25 +39,14 @@ const Kind Kinds[] = {
     {"key", "psyche"},
 };
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double processorMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // Wall-clock and processor milliseconds of one run of work, added to the lists.
 template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
     QElapsedTimer timer;
-    const double start = processorMilliseconds();
+    const double start = cpuMilliseconds();
     timer.start();
     work();
     wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    processor.push_back(processorMilliseconds() - start);
+    processor.push_back(cpuMilliseconds() - start);
 }
 
 } // namespace

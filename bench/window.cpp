@@ -6,6 +6,7 @@
 #include "corpus/Fragment.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 template <typename Work>
 double timeMedian(int runs, Work work) {

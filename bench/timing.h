@@ -1,0 +1,21 @@
+#pragma once
+
+// What the benchmarks measure with: medians of runs, and processor time, which on a shared
+// machine varies less than wall time.
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+inline double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Processor milliseconds used so far by this process, or by this thread with
+// CLOCK_THREAD_CPUTIME_ID.
+inline double cpuMilliseconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
