@@ -12,6 +12,8 @@ skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-de
 skarnavoli_packages+=(clang libclang-rt-14-dev)
 # The icon's bitmaps, and the checks and tools of the installed program and its package.
 skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
+# Debian's package checker, and the check that every file of the tree states its licence.
+skarnavoli_packages+=(lintian reuse)
 # The neighbourhood picture's test renders the saved SVG with ImageMagick too.
 skarnavoli_packages+=(imagemagick)
 # A compiler cache: its store is outside the tree (ccache's own default, ~/.cache/ccache), so
