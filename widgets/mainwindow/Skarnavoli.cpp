@@ -613,7 +613,9 @@ void Skarnavoli::toggleCz(bool) {
 void Skarnavoli::about() {
     const QString text = QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
                          QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\nContact: " SKARNAVOLI_CONTACT_NAME
-                                        " (" SKARNAVOLI_CONTACT_EMAIL ").");
+                                        " (" SKARNAVOLI_CONTACT_EMAIL ").") +
+                         u'\n' +
+                         tr("Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).");
     dialogs.showAbout(this, tr("About"), text);
 }
 
