@@ -50,7 +50,9 @@ comment_of() {
 
 missing=()
 while IFS= read -r -d '' file; do
-    [ -f "$file" ] && [ ! -L "$file" ] || continue
+    if [ ! -f "$file" ] || [ -L "$file" ]; then
+        continue
+    fi
     comment="$(comment_of "$file")" || true
     [ -n "$comment" ] || continue
     head -n 5 "$file" | grep -q "SPDX-License-Identifier:" && continue

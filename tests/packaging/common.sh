@@ -29,7 +29,9 @@ check_installed_metadata() {
     # validate-tree also finds the desktop entry and the icon that the metadata names.
     output="$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1)" ||
         fail "appstreamcli validate-tree $prefix:"$'\n'"$output"
-    silent groff -man -ww -z "$prefix/share/man/man1/skarnavoli.1"
+    # The manual page is installed compressed.
+    # shellcheck disable=SC2016 # $1 is the inner shell's
+    silent bash -o pipefail -c 'zcat "$1" | groff -man -ww -z' man "$prefix/share/man/man1/skarnavoli.1.gz"
     # The icon that the entry names, in the theme every desktop falls back to.
     icon="$(sed -n 's/^Icon=//p' "$entry")"
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
