@@ -37,10 +37,11 @@ licence="SPDX-License-Identifier: GPL-3.0-or-later"
 # The comment that opens a line in a file, or nothing for a file that takes no header.
 comment_of() {
     case "$1" in
+    # Texts, documentation and test data, whatever their names end in (.reuse/dep5).
+    tests/data/* | tests/fuzz/seeds/* | data/* | docs/* | translations/*.ts | LICENSES/*) ;;
     *.cpp | *.h) echo "//" ;;
     *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.supp) echo "#" ;;
     .gitignore | .gitattributes | .clang-format) echo "#" ;;
-    tests/data/* | tests/fuzz/seeds/* | data/* | docs/*) ;;
     *)
         # Scripts without an extension, e.g. .ci/run.
         head -c 2 "$1" | grep -q '^#!' && echo "#"
