@@ -25,10 +25,16 @@ files_under() {
 # sizes.
 check_installed_metadata() {
     local prefix="$1" entry="$1/share/applications/org.example.Skarnavoli.desktop" output icon size
+    local metainfo="$1/share/metainfo/org.example.Skarnavoli.metainfo.xml"
     silent desktop-file-validate "$entry"
     # validate-tree also finds the desktop entry and the icon that the metadata names.
     output="$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1)" ||
         fail "appstreamcli validate-tree $prefix:"$'\n'"$output"
+    # The licences that software centres show: the program's and the metadata's own.
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+        fail "the metadata does not name GPL-3.0-or-later as the program's licence"
+    grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" ||
+        fail "the metadata does not name CC0-1.0 as its own licence"
     # The manual page is installed compressed.
     # shellcheck disable=SC2016 # $1 is the inner shell's
     silent bash -o pipefail -c 'zcat "$1" | groff -man -ww -z' man "$prefix/share/man/man1/skarnavoli.1.gz"
