@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the reader's benchmarks beside what they are compared with and prints a Markdown table.
 
 Every comparison is a ratio of two figures taken in the same run, the two commands run

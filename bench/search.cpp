@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching in-process: building the index and four kinds of query, median times.
 //
 //   bench_search [RUNS]   prints "search-index <ms> <cpu ms> <lines>" and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work in the window: selecting a fragment (both panes rendered) and listing the most
 // frequent key with all its fragment windows. Prints median milliseconds.
 

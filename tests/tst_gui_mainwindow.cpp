@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a reader drives it: list selections, clicks on links in the
 // panes and in fragment windows, tool-bar buttons, menu entries and resizes, checked
 // against what the reader sees.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random walk through the window: thousands of actions drawn from everything a reader can
 // do, from a fixed seed, on each author's built-in corpus and on a fixture whose Czech text
 // lacks a fragment. After every action the window must still show what the reader relies on:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the release build, checks it with lintian and leaves it in
 # the top of the tree:
 #   tools/package.sh && sudo apt install ./skarnavoli_<version>-1_<arch>.deb

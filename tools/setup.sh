@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for run.sh, check.sh, package.sh and the benchmark and fuzzing commands:
 # installs the Debian packages that are missing, then configures and builds one build directory.
 #

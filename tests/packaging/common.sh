@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the packaging tests: failing with a reason, and the checks that an installed tree
 # and the program in it must pass wherever they were installed. Each test sets $work to a

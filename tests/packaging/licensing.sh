@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tree's licensing as the REUSE tool reads it: every file names its copyright and licence,
 # in its own header or in .reuse/dep5, and every licence named has its text in LICENSES/; and
 # every source file carries the header that tools/spdx-headers.sh writes; and the package's

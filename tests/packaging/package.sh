@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build directory and checks it: its name, the fields of
 # its control file, the same files as the install rules give, Debian's package checker
 # (lintian) finding nothing that the package's overrides do not explain, and in a throw-away
