@@ -241,18 +241,33 @@ void TestProgram::windowStartStopsWithFindingsBox_data() {
     QTest::addColumn<bool>("directoryMissing");
     // The start of the line reported.
     QTest::addColumn<QByteArray>("report");
+    // Where the error the box names stands, the texts' directory written DIR.
+    QTest::addColumn<QString>("firstError");
 
     QTest::newRow("Czech key the Greek lacks")
         << Greek << QByteArray(Czech).replace("{rheo}", "{rhoe}") << QByteArray() << false
-        << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:");
+        << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:") << QString("DIR/Bcz:4:");
     QTest::newRow("header without a note")
         << QByteArray(Greek).replace("Note: (Editor II)\n", "") << Czech << QByteArray() << false
-        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:");
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:") << QString("DIR/Bgr:8:");
     QTest::newRow("B77a under [disable_fragment]")
         << Greek << Czech << QByteArray("[disable_fragment]\nB77a\n") << false
-        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");
+        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/fragments_config:2:");
     QTest::newRow("SKARNAVOLI_CORPUS_DIR is no directory")
-        << Greek << Czech << QByteArray() << true << QByteArray("SKARNAVOLI_CORPUS_DIR is not a directory: ");
+        << Greek << Czech << QByteArray() << true << QByteArray("SKARNAVOLI_CORPUS_DIR is not a directory: ")
+        << QString("DIR/missing:");
+    // The cause comes first: the configuration file before the Greek text, the Greek text
+    // before the Czech, whose key the Greek text lacks because its tag has a full stop after it.
+    QTest::newRow("B77a, a Greek word not in UTF-8, a Czech key the Greek lacks")
+        << QByteArray(Greek).replace("malo vorta{vortos} rhei{rheo}", "m\xe1lo vorta{vortos} rhei{rheo}.")
+        << QByteArray(Czech) << QByteArray("[disable_fragment]\nB77a\n") << false
+        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/fragments_config:2:");
+    QTest::newRow("a Greek header without a note, a Czech key the Greek lacks")
+        << QByteArray(Greek).replace("Note: (Editor II)\n", "") << QByteArray(Czech).replace("{rheo}", "{rhoe}")
+        << QByteArray() << false << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/Bgr:8:");
 }
 
 void TestProgram::windowStartStopsWithFindingsBox() {
@@ -261,6 +276,7 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QFETCH(QByteArray, configuration);
     QFETCH(bool, directoryMissing);
     QFETCH(QByteArray, report);
+    QFETCH(QString, firstError);
 
     CorpusBuilder fixture(greek, czech, configuration);
     const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
@@ -285,12 +301,16 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QCOMPARE(box.title, QStringLiteral("Skarnavoli cannot load the corpus"));
     // It lists every finding as --check does, and names the first error.
     QCOMPARE(box.details, findings);
-    QString firstError;
+    QString firstErrorShown;
     for (const QString& line : findings.split(u'\n'))
-        if (firstError.isEmpty() && line.contains(QStringLiteral(" error: ")))
-            firstError = line;
-    QVERIFY2(box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (")) &&
-                 box.text.contains(QStringLiteral(":\n\n") + firstError + QStringLiteral("\n\n")),
+        if (firstErrorShown.isEmpty() && line.contains(QStringLiteral(" error: ")))
+            firstErrorShown = line;
+    QVERIFY2(QString(firstErrorShown).replace(fixture.path(), QStringLiteral("DIR")).startsWith(firstError + u' '),
+             qPrintable(firstErrorShown));
+    // And how many findings there are of each kind.
+    const QString count = findings.mid(findings.lastIndexOf(u'\n') + 1);
+    QVERIFY2(box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (") + count + u')') &&
+                 box.text.contains(QStringLiteral(":\n\n") + firstErrorShown + QStringLiteral("\n\n")),
              qPrintable(box.text));
     // Then the report line alone, and nothing on standard error besides.
     const QByteArray line = QByteArray::fromStdString(reported.str());
