@@ -326,25 +326,27 @@ void TestCheck::mistakes_data() {
         << 0;
     // The order of findings: causes first.
     QTest::newRow("order: the configuration file, then Bgr, then Bcz, each by line")
-        << replaced(Greek, "mon{mona} rhei", "mon{mona}. rhei") << replaced(Czech, "plyne{rheo}", "plyne{rhoe}")
-        << QByteArray("[unification]\n1 seliss sela\n")
-        << QByteArray("DIR/fragments_config:2: warning: the rule for \"seliss\" changes nothing: no text uses "
-                      "the key {seliss}; check its spelling\n"
-                      "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
-                      "end the word; write \"mon.{mona}\"\n"
-                      "DIR/Bcz:6: error: B_1: key \"rhoe\" is not used in the Greek text (keys are defined by "
-                      "Bgr); the program stops here. Use the key of the Greek word, or check its spelling\n"
-                      "1 error, 2 warnings\n")
+        << replaced(Greek, "mon{mona} rhei", "mon{mona}. rhei")
+        << replaced(Czech, "plyne{rheo}", "plyne{rhoe}") << QByteArray("[unification]\n1 seliss sela\n")
+        << QByteArray(
+               "DIR/fragments_config:2: warning: the rule for \"seliss\" changes nothing: no text uses "
+               "the key {seliss}; check its spelling\n"
+               "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
+               "end the word; write \"mon.{mona}\"\n"
+               "DIR/Bcz:6: error: B_1: key \"rhoe\" is not used in the Greek text (keys are defined by "
+               "Bgr); the program stops here. Use the key of the Greek word, or check its spelling\n"
+               "1 error, 2 warnings\n")
         << 1;
     QTest::newRow("order: by line, whenever found; two findings of one line as the line reads")
         << replaced(Greek, "mon{mona} rhei{rheo}", "mon{mona}. rhei{rheo} ]")
         << Czech.left(Czech.indexOf("---Frag: B_3")) << none
-        << QByteArray("DIR/Bgr:17: warning: B_3 is in Bgr but not in Bcz; add its translation to Bcz\n"
-                      "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
-                      "end the word; write \"mon.{mona}\"\n"
-                      "DIR/Bgr:20: warning: B_3: \"]\" without an opening \"[\" in the lines section. Add the "
-                      "\"[\"\n"
-                      "0 errors, 3 warnings\n")
+        << QByteArray(
+               "DIR/Bgr:17: warning: B_3 is in Bgr but not in Bcz; add its translation to Bcz\n"
+               "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
+               "end the word; write \"mon.{mona}\"\n"
+               "DIR/Bgr:20: warning: B_3: \"]\" without an opening \"[\" in the lines section. Add the "
+               "\"[\"\n"
+               "0 errors, 3 warnings\n")
         << 0;
     QTest::newRow("Czech file missing") << Greek << QByteArray() << none
                                         << QByteArray("DIR/Bcz: warning: file missing; it reads as empty "

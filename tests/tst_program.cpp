@@ -44,14 +44,30 @@ QString checkReport(const QString& directory, const QString& configurationDirect
 // the offscreen and the X11 platform), with a value for those that take one, and the X11
 // options of earlier versions.
 const char* const ToolkitOptionsWithValue[][2] = {
-    {"platform", "offscreen"}, {"platformpluginpath", "/nowhere"}, {"platformtheme", "gtk3"},
-    {"plugin", "evdevtouch"},  {"qwindowgeometry", "100x100+5+5"}, {"qwindowicon", "icon.png"},
-    {"qwindowtitle", "T"},     {"session", "S1"},                   {"display", ":9"},
-    {"geometry", "100x100"},   {"title", "T"},                      {"name", "N"},
-    {"icon", "I"},             {"visual", "TrueColor"},             {"fn", "fixed"},
-    {"font", "fixed"},         {"bg", "white"},                     {"background", "white"},
-    {"fg", "black"},           {"foreground", "black"},             {"btn", "gray"},
-    {"button", "gray"},        {"ncols", "8"},                      {"im", "ibus"},
+    {"platform", "offscreen"},
+    {"platformpluginpath", "/nowhere"},
+    {"platformtheme", "gtk3"},
+    {"plugin", "evdevtouch"},
+    {"qwindowgeometry", "100x100+5+5"},
+    {"qwindowicon", "icon.png"},
+    {"qwindowtitle", "T"},
+    {"session", "S1"},
+    {"display", ":9"},
+    {"geometry", "100x100"},
+    {"title", "T"},
+    {"name", "N"},
+    {"icon", "I"},
+    {"visual", "TrueColor"},
+    {"fn", "fixed"},
+    {"font", "fixed"},
+    {"bg", "white"},
+    {"background", "white"},
+    {"fg", "black"},
+    {"foreground", "black"},
+    {"btn", "gray"},
+    {"button", "gray"},
+    {"ncols", "8"},
+    {"im", "ibus"},
     {"inputstyle", "root"},
 };
 // Those that also take their value after "=".
@@ -142,26 +158,33 @@ void TestProgram::toolkitOptionsTakenOut_data() {
         << QStringList{"-name", "N", "-icon", "I", "--velmirodan", "--graph"}
         << QStringList{"--velmirodan", "--graph"};
     QTest::newRow("every option with a value, before and after the mode")
-        << QStringList{"-platform", "offscreen", "-platformpluginpath", "p", "-platformtheme", "t", "-plugin",
-                       "x", "-qwindowgeometry", "g", "-qwindowicon", "i", "--search", "vortos", "-qwindowtitle",
-                       "t", "-session", "s", "-display", ":0", "-geometry", "g", "-visual", "v"}
+        << QStringList{"-platform", "offscreen", "-platformpluginpath", "p", "-platformtheme", "t",
+                       "-plugin",   "x",         "-qwindowgeometry",    "g", "-qwindowicon",   "i",
+                       "--search",  "vortos",    "-qwindowtitle",       "t", "-session",       "s",
+                       "-display",  ":0",        "-geometry",           "g", "-visual",        "v"}
         << QStringList{"--search", "vortos"};
     QTest::newRow("the X11 options of earlier versions")
-        << QStringList{"-fn", "f", "-font", "f", "-bg", "c", "-background", "c", "-fg", "c", "-foreground", "c",
-                       "-btn", "c", "-button", "c", "-ncols", "8", "-im", "s", "-inputstyle", "root", "-cmap",
-                       "-sync", "-noxim", "--check"}
+        << QStringList{"-fn",     "f",     "-font",  "f",           "-bg",    "c",    "-background",
+                       "c",       "-fg",   "c",      "-foreground", "c",      "-btn", "c",
+                       "-button", "c",     "-ncols", "8",           "-im",    "s",    "-inputstyle",
+                       "root",    "-cmap", "-sync",  "-noxim",      "--check"}
         << QStringList{"--check"};
     QTest::newRow("flags") << QStringList{"-reverse", "--widgetcount", "-nograb", "--dograb", "--graph"}
                            << QStringList{"--graph"};
     QTest::newRow("-style=, --stylesheet= and -qmljsdebugger in both forms")
-        << QStringList{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1", "--qmljsdebugger",
-                       "port:2", "--graph"}
+        << QStringList{"-style=fusion",
+                       "--stylesheet=a.qss",
+                       "-qmljsdebugger=port:1",
+                       "--qmljsdebugger",
+                       "port:2",
+                       "--graph"}
         << QStringList{"--graph"};
     QTest::newRow("-dialogs= and -fontengine= only with =")
         << QStringList{"-dialogs=none", "--fontengine=freetype", "-dialogs", "none"}
         << QStringList{"-dialogs", "none"};
     QTest::newRow("-title=T and -reverse=1 are no forms the toolkit reads")
-        << QStringList{"-title=T", "-reverse=1", "--graph"} << QStringList{"-title=T", "-reverse=1", "--graph"};
+        << QStringList{"-title=T", "-reverse=1", "--graph"}
+        << QStringList{"-title=T", "-reverse=1", "--graph"};
     QTest::newRow("a value that looks like an option is the value")
         << QStringList{"-title", "--graph"} << QStringList{};
     QTest::newRow("an option that needs a value at the end")
@@ -249,7 +272,8 @@ void TestProgram::windowStartStopsWithFindingsBox_data() {
         << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:") << QString("DIR/Bcz:4:");
     QTest::newRow("header without a note")
         << QByteArray(Greek).replace("Note: (Editor II)\n", "") << Czech << QByteArray() << false
-        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:") << QString("DIR/Bgr:8:");
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/Bgr:8:");
     QTest::newRow("B77a under [disable_fragment]")
         << Greek << Czech << QByteArray("[disable_fragment]\nB77a\n") << false
         << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
@@ -265,8 +289,9 @@ void TestProgram::windowStartStopsWithFindingsBox_data() {
         << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
         << QString("DIR/fragments_config:2:");
     QTest::newRow("a Greek header without a note, a Czech key the Greek lacks")
-        << QByteArray(Greek).replace("Note: (Editor II)\n", "") << QByteArray(Czech).replace("{rheo}", "{rhoe}")
-        << QByteArray() << false << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
+        << QByteArray(Greek).replace("Note: (Editor II)\n", "")
+        << QByteArray(Czech).replace("{rheo}", "{rhoe}") << QByteArray() << false
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
         << QString("DIR/Bgr:8:");
 }
 
@@ -305,13 +330,15 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     for (const QString& line : findings.split(u'\n'))
         if (firstErrorShown.isEmpty() && line.contains(QStringLiteral(" error: ")))
             firstErrorShown = line;
-    QVERIFY2(QString(firstErrorShown).replace(fixture.path(), QStringLiteral("DIR")).startsWith(firstError + u' '),
-             qPrintable(firstErrorShown));
+    QVERIFY2(
+        QString(firstErrorShown).replace(fixture.path(), QStringLiteral("DIR")).startsWith(firstError + u' '),
+        qPrintable(firstErrorShown));
     // And how many findings there are of each kind.
     const QString count = findings.mid(findings.lastIndexOf(u'\n') + 1);
-    QVERIFY2(box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (") + count + u')') &&
-                 box.text.contains(QStringLiteral(":\n\n") + firstErrorShown + QStringLiteral("\n\n")),
-             qPrintable(box.text));
+    QVERIFY2(
+        box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (") + count + u')') &&
+            box.text.contains(QStringLiteral(":\n\n") + firstErrorShown + QStringLiteral("\n\n")),
+        qPrintable(box.text));
     // Then the report line alone, and nothing on standard error besides.
     const QByteArray line = QByteArray::fromStdString(reported.str());
     QVERIFY2(line.startsWith(report) && line.count('\n') == 1 && line.endsWith('\n'), line.constData());
@@ -345,8 +372,8 @@ void TestProgram::runs_data() {
     // Every option the toolkit takes, in each form it reads, before --graph: the dump alone.
     const QByteArray dump = readFileBytes(fixture("graph.golden"));
     const auto toolkitRow = [&](const QStringList& option) {
-        QTest::addRow("%s --graph", qPrintable(option.join(u' '))) << option + QStringList{"--graph"} << configuration
-                                                                 << 0 << dump;
+        QTest::addRow("%s --graph", qPrintable(option.join(u' ')))
+            << option + QStringList{"--graph"} << configuration << 0 << dump;
     };
     for (const auto& [option, value] : ToolkitOptionsWithValue)
         for (const char* dashes : {"-", "--"})
