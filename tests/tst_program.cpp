@@ -93,6 +93,7 @@ private slots:
     void runs();
     void stoppingTextsForScripts_data();
     void stoppingTextsForScripts();
+    void windowGetsTheToolkitOptions();
     void builtInCorporaDump();
     void compareUnknownName_data();
     void compareUnknownName();
@@ -505,6 +506,22 @@ void TestProgram::stoppingTextsForScripts() {
     QVERIFY(!result.crashed);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(err.replace(QFile::encodeName(directory), "DIR"), errors);
+}
+
+// The options are taken out only to read the mode: the window's application object still gets
+// them, and fails on a platform that does not exist, where the dump needs none.
+void TestProgram::windowGetsTheToolkitOptions() {
+    QTemporaryDir workingDirectory;
+    const ProcessResult window =
+        runProgram({"--platform", "nosuchplatform"}, workingDirectory.path(), fixture(QString()));
+    QVERIFY(!window.timedOut);
+    QVERIFY(window.crashed || window.exitCode != 0);
+    QVERIFY2(window.err.contains("\"nosuchplatform\""), window.err.constData());
+    const ProcessResult dump =
+        runProgram({"--platform", "nosuchplatform", "--graph"}, workingDirectory.path(), fixture(QString()));
+    QVERIFY(!dump.crashed);
+    QCOMPARE(dump.exitCode, 0);
+    QCOMPARE(dump.err, readFileBytes(fixture("graph_unconfigured.golden")));
 }
 
 void TestProgram::builtInCorporaDump() {
