@@ -97,7 +97,8 @@ WindowScreen::WindowScreen(Skarnavoli& window) : window(window) {
     for (QComboBox* combo : toolBar->findChildren<QComboBox*>()) {
         if (auto* family = qobject_cast<QFontComboBox*>(combo))
             fontFamily = family;
-        else if (combo->toolTip() == QStringLiteral("History"))
+        // The history only lists; the size box takes a typed size too.
+        else if (!combo->isEditable())
             history = combo;
         else
             fontSize = combo;
@@ -112,10 +113,13 @@ QToolButton* WindowScreen::button(const QString& text) const {
 }
 
 QToolButton* WindowScreen::launchButton() const {
+    // The rightmost tool button, in any language; the tool bar's own overflow arrow is none.
+    QToolButton* rightmost = nullptr;
     for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-        if (button->toolTip().startsWith(QStringLiteral("Launch ")))
-            return button;
-    return nullptr;
+        if (button->isVisible() && button->objectName() != QLatin1String("qt_toolbar_ext_button") &&
+            (!rightmost || button->x() > rightmost->x()))
+            rightmost = button;
+    return rightmost;
 }
 
 QAction* WindowScreen::menuEntry(const QString& text) const {
