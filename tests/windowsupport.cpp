@@ -113,13 +113,12 @@ QToolButton* WindowScreen::button(const QString& text) const {
 }
 
 QToolButton* WindowScreen::launchButton() const {
-    // The rightmost tool button, in any language; the tool bar's own overflow arrow is none.
-    QToolButton* rightmost = nullptr;
-    for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-        if (button->isVisible() && button->objectName() != QLatin1String("qt_toolbar_ext_button") &&
-            (!rightmost || button->x() > rightmost->x()))
-            rightmost = button;
-    return rightmost;
+    // The tool bar's last tool button, in any language and at any window size.
+    QToolButton* last = nullptr;
+    for (QAction* action : toolBar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+            last = button;
+    return last;
 }
 
 QAction* WindowScreen::menuEntry(const QString& text) const {
