@@ -40,6 +40,14 @@ check_installed_metadata() {
     # The manual page is installed compressed.
     # shellcheck disable=SC2016 # $1 is the inner shell's
     silent bash -o pipefail -c 'zcat "$1" | groff -man -ww -z' man "$prefix/share/man/man1/skarnavoli.1.gz"
+    # A Czech desktop and software centre show the program in Czech.
+    local key element
+    for key in 'Name[cs]' 'Comment[cs]'; do
+        grep -qF "$key=" "$entry" || fail "no $key in the desktop entry"
+    done
+    for element in name summary p; do
+        grep -qF "<$element xml:lang=\"cs\">" "$metainfo" || fail "no Czech <$element> in the metadata"
+    done
     # The icon that the entry names, in the theme every desktop falls back to.
     icon="$(sed -n 's/^Icon=//p' "$entry")"
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
