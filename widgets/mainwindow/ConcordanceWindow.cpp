@@ -139,6 +139,14 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
     layout->addLayout(top);
     layout->addWidget(tabs, 1);
     resize(DefaultWidth, DefaultHeight);
+
+    // What a screen reader reads out.
+    useTable->setAccessibleName(tr("Uses in context"));
+    useTable->setAccessibleDescription(tr("Every use of the key with its context; a double click shows it."));
+    keyTable->setAccessibleName(tr("Keys that go with it"));
+    keyTable->setAccessibleDescription(tr("Keys found in the same fragments; a double click lists them."));
+    plot->setAccessibleName(tr("Dispersion plot"));
+    plot->setAccessibleDescription(tr("Where in the corpus each key is used, fragment by fragment."));
     statusLine->setText(tr("Type a key and press Enter."));
 }
 
