@@ -108,6 +108,32 @@ void press(const QStringList& keys) {
     }
 }
 
+// Where the window does not show the highlight colour just outside widget, at the middles of
+// its sides that lie in the window, as the focus ring draws it; empty where the ring is whole.
+// sidesLookedAt, when given, counts the sides in the window.
+QStringList withoutRing(QWidget& widget, int* sidesLookedAt = nullptr) {
+    QWidget* window = widget.window();
+    const QImage image = window->grab().toImage();
+    const QRect box(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    const QColor highlight = widget.palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint outside[] = {{box.left() - 1, box.center().y()},
+                              {box.right() + 1, box.center().y()},
+                              {box.center().x(), box.top() - 1},
+                              {box.center().x(), box.bottom() + 1}};
+    QStringList missing;
+    int sides = 0;
+    for (const QPoint& point : outside) {
+        if (!window->rect().contains(point))
+            continue;
+        ++sides;
+        if (image.pixelColor(point) != highlight)
+            missing << u"%1,%2 %3"_s.arg(point.x()).arg(point.y()).arg(image.pixelColor(point).name());
+    }
+    if (sidesLookedAt)
+        *sidesLookedAt = sides;
+    return missing;
+}
+
 // Brings window to the front with the keyboard's focus; the offscreen platform activates a
 // window once its events are processed.
 bool activate(QWidget* window) {
@@ -281,6 +307,9 @@ void TestKeyboard::pictureByKeyboard() {
 
     picture->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), picture);
+    // Framed where it stands at the splitter's edge.
+    QCOMPARE(window->findChild<FocusFrames*>()->framedWidget(), picture);
+    QCOMPARE(withoutRing(*picture), QStringList());
     QCOMPARE(picture->chosenNeighbour(), QString());
     // Tab and Right go to the next neighbour, strongest first; Left back; the arrows stop at
     // the first one.
@@ -334,23 +363,15 @@ void TestKeyboard::focusFrameShowsWhereTheFocusIs() {
     QCOMPARE(frames->framedWidget(), focused);
 
     // The ring is drawn just outside the widget, in the highlight colour, on every side.
-    QWidget* around = focused->parentWidget();
-    const QImage image = around->grab().toImage();
-    const QRect box = focused->geometry();
-    const QColor highlight = focused->palette().color(QPalette::Active, QPalette::Highlight);
-    const QPoint outside[] = {{box.left() - 1, box.center().y()},
-                              {box.right() + 1, box.center().y()},
-                              {box.center().x(), box.top() - 1},
-                              {box.center().x(), box.bottom() + 1}};
-    for (const QPoint& point : outside)
-        QVERIFY2(image.pixelColor(point) == highlight,
-                 qPrintable(u"at %1,%2: %3"_s.arg(point.x()).arg(point.y()).arg(image.pixelColor(point).name())));
-
+    const QStringList missing = withoutRing(*focused);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
     // Another widget takes the frame: this one shows none.
     QWidget* other = focused == screen.greekPane ? screen.czechPane : screen.greekPane;
     other->setFocus(Qt::TabFocusReason);
     QCOMPARE(frames->framedWidget(), other);
-    QVERIFY(around->grab().toImage().pixelColor(outside[2]) != highlight);
+    int sides = 0;
+    QCOMPARE(withoutRing(*focused, &sides).size(), sides);
+    QVERIFY(sides >= 3);
 }
 
 void TestKeyboard::everyReachableWidgetHasAName_data() {

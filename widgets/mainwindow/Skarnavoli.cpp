@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFocusFrame>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -332,7 +331,7 @@ void Skarnavoli::placeOnCanvas(QWidget* widget, const QPoint& point) {
 void Skarnavoli::fitCanvas() {
     QRect held;
     for (const QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isHidden() && !qobject_cast<const QFocusFrame*>(child))
+        if (!child->isHidden())
             held |= child->geometry();
     canvas->setMinimumSize(held.right() + 1 + CanvasMargin, held.bottom() + 1 + CanvasMargin);
     // The area would learn of the new minimum only from a posted layout request; setting the

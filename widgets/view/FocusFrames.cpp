@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusFrame>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -14,10 +15,26 @@
 
 namespace {
 
+// Puts the ring above the widget, in the nearest window, tool bar or scroll area's viewport:
+// a splitter or a layout without margins would otherwise cut it off at the widget's edge.
+class RingAbove final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 // The ring: as wide as the margin the style gives a focus frame, in its highlight colour.
 class HighlightRing final : public QFocusFrame {
 public:
-    using QFocusFrame::QFocusFrame;
+    explicit HighlightRing(QWidget* parent) : QFocusFrame(parent) {
+        auto* above = new RingAbove;
+        above->setParent(this);
+        setStyle(above);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

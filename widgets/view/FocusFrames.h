@@ -8,8 +8,8 @@
 // tool buttons with their own style sheet, pictures) shows its focus alike. The frame follows
 // the focus; it is hidden while no widget of these windows has it.
 //
-// The ring stands among the focused widget's siblings as a QFocusFrame: code that measures
-// the children of a widget should leave QFocusFrame out.
+// The ring is a QFocusFrame above the focused widget in its nearest window, tool bar or scroll
+// area's viewport, never among the widgets of a canvas that measures its children.
 
 #include <QObject>
 #include <QPointer>
