@@ -516,7 +516,8 @@ bool NeighbourhoodView::stepNeighbour(int step) {
 }
 
 bool NeighbourhoodView::focusNextPrevChild(bool next) {
-    if (hasFocus() && stepNeighbour(next ? 1 : -1))
+    // Also called when the view is hidden with the focus: then the focus moves on.
+    if (hasFocus() && isVisible() && stepNeighbour(next ? 1 : -1))
         return true;
     return QGraphicsView::focusNextPrevChild(next);
 }
