@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -266,6 +268,27 @@ void TestKeyboard::tabLeavesAViewPastItsLastLink() {
                                  u"Bold"_s, u"Graph"_s, u"Launch Velmirodan Fragments"_s, u"Fragments"_s,
                                  u"Keys"_s}));
     QCOMPARE(QApplication::focusWidget(), screen.greekPane);
+
+    // After the log come the fragment windows, in the order of the grid, each with its links.
+    screen.listKey(u"dis"_s);
+    screen.log->setFocus(Qt::OtherFocusReason);
+    screen.log->moveCursor(QTextCursor::End);
+    QStringList after;
+    for (int n = 0; n < 6; ++n) {
+        press({u"Tab"_s});
+        after << QApplication::focusWidget()->accessibleName() + u": "_s + selectedText(QApplication::focusWidget());
+    }
+    QCOMPARE(after, QStringList({u"Fragment B_2: "_s, u"Fragment B_2: θέλκα"_s, u"Fragment B_2: δίσσα"_s,
+                                 u"Fragment B_2: δίσσα"_s, u"Fragment B_2: B_2"_s, u"Fragment B_3: "_s}));
+
+    // The reading area scrolls to a window reached beyond its right edge (B_4 heads the second
+    // column of the grid at this height).
+    screen.listKey(u"thelka"_s);
+    QCOMPARE(screen.area->horizontalScrollBar()->value(), 0);
+    windowNamed(screen, u"B_3"_s)->setFocus(Qt::BacktabFocusReason);
+    press({u"Backtab"_s, u"Tab"_s});
+    QCOMPARE(QApplication::focusWidget(), windowNamed(screen, u"B_4"_s));
+    QVERIFY(screen.area->horizontalScrollBar()->value() > 0);
 }
 
 void TestKeyboard::logKeepsEnterForTyping() {
