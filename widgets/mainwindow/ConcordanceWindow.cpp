@@ -147,6 +147,8 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
     keyTable->setAccessibleDescription(tr("Keys found in the same fragments; a double click lists them."));
     plot->setAccessibleName(tr("Dispersion plot"));
     plot->setAccessibleDescription(tr("Where in the corpus each key is used, fragment by fragment."));
+    plot->viewport()->setAccessibleName(plot->accessibleName());
+    tabs->setAccessibleName(tr("Views of the key"));
     statusLine->setText(tr("Type a key and press Enter."));
 }
 

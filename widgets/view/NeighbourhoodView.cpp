@@ -103,6 +103,8 @@ NeighbourhoodView::NeighbourhoodView(const Corpus& corpus, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Neighbourhood picture"));
     setAccessibleDescription(restingDescription());
+    // The accessibility bridge lists the viewport as focusable too.
+    viewport()->setAccessibleName(accessibleName());
 }
 
 NeighbourhoodView::~NeighbourhoodView() = default;
