@@ -8,6 +8,7 @@
 // The corpus is the small fixture in data/mainwindow (see tst_gui_mainwindow.cpp): B_1 reads
 // psalos, thelka and morun; thelka is in B_1 to B_5 and B_10, morun in B_1 and B_3.
 
+#include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -156,6 +158,7 @@ private slots:
     void tabLeavesAViewPastItsLastLink();
     void logKeepsEnterForTyping();
     void pictureByKeyboard();
+    void concordanceRowsByEnter();
     void focusFrameShowsWhereTheFocusIs_data();
     void focusFrameShowsWhereTheFocusIs();
     void everyReachableWidgetHasAName_data();
@@ -362,6 +365,40 @@ void TestKeyboard::pictureByKeyboard() {
     press({u"Tab"_s});
     QVERIFY(QApplication::focusWidget() != picture);
     QCOMPARE(picture->chosenNeighbour(), QString());
+}
+
+void TestKeyboard::concordanceRowsByEnter() {
+    auto window = openWindow();
+    WindowScreen screen(*window);
+    screen.selectFragment(u"B_1"_s);
+    screen.menuEntry(u"Con&cordance\u2026"_s)->trigger();
+    auto* concordance = window->findChild<ConcordanceWindow*>();
+    QVERIFY(concordance);
+    QVERIFY(activate(concordance));
+    concordance->showKey(u"dis"_s);
+    // In Context: the uses of dis in fragment order, B_2 twice, then B_3; Enter on the last
+    // shows B_3 in the panes.
+    auto* uses = concordance->findChild<QTableWidget*>(u"concordanceUses"_s);
+    QVERIFY(uses);
+    QVERIFY(uses->rowCount() > 1);
+    const int last = uses->rowCount() - 1;
+    uses->setFocus(Qt::TabFocusReason);
+    uses->setCurrentCell(last, 0);
+    const QString used = uses->item(last, 0)->text();
+    press({u"Return"_s});
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), used);
+    QCOMPARE(screen.log->toPlainText(), u"Fragment: B_1\nFragment: "_s + used + u"\n"_s);
+
+    // Goes With: Enter on a key lists the fragments that count both as fragment windows.
+    auto* keys = concordance->findChild<QTableWidget*>(u"concordanceKeys"_s);
+    QVERIFY(keys);
+    QVERIFY(keys->rowCount() > 0);
+    keys->setFocus(Qt::TabFocusReason);
+    keys->setCurrentCell(0, 0);
+    const QString other = keys->item(0, 0)->text();
+    press({u"Return"_s});
+    QVERIFY2(screen.log->toPlainText().contains(u"Keys: dis + "_s + other + u". Fragments: "_s),
+             qPrintable(screen.log->toPlainText()));
 }
 
 void TestKeyboard::focusFrameShowsWhereTheFocusIs_data() {
