@@ -198,8 +198,9 @@ void TestKeyboard::linksByKeyboard_data() {
         << u"log"_s << QStringList{u"Backtab"_s} << u"B_3"_s << u"Fragment: B_3\n"_s
         << QStringList{u"B_2"_s, u"B_3"_s} << u"B_3"_s << u"log"_s;
     QTest::newRow("fragment window: a key replaces the listing; the focus goes to the Greek pane")
-        << u"window B_2"_s << QStringList{u"Tab"_s, u"Tab"_s} << u"δίσσα"_s << u"Key: dis. Fragments: B_2 B_3 \n"_s
-        << QStringList{u"B_2"_s, u"B_3"_s} << u"B_1"_s << u"Greek pane"_s;
+        << u"window B_2"_s << QStringList{u"Tab"_s, u"Tab"_s} << u"δίσσα"_s
+        << u"Key: dis. Fragments: B_2 B_3 \n"_s << QStringList{u"B_2"_s, u"B_3"_s} << u"B_1"_s
+        << u"Greek pane"_s;
     QTest::newRow("fragment window: its name shows the fragment and closes the windows")
         << u"window B_3"_s << QStringList{u"Backtab"_s} << u"B_3"_s << u"Fragment: B_3\n"_s << QStringList()
         << u"B_3"_s << u"Greek pane"_s;
@@ -279,7 +280,8 @@ void TestKeyboard::tabLeavesAViewPastItsLastLink() {
     QStringList after;
     for (int n = 0; n < 6; ++n) {
         press({u"Tab"_s});
-        after << QApplication::focusWidget()->accessibleName() + u": "_s + selectedText(QApplication::focusWidget());
+        after << QApplication::focusWidget()->accessibleName() + u": "_s +
+                     selectedText(QApplication::focusWidget());
     }
     QCOMPARE(after, QStringList({u"Fragment B_2: "_s, u"Fragment B_2: θέλκα"_s, u"Fragment B_2: δίσσα"_s,
                                  u"Fragment B_2: δίσσα"_s, u"Fragment B_2: B_2"_s, u"Fragment B_3: "_s}));

@@ -959,7 +959,8 @@ QString Walk::followLinkByKeyboard() {
     for (int n = 0; n < presses && view->window()->focusWidget() == view; ++n)
         QTest::keyClick(view, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                         forward ? Qt::NoModifier : Qt::ShiftModifier);
-    const QString name = view == log ? u"the log"_s : QString::fromStdString(static_cast<WFragment*>(view)->fragmentName);
+    const QString name =
+        view == log ? u"the log"_s : QString::fromStdString(static_cast<WFragment*>(view)->fragmentName);
     if (view->window()->focusWidget() != view)
         return u"Tab left %1"_s.arg(name);
     // In the view, Tab leaves a link selected; Enter follows it as a click does.

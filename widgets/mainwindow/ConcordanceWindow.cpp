@@ -142,9 +142,11 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
 
     // What a screen reader reads out.
     useTable->setAccessibleName(tr("Uses in context"));
-    useTable->setAccessibleDescription(tr("Every use of the key with its context; Enter or a double click shows it."));
+    useTable->setAccessibleDescription(
+        tr("Every use of the key with its context; Enter or a double click shows it."));
     keyTable->setAccessibleName(tr("Keys that go with it"));
-    keyTable->setAccessibleDescription(tr("Keys found in the same fragments; Enter or a double click lists the fragments of both."));
+    keyTable->setAccessibleDescription(
+        tr("Keys found in the same fragments; Enter or a double click lists the fragments of both."));
     plot->setAccessibleName(tr("Dispersion plot"));
     plot->setAccessibleDescription(tr("Where in the corpus each key is used, fragment by fragment."));
     plot->viewport()->setAccessibleName(plot->accessibleName());
@@ -205,7 +207,8 @@ void ConcordanceWindow::buildInContext(QWidget* tab) {
     header->setSectionResizeMode(ColumnLeft, QHeaderView::Stretch);
     header->setSectionResizeMode(ColumnRight, QHeaderView::Stretch);
     // A double click, or Enter on the current row.
-    connect(useTable, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { chooseUse(index.row()); });
+    connect(useTable, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { chooseUse(index.row()); });
 
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(controls);

@@ -5,8 +5,8 @@
 // In Context lists every use of the key with its contexts (corpus/Concordance.h), the uses
 // one under another: sorted by fragment order, by the use's form or by the first or second
 // word left or right of it; a context of 1 to 15 words; Greek, Czech or both. A double click,
-// or Enter on the current row, reports the use through useChosen; Copy puts the selected rows on the clipboard, Export…
-// writes the table shown as TSV or CSV.
+// or Enter on the current row, reports the use through useChosen; Copy puts the selected rows
+// on the clipboard, Export… writes the table shown as TSV or CSV.
 //
 // Goes With lists the keys that go with it (corpus/Cooccurrence.h) with a bar for G2 and a
 // minimum for the fragments together; a double click (or Enter) reports the fragments that

@@ -217,7 +217,8 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     buttonBack->setAccessibleDescription(buttonBack->toolTip());
     nameForScreenReaders(pngScale, tr("Scale of a saved PNG picture"), pngScale->toolTip());
     ranking->setAccessibleName(tr("Neighbours by weight"));
-    ranking->setAccessibleDescription(tr("The neighbours drawn, the strongest first; choosing one shows it."));
+    ranking->setAccessibleDescription(
+        tr("The neighbours drawn, the strongest first; choosing one shows it."));
     keys->setAccessibleName(tr("Keys counted"));
     keys->setAccessibleDescription(keys->toolTip());
     explanation->setAccessibleName(tr("Explanation"));

@@ -465,8 +465,9 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
 void Skarnavoli::closeFragmentWindows() {
     // The focus stays with the reading: a window that had it hands it to the Greek pane.
     const QWidget* focused = QApplication::focusWidget();
-    if (std::any_of(fragWindows.begin(), fragWindows.end(),
-                    [focused](const WFragment* window) { return window->isAncestorOf(focused) || window == focused; }))
+    if (std::any_of(fragWindows.begin(), fragWindows.end(), [focused](const WFragment* window) {
+            return window->isAncestorOf(focused) || window == focused;
+        }))
         paneGreek->setFocus(Qt::OtherFocusReason);
     while (!fragWindows.empty()) {
         // Hidden at once, so that the canvas can shrink before the deletion comes.
@@ -903,9 +904,9 @@ void Skarnavoli::buildKeyboardAccess() {
     auto* buttonGraph = toolBar->findChild<QToolButton*>(QStringLiteral("buttonGraph"));
     auto* buttonLaunch = toolBar->findChild<QToolButton*>(QStringLiteral("buttonLaunch"));
     // Tab goes through the tool bar, the lists, the panes and the log, then the fragment windows.
-    const QList<QWidget*> order{comboHistory, buttonCz,     buttonKeyList, comboFont, comboSize,
-                                buttonBold,   buttonGraph,  buttonLaunch,  listFrag,  listKey,
-                                paneGreek,    paneCzech,    paneLog};
+    const QList<QWidget*> order{comboHistory, buttonCz,    buttonKeyList, comboFont, comboSize,
+                                buttonBold,   buttonGraph, buttonLaunch,  listFrag,  listKey,
+                                paneGreek,    paneCzech,   paneLog};
     for (int n = 1; n < order.size(); ++n)
         if (order[n - 1] && order[n])
             setTabOrder(order[n - 1], order[n]);
@@ -919,7 +920,8 @@ void Skarnavoli::buildKeyboardAccess() {
     name(listFrag, tr("Fragments"), tr("Every fragment of the corpus; choosing one shows it in the panes."));
     name(listKey, tr("Keys"), tr("Every key of the corpus; choosing one opens the fragments that use it."));
     name(paneGreek, tr("Greek text"),
-         tr("The fragment shown, in Greek. Tab reaches its keyword links; Enter lists the fragments of a key."));
+         tr("The fragment shown, in Greek. Tab reaches its keyword links; Enter lists the fragments of a "
+            "key."));
     name(paneCzech, tr("Czech translation"),
          tr("The fragment shown, in Czech, with its references. Tab reaches its keyword links; Enter lists "
             "the fragments of a key."));
@@ -935,7 +937,8 @@ void Skarnavoli::buildKeyboardAccess() {
     name(buttonGraph, tr("Graph"),
          tr("Opens a fragment window for each neighbour of the fragment shown and logs them."));
     if (buttonLaunch)
-        name(buttonLaunch, buttonLaunch->toolTip(), tr("Starts the program on the other author's fragments."));
+        name(buttonLaunch, buttonLaunch->toolTip(),
+             tr("Starts the program on the other author's fragments."));
 }
 
 void Skarnavoli::nameFragmentWindow(WFragment* window) {

@@ -2,8 +2,8 @@
 
 // The read-only rich-text view of one fragment: renders a fragment with its keys as links
 // and reports left clicks on links as keySelected or fragmentSelected. Tab and Shift+Tab reach
-// the links one by one and Enter follows the one reached as a click would (view/KeyboardLinks.h). Its context menu, and
-// Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()); over a
+// the links one by one and Enter follows the one reached as a click would (view/KeyboardLinks.h). Its context
+// menu, and Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()); over a
 // keyword link the menu also asks for the key's concordance (concordanceRequested).
 //
 // The font family, size and weight chosen through the slots apply to the whole document and
