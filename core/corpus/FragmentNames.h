@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Fragments found by the name a reader types, as Go to Fragment takes it.
+//
+// A reader names B_89 as "B_89", "89", "b89", "B 89" or "b_89": the author's prefix may be left
+// out, written in either case, and parted from the rest by spaces or an underscore, and
+// leading and trailing blanks do not count. A name written exactly as in the text always
+// finds its fragment, whatever it looks like. Lookups are first-match in the list's order;
+// a name spelt byte for byte wins over one that differs only in case.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Fragment;
+
+// The prefix every fragment name of both authors begins with.
+inline constexpr std::string_view FragmentNamePrefix = "B_";
+
+// The name of the fragment of fragments that typed names, or an empty string when none does.
+std::string fragmentNameFor(const std::vector<Fragment>& fragments, std::string_view typed,
+                            std::string_view prefix = FragmentNamePrefix);
+
+// Whether a fragment of fragments is named name, byte for byte (without the lookup's message).
+bool hasFragmentNamed(const std::vector<Fragment>& fragments, std::string_view name);
