@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GoToFragmentDialog.h"
+
+#include "support/support.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Completion offers the names that hold what was typed: "89" finds B_89 and B_189.
+const int CompletionRows = 12;
+
+} // namespace
+
+GoToFragmentDialog::GoToFragmentDialog(QAbstractItemModel* names, Resolve resolveTyped, QWidget* parent)
+    : QDialog(parent), resolve(std::move(resolveTyped)) {
+    setWindowTitle(tr("Go to Fragment"));
+    setAccessibleName(tr("Go to Fragment"));
+    setObjectName(QStringLiteral("goToFragment"));
+
+    nameField = new QLineEdit(this);
+    nameField->setObjectName(QStringLiteral("goToField"));
+    nameField->setAccessibleName(tr("Fragment name"));
+    nameField->setAccessibleDescription(tr("A fragment's name, such as B_89, or its number alone, such as 89"));
+    nameField->setPlaceholderText(tr("B_89 or 89"));
+    nameField->setClearButtonEnabled(true);
+    auto* completer = new QCompleter(names, nameField);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setMaxVisibleItems(CompletionRows);
+    nameField->setCompleter(completer);
+
+    message = new QLabel(this);
+    message->setObjectName(QStringLiteral("goToMessage"));
+    message->setAccessibleName(tr("Go to Fragment message"));
+    message->setWordWrap(true);
+    QPalette warning = message->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    message->setPalette(warning);
+    message->hide();
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* goButton = buttons->addButton(tr("&Go"), QDialogButtonBox::AcceptRole);
+    goButton->setAccessibleName(tr("Go to the fragment"));
+    QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
+    closeButton->setAccessibleName(tr("Close Go to Fragment"));
+    // Enter is the field's alone: a default button would take the same Enter a second time.
+    for (QPushButton* button : {goButton, closeButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(goButton, &QPushButton::clicked, this, &GoToFragmentDialog::go);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(nameField, &QLineEdit::returnPressed, this, &GoToFragmentDialog::go);
+    connect(nameField, &QLineEdit::textEdited, message, &QWidget::hide);
+
+    auto* form = new QFormLayout;
+    auto* label = new QLabel(tr("&Fragment:"), this);
+    label->setBuddy(nameField);
+    form->addRow(label, nameField);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(message);
+    layout->addWidget(buttons);
+}
+
+void GoToFragmentDialog::present() {
+    nameField->clear();
+    message->hide();
+    show();
+    raise();
+    activateWindow();
+    nameField->setFocus(Qt::ShortcutFocusReason);
+}
+
+void GoToFragmentDialog::go() {
+    const QString typed = nameField->text();
+    const std::string name = resolve(qstringToUtf8(typed));
+    if (name.empty()) {
+        message->setText(typed.trimmed().isEmpty()
+                             ? tr("Type a fragment's name, such as B_89, or its number, such as 89.")
+                             : tr("There is no fragment \u201c%1\u201d. Type a name such as B_89 or a number "
+                                  "such as 89.")
+                                   .arg(typed.trimmed()));
+        message->show();
+        nameField->selectAll();
+        nameField->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    nameField->completer()->popup()->hide();
+    hide();
+    emit fragmentChosen(utf8ToQString(name));
+}
