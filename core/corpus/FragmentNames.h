@@ -16,12 +16,10 @@
 
 struct Fragment;
 
-// The prefix every fragment name of both authors begins with.
-inline constexpr std::string_view FragmentNamePrefix = "B_";
-
-// The name of the fragment of fragments that typed names, or an empty string when none does.
+// The name of the fragment of fragments that typed names, or an empty string when none does;
+// prefix is the one the author's fragment names begin with ("B_" for both authors).
 std::string fragmentNameFor(const std::vector<Fragment>& fragments, std::string_view typed,
-                            std::string_view prefix = FragmentNamePrefix);
+                            std::string_view prefix = "B_");
 
 // Whether a fragment of fragments is named name, byte for byte (without the lookup's message).
 bool hasFragmentNamed(const std::vector<Fragment>& fragments, std::string_view name);

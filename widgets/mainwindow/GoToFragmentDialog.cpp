@@ -97,5 +97,8 @@ void GoToFragmentDialog::go() {
     }
     nameField->completer()->popup()->hide();
     hide();
+    // The keyboard goes back to the window that shows the fragment.
+    if (parentWidget())
+        parentWidget()->activateWindow();
     emit fragmentChosen(utf8ToQString(name));
 }

@@ -367,7 +367,7 @@ bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
 
     // Choosing the fragment the list highlights already shows it again: the list itself
     // reports no change of selection then.
-    if (watched == listFrag->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (listFrag && watched == listFrag->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QListWidgetItem* item = listFrag->itemAt(press->position().toPoint());
         // A Ctrl+click takes the selection away, which shows the current item as it is.
@@ -376,7 +376,7 @@ bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
             selectFragment(qstringToUtf8(item->text()));
         return false;
     }
-    if (watched == listFrag && event->type() == QEvent::KeyPress) {
+    if (listFrag && watched == listFrag && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && listFrag->currentItem()) {
             selectFragment(qstringToUtf8(listFrag->currentItem()->text()));
