@@ -16,10 +16,11 @@
 namespace {
 
 // Fragments named as in a text: B_89 before b_89 (a second spelling), B_4/1 with a slash,
-// B_14a with a letter, B_ba1 whose rest begins with the prefix's letter, B_1 beside B_10.
+// B_14a with a letter, B_ba1 whose rest begins with the prefix's letter, B_1 beside B_10, and
+// two names a text may hold: one without the prefix, one of a blank alone.
 std::vector<Fragment> namedFragments() {
     std::vector<Fragment> fragments;
-    for (const char* name : {"B_1", "B_10", "B_89", "B_189", "B_4/1", "B_14a", "B_ba1", "b_89", "Fr 2"}) {
+    for (const char* name : {"B_1", "B_10", "B_89", "B_189", "B_4/1", "B_14a", "B_ba1", "b_89", "Fr 2", "\f"}) {
         fragments.emplace_back();
         fragments.back().name = name;
     }
@@ -73,6 +74,7 @@ void TestNavigation::typedNames_data() {
     QTest::newRow("B alone") << "B" << "";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("blanks only") << " \t " << "";
+    QTest::newRow("a name of blanks alone, as written") << "\f" << "\f";
     QTest::newRow("a part of a name is no name") << "8" << "";
     QTest::newRow("a name inside a longer text") << "B_89 B_1" << "";
 }

@@ -47,16 +47,19 @@ std::string_view afterPrefix(std::string_view text, std::string_view prefix) {
 
 std::string fragmentNameFor(const std::vector<Fragment>& fragments, std::string_view typed,
                             std::string_view prefix) {
-    const std::string_view trimmed = withoutBlanks(typed);
-    if (trimmed.empty())
+    if (typed.empty())
         return std::string();
-    const std::string_view rest = afterPrefix(trimmed, prefix);
     // In this order: as typed, without the blanks around it, the prefix put to what follows
     // the one typed, the prefix put to all of it ("ba1" for B_ba1 as well as B_a1).
-    std::vector<std::string> candidates{std::string(typed), std::string(trimmed)};
-    if (!rest.empty())
-        candidates.push_back(std::string(prefix) + std::string(rest));
-    candidates.push_back(std::string(prefix) + std::string(trimmed));
+    std::vector<std::string> candidates{std::string(typed)};
+    const std::string_view trimmed = withoutBlanks(typed);
+    if (!trimmed.empty()) {
+        candidates.push_back(std::string(trimmed));
+        const std::string_view rest = afterPrefix(trimmed, prefix);
+        if (!rest.empty())
+            candidates.push_back(std::string(prefix) + std::string(rest));
+        candidates.push_back(std::string(prefix) + std::string(trimmed));
+    }
 
     for (const std::string& candidate : candidates)
         for (const Fragment& fragment : fragments)
