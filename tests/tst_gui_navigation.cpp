@@ -14,6 +14,7 @@
 #include "mainwindow/ComparisonColumn.h"
 #include "mainwindow/ComparisonWindow.h"
 #include "mainwindow/ConcordanceWindow.h"
+#include "mainwindow/GoToFragmentDialog.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
@@ -100,8 +101,8 @@ int logLines(const WindowScreen& screen, const QString& line) {
     return count;
 }
 
-QDialog* goToDialog(Skarnavoli& window) {
-    return window.findChild<QDialog*>(u"goToFragment"_s);
+GoToFragmentDialog* goToDialog(Skarnavoli& window) {
+    return window.findChild<GoToFragmentDialog*>(u"goToFragment"_s);
 }
 
 // Opens Go to Fragment with Ctrl+L, types typed and presses Enter.
@@ -114,8 +115,7 @@ void goTo(Skarnavoli& window, const QString& typed) {
     auto* field = dialog->findChild<QLineEdit*>();
     QCOMPARE(QApplication::focusWidget(), field);
     QTest::keyClicks(field, typed);
-    if (QAbstractItemView* popup = field->completer()->popup(); popup->isVisible())
-        popup->hide();
+    // The list of names offered is left alone: Enter goes to what the field holds.
     QTest::keyClick(field, Qt::Key_Return);
     if (!dialog->isVisible())
         QTRY_COMPARE(QApplication::activeWindow(), &window);
@@ -378,8 +378,9 @@ void TestNavigation::goToFragmentCompletes() {
     QTRY_COMPARE(QApplication::activeWindow(), goToDialog(*window));
     auto* field = goToDialog(*window)->findChild<QLineEdit*>();
     QVERIFY(!field->accessibleName().isEmpty());
-    QTest::keyClicks(field, u"1"_s);
-    QCompleter* completer = field->completer();
+    // What follows the prefix is looked for: "b1" offers the names that hold "1".
+    QTest::keyClicks(field, u"b1"_s);
+    QCompleter* completer = goToDialog(*window)->completion();
     QAbstractItemView* popup = completer->popup();
     QTRY_VERIFY(popup->isVisible());
     QStringList offered;

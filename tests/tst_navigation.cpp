@@ -41,6 +41,8 @@ class TestNavigation : public QObject {
 private slots:
     void typedNames_data();
     void typedNames();
+    void typedNameCores_data();
+    void typedNameCores();
     void existenceIsByteExact();
 
     void visitsDropThePlacesAhead();
@@ -83,6 +85,24 @@ void TestNavigation::typedNames() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(fragmentNameFor(namedFragments(), qstringToUtf8(typed))), expected);
+}
+
+void TestNavigation::typedNameCores_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("core");
+    QTest::newRow("B_89") << "B_89" << "89";
+    QTest::newRow("b 89") << "b 89" << "89";
+    QTest::newRow("89 alone") << " 89 " << "89";
+    QTest::newRow("14a keeps its letter") << "b14a" << "14a";
+    QTest::newRow("B alone stays") << "B" << "B";
+    QTest::newRow("B_ alone: nothing beyond") << "B_" << "B_";
+    QTest::newRow("a name without the prefix") << "Fr 2" << "Fr 2";
+}
+
+void TestNavigation::typedNameCores() {
+    QFETCH(QString, typed);
+    QFETCH(QString, core);
+    QCOMPARE(QString::fromStdString(typedNameCore(qstringToUtf8(typed))), core);
 }
 
 void TestNavigation::existenceIsByteExact() {

@@ -72,6 +72,12 @@ std::string fragmentNameFor(const std::vector<Fragment>& fragments, std::string_
     return std::string();
 }
 
+std::string typedNameCore(std::string_view typed, std::string_view prefix) {
+    const std::string_view trimmed = withoutBlanks(typed);
+    const std::string_view rest = afterPrefix(trimmed, prefix);
+    return std::string(rest.empty() ? trimmed : rest);
+}
+
 bool hasFragmentNamed(const std::vector<Fragment>& fragments, std::string_view name) {
     return std::any_of(fragments.begin(), fragments.end(),
                        [name](const Fragment& fragment) { return fragment.name == name; });

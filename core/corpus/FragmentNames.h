@@ -21,5 +21,10 @@ struct Fragment;
 std::string fragmentNameFor(const std::vector<Fragment>& fragments, std::string_view typed,
                             std::string_view prefix = "B_");
 
+// What typed holds beyond the prefix: without blanks around it, and without the prefix's letters
+// and the blanks or underscores after them where it begins with those ("b 89" -> "89"); what
+// completion looks for in the names.
+std::string typedNameCore(std::string_view typed, std::string_view prefix = "B_");
+
 // Whether a fragment of fragments is named name, byte for byte (without the lookup's message).
 bool hasFragmentNamed(const std::vector<Fragment>& fragments, std::string_view name);

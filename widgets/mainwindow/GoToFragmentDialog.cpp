@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GoToFragmentDialog.h"
 
+#include "corpus/FragmentNames.h"
 #include "support/support.h"
 
 #include <QAbstractItemView>
@@ -15,8 +16,9 @@
 
 namespace {
 
-// Completion offers the names that hold what was typed: "89" finds B_89 and B_189.
+// Rows of the completion's list.
 const int CompletionRows = 12;
+const int MinimumWidthInCharacters = 44;
 
 } // namespace
 
@@ -32,11 +34,25 @@ GoToFragmentDialog::GoToFragmentDialog(QAbstractItemModel* names, Resolve resolv
     nameField->setAccessibleDescription(tr("A fragment's name, such as B_89, or its number alone, such as 89"));
     nameField->setPlaceholderText(tr("B_89 or 89"));
     nameField->setClearButtonEnabled(true);
-    auto* completer = new QCompleter(names, nameField);
+    // Driven here rather than by the field, so that it looks for what follows the prefix:
+    // "b89" offers B_89 and B_189 as "89" does.
+    completer = new QCompleter(names, nameField);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setMaxVisibleItems(CompletionRows);
-    nameField->setCompleter(completer);
+    completer->setWidget(nameField);
+    connect(nameField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString core = utf8ToQString(typedNameCore(qstringToUtf8(text)));
+        if (core.isEmpty()) {
+            completer->popup()->hide();
+            return;
+        }
+        completer->setCompletionPrefix(core);
+        completer->complete();
+    });
+    // The name highlighted or chosen in the list takes the field's place.
+    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), nameField, &QLineEdit::setText);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), nameField, &QLineEdit::setText);
 
     message = new QLabel(this);
     message->setObjectName(QStringLiteral("goToMessage"));
@@ -70,11 +86,14 @@ GoToFragmentDialog::GoToFragmentDialog(QAbstractItemModel* names, Resolve resolv
     layout->addLayout(form);
     layout->addWidget(message);
     layout->addWidget(buttons);
+    // Wide enough for the message to wrap into a few lines.
+    setMinimumWidth(fontMetrics().averageCharWidth() * MinimumWidthInCharacters);
 }
 
 void GoToFragmentDialog::present() {
     nameField->clear();
     message->hide();
+    adjustSize();
     show();
     raise();
     activateWindow();
@@ -91,11 +110,13 @@ void GoToFragmentDialog::go() {
                                   "such as 89.")
                                    .arg(typed.trimmed()));
         message->show();
+        // Tall enough for the message's lines.
+        adjustSize();
         nameField->selectAll();
         nameField->setFocus(Qt::OtherFocusReason);
         return;
     }
-    nameField->completer()->popup()->hide();
+    completer->popup()->hide();
     hide();
     // The keyboard goes back to the window that shows the fragment.
     if (parentWidget())

@@ -3,8 +3,8 @@
 #pragma once
 
 // Go to Fragment: a small window, not modal, with one field that takes a fragment's name as a
-// reader types it ("B_89", "89", "b89", "B 89"; see corpus/FragmentNames.h) and completes it
-// from the names in a list model. Enter or Go asks for the fragment named; a name that names
+// reader types it ("B_89", "89", "b89", "B 89"; see corpus/FragmentNames.h) and offers the
+// names of a list model that hold what follows the prefix. Enter or Go asks for the fragment named; a name that names
 // none is said so in the window, which stays open with nothing shown. Esc closes it.
 
 #include <QDialog>
@@ -14,6 +14,7 @@
 #include <string>
 
 class QAbstractItemModel;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 
@@ -29,6 +30,7 @@ public:
     // Shows the window with its field emptied and the keyboard in it.
     void present();
     QLineEdit* field() const { return nameField; }
+    QCompleter* completion() const { return completer; }
 
 signals:
     void fragmentChosen(QString name);
@@ -38,5 +40,6 @@ private:
 
     const Resolve resolve;
     QLineEdit* nameField = nullptr;
+    QCompleter* completer = nullptr;
     QLabel* message = nullptr;
 };
