@@ -7,8 +7,9 @@
 // A reader names B_89 as "B_89", "89", "b89", "B 89" or "b_89": the author's prefix may be left
 // out, written in either case, and parted from the rest by spaces or an underscore, and
 // leading and trailing blanks do not count. A name written exactly as in the text always
-// finds its fragment, whatever it looks like (blanks alone too); nothing typed finds nothing. Lookups are first-match in the list's order;
-// a name spelt byte for byte wins over one that differs only in case.
+// finds its fragment, whatever it looks like (blanks alone too); nothing typed finds nothing.
+// Lookups are first-match in the list's order; a name spelt byte for byte wins over one that
+// differs only in case.
 
 #include <string>
 #include <string_view>

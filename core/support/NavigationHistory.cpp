@@ -8,14 +8,15 @@ void NavigationHistory::visit(const std::string& name) {
     visited.resize(static_cast<std::size_t>(position + 1));
     visited.push_back(name);
     if (visited.size() > MostPlaces)
-        visited.erase(visited.begin(), visited.begin() + static_cast<std::ptrdiff_t>(visited.size() - MostPlaces));
+        visited.erase(visited.begin(),
+                      visited.begin() + static_cast<std::ptrdiff_t>(visited.size() - MostPlaces));
     position = static_cast<std::ptrdiff_t>(visited.size()) - 1;
 }
 
 std::ptrdiff_t NavigationHistory::stepTarget(int direction, const Exists& exists) const {
     const std::string here = current();
-    for (std::ptrdiff_t at = position + direction; at >= 0 && at < static_cast<std::ptrdiff_t>(visited.size());
-         at += direction) {
+    for (std::ptrdiff_t at = position + direction;
+         at >= 0 && at < static_cast<std::ptrdiff_t>(visited.size()); at += direction) {
         const std::string& name = visited[static_cast<std::size_t>(at)];
         if (name != here && exists(name))
             return at;

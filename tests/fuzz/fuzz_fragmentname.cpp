@@ -77,9 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!typed.empty() && hasFragmentNamed(fragments, typed))
         FUZZ_EXPECT(found == typed);
-    const bool namesBlankEdged = std::any_of(fragments.begin(), fragments.end(), [](const Fragment& fragment) {
-        return !fragment.name.empty() && (isBlank(fragment.name.front()) || isBlank(fragment.name.back()));
-    });
+    const bool namesBlankEdged =
+        std::any_of(fragments.begin(), fragments.end(), [](const Fragment& fragment) {
+            return !fragment.name.empty() &&
+                   (isBlank(fragment.name.front()) || isBlank(fragment.name.back()));
+        });
     if (!namesBlankEdged)
         FUZZ_EXPECT(fragmentNameFor(fragments, " \t" + typed + " ") == found);
     return 0;

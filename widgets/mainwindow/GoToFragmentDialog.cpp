@@ -31,7 +31,8 @@ GoToFragmentDialog::GoToFragmentDialog(QAbstractItemModel* names, Resolve resolv
     nameField = new QLineEdit(this);
     nameField->setObjectName(QStringLiteral("goToField"));
     nameField->setAccessibleName(tr("Fragment name"));
-    nameField->setAccessibleDescription(tr("A fragment's name, such as B_89, or its number alone, such as 89"));
+    nameField->setAccessibleDescription(
+        tr("A fragment's name, such as B_89, or its number alone, such as 89"));
     nameField->setPlaceholderText(tr("B_89 or 89"));
     nameField->setClearButtonEnabled(true);
     // Driven here rather than by the field, so that it looks for what follows the prefix:

@@ -4,8 +4,9 @@
 
 // Go to Fragment: a small window, not modal, with one field that takes a fragment's name as a
 // reader types it ("B_89", "89", "b89", "B 89"; see corpus/FragmentNames.h) and offers the
-// names of a list model that hold what follows the prefix. Enter or Go asks for the fragment named; a name that names
-// none is said so in the window, which stays open with nothing shown. Esc closes it.
+// names of a list model that hold what follows the prefix. Enter or Go asks for the fragment
+// named; a name that names none is said so in the window, which stays open with nothing shown.
+// Esc closes it.
 
 #include <QDialog>
 #include <QString>
