@@ -81,11 +81,13 @@ int main(int argc, char* argv[]) {
                 forward = action;
         }
         // Back through the fragments selected above, then forward again.
-        const double step = timeMedian(runs - 1, [&](int n) { (n < (runs - 1) / 2 ? back : forward)->trigger(); });
+        const double step =
+            timeMedian(runs - 1, [&](int n) { (n < (runs - 1) / 2 ? back : forward)->trigger(); });
         const LoadResult names = loadCorpus(source);
         const std::vector<Fragment>& greek = names.corpus->greek;
         std::size_t found = 0;
-        const double lookup = timeMedian(runs, [&](int) { found += fragmentNameFor(greek, "b 99999x").size(); });
+        const double lookup =
+            timeMedian(runs, [&](int) { found += fragmentNameFor(greek, "b 99999x").size(); });
         std::printf("select %.3f %zu\n", select, greek.size());
         std::printf("step %.3f\n", step);
         std::printf("goto-unknown %.3f %zu\n", lookup, found);

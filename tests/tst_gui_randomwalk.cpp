@@ -31,13 +31,13 @@
 #include "corpus/CorpusSource.h"
 #include "corpus/KeysInCommon.h"
 #include "corpus/Search.h"
-#include "support/NavigationHistory.h"
 #include "mainwindow/ComparisonColumn.h"
 #include "mainwindow/ComparisonWindow.h"
 #include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
+#include "support/NavigationHistory.h"
 #include "testsupport.h"
 #include "view/DispersionView.h"
 #include "view/NeighbourhoodView.h"
@@ -559,7 +559,8 @@ QString Walk::brokenInvariant() {
     if (!expected.greekName.empty()) {
         const QListWidgetItem* current = fragmentList->currentItem();
         const QString name = QString::fromStdString(expected.greekName);
-        if (!current || current->text() != name || !current->isSelected() || fragmentList->selectedItems().size() != 1)
+        if (!current || current->text() != name || !current->isSelected() ||
+            fragmentList->selectedItems().size() != 1)
             return u"the fragment list highlights %1, the panes show %2"_s.arg(
                 current && current->isSelected() ? current->text() : u"nothing"_s, name);
     }
@@ -1453,8 +1454,8 @@ QString Walk::goBackOrForward() {
         if (QApplication::activeWindow() != &window)
             return QString();
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == &window ? focus : &window, back ? Qt::Key_Left : Qt::Key_Right,
-                        Qt::AltModifier);
+        QTest::keyClick(focus && focus->window() == &window ? focus : &window,
+                        back ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
         how = back ? u"Alt+Left"_s : u"Alt+Right"_s;
         break;
     }
@@ -1476,8 +1477,9 @@ QString Walk::goBackOrForward() {
         // An entry is on exactly when there is somewhere to go that way.
         const bool somewhere = stepTarget(back ? -1 : +1) >= 0;
         if (entry->isEnabled() != somewhere)
-            actionFault = u"%1 is %2 with %3 to go to"_s.arg(entry->text(), entry->isEnabled() ? u"on"_s : u"off"_s,
-                                                               somewhere ? u"somewhere"_s : u"nowhere"_s);
+            actionFault =
+                u"%1 is %2 with %3 to go to"_s.arg(entry->text(), entry->isEnabled() ? u"on"_s : u"off"_s,
+                                                   somewhere ? u"somewhere"_s : u"nowhere"_s);
         entry->trigger();
         how = entry->text();
         break;
@@ -1526,7 +1528,8 @@ QString Walk::goToFragment() {
         if (!dialog->isVisible() || !dialog->findChild<QLabel*>(u"goToMessage"_s)->isVisible())
             actionFault = u"Go to Fragment with \"%1\" did not say that it names no fragment"_s.arg(typed);
         // Closed by its button: Esc belongs to the window that is active, which this may not be yet.
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close),
+                          Qt::LeftButton);
     }
     if (dialog->isVisible())
         actionFault = u"Go to Fragment with \"%1\" stayed open"_s.arg(typed);

@@ -907,7 +907,8 @@ void Skarnavoli::showConcordance(const QString& key) {
 // Back, Forward, Go to Fragment and the shortcuts every window shares
 
 void Skarnavoli::buildNavigation() {
-    navigation = new Navigation(this, [this](const std::string& name) { return hasFragmentNamed(corpus->greek, name); });
+    navigation = new Navigation(
+        this, [this](const std::string& name) { return hasFragmentNamed(corpus->greek, name); });
     connect(this, &Skarnavoli::fragmentShown, navigation, &Navigation::visit);
     connect(navigation, &Navigation::fragmentRequested, this, &Skarnavoli::onFragSelected);
     connect(this, &Skarnavoli::fragmentShown, this, &Skarnavoli::followInFragmentList);
@@ -949,7 +950,8 @@ void Skarnavoli::followInFragmentList(const QString& name) {
     // The row chosen stays, also where two fragments have this name.
     if (current && current->isSelected() && current->text() == name)
         return;
-    const QList<QListWidgetItem*> found = listFrag->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem*> found =
+        listFrag->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         return;
     {
@@ -962,10 +964,14 @@ void Skarnavoli::followInFragmentList(const QString& name) {
 
 void Skarnavoli::shareShortcutsWith(QWidget* other) {
     static const QList<QKeySequence> shared = {
-        QKeySequence(Qt::CTRL | Qt::Key_Q),          QKeySequence(Qt::CTRL | Qt::Key_F),
-        QKeySequence(Qt::CTRL | Qt::Key_G),          QKeySequence(Qt::CTRL | Qt::Key_D),
-        QKeySequence(Qt::CTRL | Qt::Key_K),          QKeySequence(Qt::ALT | Qt::Key_Left),
-        QKeySequence(Qt::ALT | Qt::Key_Right),       QKeySequence(Qt::CTRL | Qt::Key_L),
+        QKeySequence(Qt::CTRL | Qt::Key_Q),
+        QKeySequence(Qt::CTRL | Qt::Key_F),
+        QKeySequence(Qt::CTRL | Qt::Key_G),
+        QKeySequence(Qt::CTRL | Qt::Key_D),
+        QKeySequence(Qt::CTRL | Qt::Key_K),
+        QKeySequence(Qt::ALT | Qt::Key_Left),
+        QKeySequence(Qt::ALT | Qt::Key_Right),
+        QKeySequence(Qt::CTRL | Qt::Key_L),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
     };
     // Two actions of one window with the same shortcut would both be ambiguous.
