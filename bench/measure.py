@@ -132,6 +132,19 @@ def main():
             verdict(value, 1.35) if scale == 1 else "", noise_of(start, floor))
     floor_rss = floor_runs.peak()
 
+    # 1b. Start-up in Czech: the program's and the toolkit's translations installed and every
+    #     text looked up, against the same start in English.
+    for scale in (1, 100):
+        env = corpus_env(OFFSCREEN, args.corpora, scale)
+        czech = dict(env, LANG="cs_CZ.UTF-8", LANGUAGE="cs")
+        english = dict(env, LANG="C.UTF-8", LANGUAGE="")
+        startup = [os.path.join(bench, "bench_startup")]
+        cz, en = alternate(runs, (startup, czech, work, None), (startup, english, work, None))
+        value = cz.best() / en.best()
+        row(f"Start-up in Czech to first paint at {scale}x", timing(cz), f"English {timing(en)}",
+            ratio(cz, en), "at most 1.10x" if scale == 1 else "",
+            verdict(value, 1.10) if scale == 1 else "", noise_of(cz, en))
+
     # 2. Loading in-process.
     if not args.targets_only:
         out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],
@@ -256,6 +269,17 @@ def main():
                 row(f"Neighbourhood: key '{fields[3]}' left out and redrawn at {scale}x; median",
                     f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="at most 50 ms",
                     met=verdict(float(fields[1]), 50))
+
+    # 8a. Tab to the next link of a log that lists every fragment (median of a press).
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_keyboard"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if fields and fields[0] == "log-tab":
+                row(f"Tab to the next of {fields[3]} links in the log at {scale}x; median",
+                    f"{float(fields[1]):.2f} ms (CPU {float(fields[2]):.2f} ms)", target="under 16 ms",
+                    met=verdict(float(fields[1]), 16))
 
     # 8b. The comparison window opened with four fragments, to first paint.
     for scale in (1, 100):
