@@ -148,10 +148,14 @@ void TestQuery::finds_data() {
                                                            << "";
     QTest::newRow("phrase: a word between") << "\"ὕδωρ ψυχῆς\""
                                             << "";
-    QTest::newRow("phrase: parts of words, through the transliteration") << "\"pyr kai\""
-                                                                         << "B_1 gr 1";
-    QTest::newRow("phrase: word parts, oheň through its key") << "\"pyr a\""
-                                                              << "B_1 gr 1, B_1 cz 1";
+    QTest::newRow("phrase: through the transliteration") << "\"pyr kai\""
+                                                         << "B_1 gr 1";
+    QTest::newRow("phrase: the first word may end a word, the last begin one") << "\"χῆς πέρ\""
+                                                                               << "B_2 gr 1";
+    QTest::newRow("phrase: but the first must reach its word's end") << "\"ψυχ πέρι\""
+                                                                     << "";
+    QTest::newRow("phrase: the text only, no keys (oheň is tagged pyr)") << "\"pyr a\""
+                                                                         << "";
     QTest::newRow("excluded phrase") << "psyche -\"τῆς ψυχῆς\""
                                      << "B_1 gr 1, B_1 cz 1";
     QTest::newRow("inside a word") << "duš"
@@ -226,12 +230,12 @@ void TestQuery::marks_data() {
     QTest::newRow("a phrase from its first word to its last, the bracket inside") << "\"δὲ ῥεῖ ἀεί\""
                                                                                   << "B_1 gr 2"
                                                                                   << "ὕδωρ «δὲ [ῥεῖ] ἀεί».";
-    QTest::newRow("a phrase of word parts") << "\"pyr kai\""
-                                            << "B_1 gr 1"
-                                            << "τὸ «πῦρ καὶ» ἡ ψυχή";
-    QTest::newRow("a phrase's word through its key, whole") << "\"pyr a\""
-                                                            << "B_1 cz 1"
-                                                            << "«oheň a» duše";
+    QTest::newRow("a phrase through the transliteration") << "\"pyr kai\""
+                                                          << "B_1 gr 1"
+                                                          << "τὸ «πῦρ καὶ» ἡ ψυχή";
+    QTest::newRow("a phrase of word parts") << "\"χῆς πέρ\""
+                                            << "B_2 gr 1"
+                                            << "ψυ«χῆς πέρ»ι λόγος";
     QTest::newRow("word start: only the part at the start") << "^duš"
                                                             << "B_2 cz 2"
                                                             << "voda «duš»e";

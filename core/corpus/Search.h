@@ -202,8 +202,9 @@ private:
     std::vector<std::size_t> termLines(const QueryTerm& term) const;
     // The keys named by key:, folded, directly or through a unification rule; ascending.
     std::vector<int> keysNamed(const std::string& folded) const;
-    // The keys of the words a word matches as a plain term; ascending.
-    std::vector<int> keysOfWordsMatching(const QueryWord& word) const;
+    // The keys of the words a word matches as a plain term (through their text alone, without
+    // throughKeys); ascending.
+    std::vector<int> keysOfWordsMatching(const QueryWord& word, bool throughKeys = true) const;
     std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
     // Per key, whether an index for query must hold its lines.
     std::vector<char> keysWanted(const Query& query) const;
