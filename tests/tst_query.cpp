@@ -67,11 +67,12 @@ std::size_t lineNamed(const SearchIndex& index, const QString& name) {
     return index.lines().size();
 }
 
-// The rows of the table of examples in docs/search.md: query, words the hits show, lines,
-// fragments.
+// The rows of the table of examples in docs/search.md: query, words the hits show and words
+// none of them shows, lines, fragments.
 struct DocumentedExample {
     QString query;
     QStringList shows;
+    QStringList showsNot;
     int lines = 0;
     int fragments = 0;
 };
@@ -82,17 +83,19 @@ std::vector<DocumentedExample> documentedExamples() {
     if (!file.open(QIODevice::ReadOnly))
         return examples;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    // | `query` | *word*, *word* … | lines | fragments |
+    // | `query` | *word*, not *word* … | lines | fragments |, a bar in the query as "\\|"
     static const QRegularExpression row(QStringLiteral("^\\| `([^`]+)` \\| (.*) \\| (\\d+) \\| (\\d+) \\|$"));
-    static const QRegularExpression shown(QStringLiteral("\\*([^*]+)\\*"));
+    static const QRegularExpression shown(QStringLiteral("(not )?\\*([^*]+)\\*"));
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = row.match(line);
         if (!match.hasMatch())
             continue;
         DocumentedExample example;
-        example.query = match.captured(1);
-        for (auto word = shown.globalMatch(match.captured(2)); word.hasNext();)
-            example.shows << word.next().captured(1);
+        example.query = match.captured(1).replace(QStringLiteral("\\|"), QStringLiteral("|"));
+        for (auto word = shown.globalMatch(match.captured(2)); word.hasNext();) {
+            const QRegularExpressionMatch item = word.next();
+            (item.capturedLength(1) > 0 ? example.showsNot : example.shows) << item.captured(2);
+        }
         example.lines = match.captured(3).toInt();
         example.fragments = match.captured(4).toInt();
         examples.push_back(example);
@@ -352,21 +355,23 @@ void TestQuery::malformed() {
 void TestQuery::documentedExamples_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("shows");
+    QTest::addColumn<QStringList>("showsNot");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("fragments");
     const std::vector<DocumentedExample> examples = ::documentedExamples();
     if (examples.size() < 10)
-        QTest::newRow("the table of examples") << QString() << QStringList() << -1 << 0;
+        QTest::newRow("the table of examples") << QString() << QStringList() << QStringList() << -1 << 0;
     for (const DocumentedExample& example : examples)
         QTest::newRow(qPrintable(example.query))
-            << example.query << example.shows << example.lines << example.fragments;
+            << example.query << example.shows << example.showsNot << example.lines << example.fragments;
 }
 
 void TestQuery::documentedExamples() {
     // Every example of docs/search.md, run as --search runs it on the built-in texts: the
-    // number of lines and fragments it gives there, and every word it says the hits show.
+    // number of lines and fragments it gives there, and the words it says the hits show or not.
     QFETCH(QString, query);
     QFETCH(QStringList, shows);
+    QFETCH(QStringList, showsNot);
     QFETCH(int, lines);
     QFETCH(int, fragments);
     QVERIFY2(lines >= 0, "docs/search.md has its table of examples");
@@ -386,6 +391,8 @@ void TestQuery::documentedExamples() {
     QCOMPARE(static_cast<int>(names.size()), fragments);
     for (const QString& word : shows)
         QVERIFY2(texts.contains(word), qPrintable(word));
+    for (const QString& word : showsNot)
+        QVERIFY2(!texts.contains(word), qPrintable(word));
 }
 
 QTEST_GUILESS_MAIN(TestQuery)
