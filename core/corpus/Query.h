@@ -33,6 +33,8 @@
 // start or at the end of a word of the text.
 struct QueryWord {
     SearchQuery text;
+    // The word as typed, without its "^" and "$".
+    std::string written;
     bool atStart = false;
     bool atEnd = false;
     // Neither edge: the word matches as the SearchQuery alone.

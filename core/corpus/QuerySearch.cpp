@@ -246,6 +246,25 @@ std::vector<int> SearchIndex::keysNamed(const std::string& folded) const {
     return keys;
 }
 
+std::vector<int> SearchIndex::recentKeysOfWordsMatching(const QueryWord& word) const {
+    // The panel asks again for every row it shows: the last few answers are kept.
+    std::string asked = word.written;
+    asked += word.atStart ? '^' : '-';
+    asked += word.atEnd ? '$' : '-';
+    {
+        const std::lock_guard<std::mutex> lock(recentKeys.mutex);
+        for (const auto& [question, answer] : recentKeys.answers)
+            if (question == asked)
+                return answer;
+    }
+    std::vector<int> keys = keysOfWordsMatching(word);
+    const std::lock_guard<std::mutex> lock(recentKeys.mutex);
+    if (recentKeys.answers.size() >= 8)
+        recentKeys.answers.erase(recentKeys.answers.begin());
+    recentKeys.answers.emplace_back(std::move(asked), keys);
+    return keys;
+}
+
 std::vector<int> SearchIndex::keysOfWordsMatching(const QueryWord& word, bool throughKeys) const {
     std::vector<char> taken(keyLines.size(), 0);
     for (std::size_t k = 0; throughKeys && k < keyLines.size(); ++k)
@@ -263,8 +282,9 @@ std::vector<int> SearchIndex::keysOfWordsMatching(const QueryWord& word, bool th
             if (t->key < 0 || static_cast<std::size_t>(t->key) >= taken.size() ||
                 taken[static_cast<std::size_t>(t->key)])
                 continue;
-            const auto [known, isNew] = seen[line.czech].emplace(t->text(), false);
-            if (isNew) {
+            const auto emplaced = seen[line.czech].emplace(t->text(), false);
+            const auto known = emplaced.first;
+            if (emplaced.second) {
                 const std::string form = formOf(*kind, nfcText(searchableToken(*t)), nullptr);
                 const std::string& needle =
                     *kind == Latin ? query.loose : needleOf(query, query.loose, query.exact);
@@ -316,7 +336,9 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
             return std::nullopt;
         const bool atStart = word.atStart || n > 0;
         const bool atEnd = word.atEnd || n < last;
-        const auto [from, to] = words.span(at);
+        const std::pair<int, int> span = words.span(at);
+        const int from = span.first;
+        const int to = span.second;
         const SourceMap* map = nullptr;
         const std::string& form = words.form(at, *kind, &map);
         const std::string& needle =
@@ -465,7 +487,7 @@ LineMatch SearchIndex::matchIn(const Query& query, std::size_t lineId) const {
             break;
         }
         case QueryTerm::Kind::AllForms: {
-            const std::vector<int> keys = keysOfWordsMatching(term->words.front());
+            const std::vector<int> keys = recentKeysOfWordsMatching(term->words.front());
             wholeKeys.insert(wholeKeys.end(), keys.begin(), keys.end());
             break;
         }
