@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -115,6 +117,7 @@ private slots:
     void marks_data();
     void marks();
     void termReports();
+    void builtInSoul();
     void malformed_data();
     void malformed();
     void documentedExamples_data();
@@ -302,6 +305,46 @@ void TestQuery::termReports() {
                           "key:hydor: 4 lines, key [hydor]", "\"ἀνθρ\": 1 lines, strict []"}));
     QCOMPARE(index.fragmentsWithKey(corpus.keyIndex.find("psyche")), std::size_t(2));
     QCOMPARE(index.fragmentsWithKey(corpus.keyIndex.find("pyr")), std::size_t(2));
+}
+
+void TestQuery::builtInSoul() {
+    // On the built-in texts: =ψυχή finds every line with a word tagged psyche (and psuche, the
+    // other key a ψυχή carries there), key:psyche exactly those tagged psyche, found here
+    // through the tokens; pyr psyche the fragments that pyr and psyche both find.
+    Corpus corpus;
+    QVERIFY(CorpusBuilder::builtIn(true).load(corpus));
+    const SearchIndex index(corpus);
+    const auto tagged = [&](const std::set<int>& keys) {
+        std::vector<std::size_t> lines;
+        for (std::size_t n = 0; n < index.lines().size(); ++n) {
+            const SearchLine& line = index.lines()[n];
+            for (const Token* t = line.firstToken(); t != line.endToken(); ++t)
+                if (keys.count(t->key)) {
+                    lines.push_back(n);
+                    break;
+                }
+        }
+        return lines;
+    };
+    const int psyche = corpus.keyIndex.find("psyche");
+    const int psuche = corpus.keyIndex.find("psuche");
+    QVERIFY(psyche >= 0 && psuche >= 0);
+    QCOMPARE(index.find(Query("key:psyche")), tagged({psyche}));
+    QCOMPARE(index.find(Query("=ψυχή")), tagged({psyche, psuche}));
+
+    const auto fragments = [&index](const char* query) {
+        std::set<std::size_t> found;
+        for (const std::size_t line : index.find(Query(query)))
+            found.insert(index.fragmentOf(line));
+        return found;
+    };
+    const std::set<std::size_t> fire = fragments("pyr");
+    const std::set<std::size_t> soul = fragments("psyche");
+    std::set<std::size_t> both;
+    std::set_intersection(fire.begin(), fire.end(), soul.begin(), soul.end(),
+                          std::inserter(both, both.end()));
+    QVERIFY(!both.empty());
+    QCOMPARE(fragments("pyr psyche"), both);
 }
 
 void TestQuery::malformed_data() {
