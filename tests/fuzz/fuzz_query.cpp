@@ -30,20 +30,20 @@
 
 namespace {
 
-std::unique_ptr<Corpus> corpus;
-std::unique_ptr<SearchIndex> index;
+std::unique_ptr<Corpus> loadedCorpus;
+std::unique_ptr<SearchIndex> searchIndex;
 
 std::set<std::size_t> fragmentsOf(const std::vector<std::size_t>& lines) {
     std::set<std::size_t> fragments;
     for (const std::size_t line : lines)
-        fragments.insert(index->fragmentOf(line));
+        fragments.insert(searchIndex->fragmentOf(line));
     return fragments;
 }
 
 std::set<std::size_t> fragmentsFound(const std::string& query) {
     const Query parsed(query);
     FUZZ_EXPECT(!parsed.isMalformed());
-    return fragmentsOf(index->find(parsed));
+    return fragmentsOf(searchIndex->find(parsed));
 }
 
 // A query of one term that is not excluded: the term.
@@ -60,7 +60,7 @@ void checkPhrase(const QueryTerm& phrase, const std::vector<std::size_t>& lines)
         // A run of letters, marks and digits: a plain term.
         const Query plain(word.written);
         FUZZ_EXPECT(plain.single());
-        const std::vector<std::size_t> wordLines = index->find(plain);
+        const std::vector<std::size_t> wordLines = searchIndex->find(plain);
         std::vector<std::size_t> both;
         std::set_intersection(common.begin(), common.end(), wordLines.begin(), wordLines.end(),
                               std::back_inserter(both));
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
     if (!loaded.corpus)
         std::abort();
-    corpus = std::move(loaded.corpus);
-    index = std::make_unique<SearchIndex>(*corpus);
+    loadedCorpus = std::move(loaded.corpus);
+    searchIndex = std::make_unique<SearchIndex>(*loadedCorpus);
     return 0;
 }
 
@@ -95,21 +95,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Query query(input);
         FUZZ_EXPECT(query.isMalformed() == prefixIs(query.malformation(), "Malformed query: "));
         if (query.isMalformed() || query.isEmpty()) {
-            FUZZ_EXPECT(index->find(query).empty());
+            FUZZ_EXPECT(searchIndex->find(query).empty());
             return 0;
         }
-        const std::vector<std::size_t> hits = index->find(query);
-        FUZZ_EXPECT(SearchIndex(*corpus, query).find(query) == hits);
+        const std::vector<std::size_t> hits = searchIndex->find(query);
+        FUZZ_EXPECT(SearchIndex(*loadedCorpus, query).find(query) == hits);
         FUZZ_EXPECT(std::is_sorted(hits.begin(), hits.end()));
         for (std::size_t n = 0; n < hits.size() && n < 8; ++n)
-            index->matchIn(query, hits[n]);
-        FUZZ_EXPECT(index->reportTerms(query).size() == query.positiveTerms().size());
+            searchIndex->matchIn(query, hits[n]);
+        FUZZ_EXPECT(searchIndex->reportTerms(query).size() == query.positiveTerms().size());
         for (const QueryTerm* term : query.positiveTerms()) {
             if (term->kind != QueryTerm::Kind::Phrase)
                 continue;
             const Query alone(term->written);
             if (const QueryTerm* phrase = singleTerm(alone))
-                checkPhrase(*phrase, index->find(alone));
+                checkPhrase(*phrase, searchIndex->find(alone));
         }
         return 0;
     }
@@ -121,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QueryTerm* termB = singleTerm(second);
     if (!termA || !termB || b.find('\0') != std::string::npos)
         return 0;
-    const std::set<std::size_t> foundA = fragmentsOf(index->find(first));
-    const std::set<std::size_t> foundB = fragmentsOf(index->find(second));
+    const std::set<std::size_t> foundA = fragmentsOf(searchIndex->find(first));
+    const std::set<std::size_t> foundB = fragmentsOf(searchIndex->find(second));
     std::set<std::size_t> both, either, less;
     std::set_intersection(foundA.begin(), foundA.end(), foundB.begin(), foundB.end(),
                           std::inserter(both, both.end()));
