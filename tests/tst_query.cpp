@@ -156,6 +156,10 @@ void TestQuery::finds_data() {
                                             << "";
     QTest::newRow("phrase: through the transliteration") << "\"pyr kai\""
                                                          << "B_1 gr 1";
+    QTest::newRow("phrase: words compared in different forms (transliterated, strict)") << "\"pyr καὶ\""
+                                                                                        << "B_1 gr 1";
+    QTest::newRow("phrase: different forms, the words the other way round") << "\"καὶ pyr\""
+                                                                            << "";
     QTest::newRow("phrase: the first word may end a word, the last begin one") << "\"χῆς πέρ\""
                                                                                << "B_2 gr 1";
     QTest::newRow("phrase: but the first must reach its word's end") << "\"ψυχ πέρι\""
@@ -239,6 +243,9 @@ void TestQuery::marks_data() {
     QTest::newRow("a phrase through the transliteration") << "\"pyr kai\""
                                                           << "B_1 gr 1"
                                                           << "τὸ «πῦρ καὶ» ἡ ψυχή";
+    QTest::newRow("a phrase of words compared in different forms") << "\"pyr καὶ\""
+                                                                   << "B_1 gr 1"
+                                                                   << "τὸ «πῦρ καὶ» ἡ ψυχή";
     QTest::newRow("a phrase of word parts") << "\"χῆς πέρ\""
                                             << "B_2 gr 1"
                                             << "ψυ«χῆς πέρ»ι λόγος";

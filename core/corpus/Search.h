@@ -218,6 +218,8 @@ private:
     std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
     // Per key, whether an index for query must hold its lines.
     std::vector<char> keysWanted(const Query& query) const;
+    // The needles of a phrase's words in one form (0 folded, 1 strict, 2 transliterated).
+    static std::vector<std::string> phraseNeedles(const std::vector<QueryWord>& words, int form);
     // Where a phrase matches in a line: the ranges of its matches in the line's NFC text
     // (all of them, or only whether there is one when first is true).
     std::vector<std::pair<int, int>> phraseRanges(const QueryTerm& phrase, std::size_t line,
