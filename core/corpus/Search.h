@@ -125,7 +125,8 @@ public:
     // The same lines with only the forms that query is compared with (see the top of this
     // file): find and matchIn answer for query as the full index does, and for no other.
     SearchIndex(const Corpus& corpus, const SearchQuery& query);
-    // The same for a query of the language (corpus/Query.h), for find, matchIn and reportTerms.
+    // The same for a query of the language (corpus/Query.h): find and matchIn answer for it as
+    // the full index does (reportTerms and fragmentsWithKey want the full index).
     SearchIndex(const Corpus& corpus, const Query& query);
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
