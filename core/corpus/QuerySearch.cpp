@@ -433,6 +433,70 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
     return ranges;
 }
 
+bool SearchIndex::phraseInForms(const QueryTerm& phrase, const Language& language, std::size_t lineId) const {
+    // The line's forms as the index holds them, each cut into words; the words of the forms
+    // stand for each other when there are as many in each (otherwise the line is read again).
+    const auto found = std::lower_bound(language.lineIds.begin(), language.lineIds.end(),
+                                        static_cast<std::uint32_t>(lineId));
+    if (found == language.lineIds.end() || *found != lineId)
+        return false;
+    const std::size_t position = static_cast<std::size_t>(found - language.lineIds.begin());
+    const Form* forms[3] = {&language.loose, &language.strict, &language.latin};
+    std::string_view texts[3];
+    std::vector<std::pair<std::size_t, std::size_t>> words[3];
+    std::size_t count = 0;
+    bool first = true;
+    const bool inCzech = &language == &czech;
+    for (const QueryWord& word : phrase.words) {
+        const int kind = *textFormFor(word.text, inCzech);
+        if (!texts[kind].data()) {
+            const Form& form = *forms[kind];
+            if (position >= form.starts.size())
+                return !phraseRanges(phrase, lineId, true).empty();
+            const std::string_view all = form.text.view();
+            const std::size_t from = form.starts[position];
+            const std::size_t to =
+                position + 1 < form.starts.size() ? form.starts[position + 1] - 1 : all.size() - 1;
+            texts[kind] = all.substr(from, to - from);
+            for (std::size_t at = skipToWord(texts[kind], 0); at < texts[kind].size();
+                 at = skipToWord(texts[kind], at)) {
+                const std::size_t end = wordEnd(texts[kind], at);
+                words[kind].push_back({at, end});
+                at = end;
+            }
+            if (!first && words[kind].size() != count)
+                return !phraseRanges(phrase, lineId, true).empty();
+            count = words[kind].size();
+            first = false;
+        }
+    }
+    const std::size_t last = phrase.words.size() - 1;
+    for (std::size_t start = 0; start + phrase.words.size() <= count; ++start) {
+        bool all = true;
+        for (std::size_t n = 0; n <= last && all; ++n) {
+            const QueryWord& word = phrase.words[n];
+            const int kind = *textFormFor(word.text, inCzech);
+            const auto [from, to] = words[kind][start + n];
+            const std::string_view text = texts[kind].substr(from, to - from);
+            const std::string& needle =
+                kind == Latin ? word.text.loose : needleOf(word.text, word.text.loose, word.text.exact);
+            const bool atStart = word.atStart || n > 0;
+            const bool atEnd = word.atEnd || n < last;
+            if (atStart && atEnd)
+                all = text == needle;
+            else if (atStart)
+                all = text.substr(0, needle.size()) == needle;
+            else if (atEnd)
+                all = text.size() >= needle.size() && text.substr(text.size() - needle.size()) == needle;
+            else
+                all = text.find(needle) != std::string_view::npos;
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::size_t> SearchIndex::termLines(const QueryTerm& term) const {
     switch (term.kind) {
     case QueryTerm::Kind::Plain:
@@ -457,7 +521,7 @@ std::vector<std::size_t> SearchIndex::termLines(const QueryTerm& term) const {
             for (std::size_t n = 1; n < term.words.size() && !candidates.empty(); ++n)
                 candidates = intersection(candidates, wordLines(term.words[n], sources));
             for (const std::size_t line : candidates)
-                if (!phraseRanges(term, line, true).empty())
+                if (phraseInForms(term, *language, line))
                     lines.push_back(line);
             continue;
         }

@@ -219,6 +219,9 @@ private:
     std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
     // Per key, whether an index for query must hold its lines.
     std::vector<char> keysWanted(const Query& query) const;
+    // Whether a phrase whose words are compared in different forms matches in a line of
+    // language, read from the forms the index holds.
+    bool phraseInForms(const QueryTerm& phrase, const Language& language, std::size_t line) const;
     // The needles of a phrase's words in one form (0 folded, 1 strict, 2 transliterated).
     static std::vector<std::string> phraseNeedles(const std::vector<QueryWord>& words, int form);
     // Where a phrase matches in a line: the ranges of its matches in the line's NFC text
