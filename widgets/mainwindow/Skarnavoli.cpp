@@ -151,6 +151,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
 
     addToolBar(toolBar);
     buildMenu(launchText);
+    buildFileMenu();
     // Names by which tests find the widgets.
     listFrag->setObjectName(QStringLiteral("listFrag"));
     listKey->setObjectName(QStringLiteral("listKey"));
@@ -480,6 +481,9 @@ void Skarnavoli::appendLogEntry(const std::vector<LogPiece>& pieces) {
     // log is laid out once however many links the entry holds.
     QTextCursor end(paneLog->document());
     end.movePosition(QTextCursor::End);
+    // What the program writes is no note of the reader's: the log counts as typed into only
+    // when it was before.
+    const bool typed = paneLog->document()->isModified();
     end.beginEditBlock();
     for (const LogPiece& piece : pieces) {
         const QString text = utf8ToQString(piece.text);
@@ -493,6 +497,7 @@ void Skarnavoli::appendLogEntry(const std::vector<LogPiece>& pieces) {
         end.insertText(text, format);
     }
     end.endEditBlock();
+    paneLog->document()->setModified(typed);
     paneLog->moveCursor(QTextCursor::End);
     // What the reader types next is plain text, not part of a link before it.
     paneLog->setCurrentCharFormat(QTextCharFormat());
@@ -575,7 +580,7 @@ void Skarnavoli::showNeighbourhood() {
         connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
                 &Skarnavoli::addToComparison);
         connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
-                [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
+                [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
         connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
                 [this](const QList<int>& keys) {
                     paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
@@ -652,6 +657,9 @@ void Skarnavoli::onAna() {
 
 void Skarnavoli::noticeCorpusFindings() {
     const std::vector<Finding> findings = checkCorpus ? checkCorpus() : std::vector<Finding>();
+    // A reload checks again: its findings replace those of the texts read before.
+    delete noticeFindings;
+    noticeFindings = nullptr;
     if (findings.empty())
         return;
     // "1 warning" rather than "0 errors, 1 warning".
@@ -695,33 +703,36 @@ void Skarnavoli::buildSearch() {
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     // Made once the first frame is on the screen, so that its index is built by the first
     // search, or when asked for before.
-    const auto makePanel = [this] {
-        if (!searchPanel) {
-            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
-            connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
-            connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
-            connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
-                    [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
-                        std::vector<std::string> listed;
-                        for (const QString& name : names)
-                            listed.push_back(qstringToUtf8(name));
-                        lastKey.clear();
-                        lastGraph.clear();
-                        lastSearchPrefix = "Search: " + qstringToUtf8(query) + ". Fragments: ";
-                        lastSearchNames = std::move(listed);
-                        lastSearchMatches = matched;
-                        openListing(lastSearchPrefix, lastSearchNames);
-                        highlightSearchMatches();
-                    });
-        }
-    };
-    QTimer::singleShot(FindingsCheckDelayMs, this, makePanel);
-    connect(search, &QAction::triggered, this, [this, makePanel] {
-        makePanel();
+    QTimer::singleShot(FindingsCheckDelayMs, this, [this] {
+        if (!searchPanel)
+            makeSearchPanel();
+    });
+    connect(search, &QAction::triggered, this, [this] {
+        if (!searchPanel)
+            makeSearchPanel();
         searchPanel->present();
     });
     // First in the menu, before the neighbourhood and closing the listing.
     menuView->insertAction(menuView->actions().value(0), search);
+}
+
+void Skarnavoli::makeSearchPanel() {
+    searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+    connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+    connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
+    connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
+            [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
+                std::vector<std::string> listed;
+                for (const QString& name : names)
+                    listed.push_back(qstringToUtf8(name));
+                lastKey.clear();
+                lastGraph.clear();
+                lastSearchPrefix = "Search: " + qstringToUtf8(query) + ". Fragments: ";
+                lastSearchNames = std::move(listed);
+                lastSearchMatches = matched;
+                openListing(lastSearchPrefix, lastSearchNames);
+                highlightSearchMatches();
+            });
 }
 
 void Skarnavoli::highlightSearchMatches() {
@@ -790,19 +801,22 @@ void Skarnavoli::execWithComparisonEntry(QMenu* menu, const QString& name, const
     delete menu;
 }
 
+void Skarnavoli::makeComparisonWindow() {
+    comparisonWindow = new ComparisonWindow(*corpus, authorName(firstAuthor), this);
+    comparisonWindow->textSize(comboSize->currentText());
+    comparisonWindow->textFamily(comboFont->currentText());
+    comparisonWindow->textBold(buttonBold->isChecked());
+    connect(comboSize, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textSize);
+    connect(comboFont, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textFamily);
+    connect(buttonBold, &QToolButton::toggled, comparisonWindow, &ComparisonWindow::textBold);
+    connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
+    connect(comparisonWindow, &ComparisonWindow::addRequested, this,
+            [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
+}
+
 void Skarnavoli::addToComparison(const QString& name) {
-    if (!comparisonWindow) {
-        comparisonWindow = new ComparisonWindow(*corpus, authorName(firstAuthor), this);
-        comparisonWindow->textSize(comboSize->currentText());
-        comparisonWindow->textFamily(comboFont->currentText());
-        comparisonWindow->textBold(buttonBold->isChecked());
-        connect(comboSize, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textSize);
-        connect(comboFont, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textFamily);
-        connect(buttonBold, &QToolButton::toggled, comparisonWindow, &ComparisonWindow::textBold);
-        connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
-        connect(comparisonWindow, &ComparisonWindow::addRequested, this,
-                [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
-    }
+    if (!comparisonWindow)
+        makeComparisonWindow();
     if (!name.isEmpty())
         comparisonWindow->addFragment(qstringToUtf8(name));
     comparisonWindow->show();
@@ -841,39 +855,42 @@ void Skarnavoli::buildConcordance() {
 }
 
 void Skarnavoli::showConcordance(const QString& key) {
-    if (!concordanceWindow) {
-        concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
-        concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
-        connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
-                [this](const QString& name, bool czech, int number) {
-                    onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
-                });
-        connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
-        connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
-                [this](const QString& key, const QString& other, const QStringList& names) {
-                    std::vector<std::string> listed;
-                    for (const QString& name : names)
-                        listed.push_back(qstringToUtf8(name));
-                    // Cz lists them again in the other variant, as it does a search's listing.
-                    lastKey.clear();
-                    lastGraph.clear();
-                    lastSearchMatches.clear();
-                    lastSearchPrefix =
-                        "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
-                    lastSearchNames = std::move(listed);
-                    openListing(lastSearchPrefix, lastSearchNames);
-                    std::set<int> both;
-                    for (const QString& shown : {key, other})
-                        both.insert(corpus->keyIndex.find(qstringToUtf8(shown)));
-                    for (WFragment* view : fragWindows)
-                        view->highlightKeys(both);
-                    paneGreek->highlightKeys(both);
-                    paneCzech->highlightKeys(both);
-                });
-    }
+    if (!concordanceWindow)
+        makeConcordanceWindow();
     if (!key.isEmpty())
         concordanceWindow->showKey(key);
     concordanceWindow->show();
     concordanceWindow->raise();
     concordanceWindow->activateWindow();
+}
+
+void Skarnavoli::makeConcordanceWindow() {
+    concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
+    concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
+    connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
+            [this](const QString& name, bool czech, int number) {
+                onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
+            });
+    connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
+    connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
+            [this](const QString& key, const QString& other, const QStringList& names) {
+                std::vector<std::string> listed;
+                for (const QString& name : names)
+                    listed.push_back(qstringToUtf8(name));
+                // Cz lists them again in the other variant, as it does a search's listing.
+                lastKey.clear();
+                lastGraph.clear();
+                lastSearchMatches.clear();
+                lastSearchPrefix =
+                    "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
+                lastSearchNames = std::move(listed);
+                openListing(lastSearchPrefix, lastSearchNames);
+                std::set<int> both;
+                for (const QString& shown : {key, other})
+                    both.insert(corpus->keyIndex.find(qstringToUtf8(shown)));
+                for (WFragment* view : fragWindows)
+                    view->highlightKeys(both);
+                paneGreek->highlightKeys(both);
+                paneCzech->highlightKeys(both);
+            });
 }

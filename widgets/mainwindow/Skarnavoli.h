@@ -12,6 +12,8 @@
 
 #include "SearchPanel.h"
 
+#include "app/CorpusReload.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -61,12 +63,21 @@ public:
     // The comparison window, or null before it was first opened.
     ComparisonWindow* comparison() const { return comparisonWindow; }
 
+    // Reload Texts (File menu, F5) reads the texts and the configuration again through
+    // reload; without one it is disabled.
+    void setCorpusReload(CorpusReload reload);
+
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
     void fragmentShown(QString name);
+    // The window shows texts read again: what was made on the texts read before is gone or
+    // made again on these.
+    void textsReloaded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save the log first when the reader has typed into it since it was saved.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
@@ -97,6 +108,21 @@ private:
     // Makes the family and size choosers show font.
     void syncFontControls(const QFont& font);
 
+    // The File menu: "Save &Log…" (Ctrl+S) and "&Reload Texts" (F5).
+    void buildFileMenu();
+    // Asks for a file and writes the log to it, as HTML when its name ends in .html, else as
+    // plain text; says why when it cannot. True once the log is saved.
+    bool saveLog();
+    // Reads the texts again and shows them in place of the texts shown, or says why not and
+    // keeps those (SkarnavoliReload.cpp).
+    void reloadTexts();
+    // Renders the fragment the panes showed again from the texts read again, or says that it
+    // is gone.
+    void showPanesAgain();
+    // Replaces the tool windows made on the texts read before by windows on the corpus shown,
+    // where they were, showing what they showed.
+    void rebuildToolWindows();
+
     // Shows fragment name in both panes, appends it to the history and logs it.
     void selectFragment(const std::string& name);
     // Opens the next fragment window of the grid for fragment name in the chosen variant.
@@ -125,6 +151,8 @@ private:
     void buildComparison();
     // Adds fragment name to the comparison window, opening it first.
     void addToComparison(const QString& name);
+    // Makes the comparison window, hidden, on the corpus shown.
+    void makeComparisonWindow();
     // Shows menu at global with "Add to Comparison" for name added (nothing for no name), then
     // deletes it; an empty menu is not shown.
     void execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global);
@@ -133,6 +161,10 @@ private:
     void buildConcordance();
     // Opens the concordance window, on key when it is not empty.
     void showConcordance(const QString& key);
+    // Makes the concordance window, hidden, on the corpus shown.
+    void makeConcordanceWindow();
+    // Makes the search panel, hidden, on the corpus shown; its index is built at once.
+    void makeSearchPanel();
 
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
@@ -181,7 +213,12 @@ private:
     const bool firstAuthor;
     const CorpusCheck checkCorpus;
     const QString configurationFile;
-    // Loaded once and kept for the whole run.
+    // Reads the texts again for Reload Texts; empty when the window was given none.
+    CorpusReload reloadCorpus;
+    QAction* reloadAction = nullptr;
+    // The file the log was saved to last, offered again.
+    QString logFile;
+    // Loaded at the start and replaced whole by Reload Texts.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and
     // hit list point into the corpus.
