@@ -115,8 +115,8 @@ void TestReload::changedTextsShowInPlace() {
     QCOMPARE(screen.greekPane->fragmentName, "B_1");
     QCOMPARE(itemTexts(screen.fragmentList), QStringList({u"B_1"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s}));
     QCOMPARE(screen.fragmentList->currentItem()->text(), u"B_1"_s);
-    QVERIFY(itemTexts(screen.keyList).contains(u"nun"_s));
-    QVERIFY(itemTexts(screen.keyList).contains(u"hodos"_s));
+    QCOMPARE(itemTexts(screen.keyList),
+             QStringList({u"hodos"_s, u"logos"_s, u"nun"_s, u"pyr"_s, u"rheo"_s}));
     // The log is kept, and the reload is noted after the reader's note; nothing is selected again.
     QVERIFY(screen.log->toPlainText().contains(u"Fragment: B_1\nmy note"_s));
     QCOMPARE(lastLogLine(screen.log), u"Texts reloaded."_s);

@@ -184,10 +184,26 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
 
     resizeEvent(nullptr);
 
+    fillLists();
+}
+
+void Skarnavoli::fillLists() {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(corpus->greek.size()));
     for (const Fragment& fragment : corpus->greek)
-        listFrag->addItem(utf8ToQString(fragment.name));
+        names << utf8ToQString(fragment.name);
+    listFrag->clear();
+    listFrag->addItems(names);
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(corpus->keyIndex.keys.size()));
     for (const KeyEntry& entry : corpus->keyIndex.keys)
-        listKey->addItem(utf8ToQString(entry.key));
+        keys << utf8ToQString(entry.key);
+    // Sorted once when all are in, not on each insertion.
+    listKey->setSortingEnabled(false);
+    listKey->clear();
+    listKey->addItems(keys);
+    listKey->sortItems(Qt::AscendingOrder);
+    listKey->setSortingEnabled(true);
 }
 
 Skarnavoli::~Skarnavoli() = default;

@@ -105,6 +105,8 @@ private:
     void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchText);
+    // Fills the fragment list and the key list from the corpus, in place of what they held.
+    void fillLists();
     // Makes the family and size choosers show font.
     void syncFontControls(const QFont& font);
 

@@ -82,19 +82,12 @@ void Skarnavoli::reloadTexts() {
     // The lists, without a selection's signal: nothing is shown or logged again.
     const QString shown = utf8ToQString(paneGreek->fragmentName);
     {
-        const QSignalBlocker quiet(listFrag);
-        listFrag->clear();
-        for (const Fragment& fragment : corpus->greek)
-            listFrag->addItem(utf8ToQString(fragment.name));
+        const QSignalBlocker quietFragments(listFrag);
+        const QSignalBlocker quietKeys(listKey);
+        fillLists();
         const QList<QListWidgetItem*> found = listFrag->findItems(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!found.isEmpty())
             listFrag->setCurrentItem(found.front());
-    }
-    {
-        const QSignalBlocker quiet(listKey);
-        listKey->clear();
-        for (const KeyEntry& entry : corpus->keyIndex.keys)
-            listKey->addItem(utf8ToQString(entry.key));
     }
     fitCanvas();
     appendLog(qstringToUtf8(tr("Texts reloaded.")) + "\n");
