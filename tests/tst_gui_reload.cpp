@@ -192,12 +192,15 @@ void TestReload::stopKeepsTheTextsShown_data() {
     QTest::addColumn<QByteArray>("czech");
     QTest::addColumn<bool>("directoryGone");
     QTest::addColumn<QString>("firstError");
+    // How many errors the box counts.
+    QTest::addColumn<QString>("errors");
     QTest::newRow("a Czech key the Greek text lacks")
         << greekText() << czechText().replace("plyne{rheo}", "plyne{tekoucí}") << false
-        << u"/Bcz:4: error: B_1: key \"tekoucí\" is not used in the Greek text"_s;
+        << u"/Bcz:4: error: B_1: key \"tekoucí\" is not used in the Greek text"_s << u"1 error"_s;
     QTest::newRow("a block without its lines")
-        << greekText().replace("---lines:\n1\tlogos{logos}\n", "") << czechText() << false << QString();
-    QTest::newRow("the texts' directory gone") << greekText() << czechText() << true << QString();
+        << greekText().replace("---lines:\n1\tlogos{logos}\n", "") << czechText() << false << QString()
+        << u"1 error"_s;
+    QTest::newRow("the texts' directory gone") << greekText() << czechText() << true << QString() << u"1 error"_s;
 }
 
 void TestReload::stopKeepsTheTextsShown() {
@@ -205,6 +208,7 @@ void TestReload::stopKeepsTheTextsShown() {
     QFETCH(QByteArray, czech);
     QFETCH(bool, directoryGone);
     QFETCH(QString, firstError);
+    QFETCH(QString, errors);
     CorpusBuilder fixture(greekText(), czechText());
     const OpenWindow opened = openMainWindow(fixture.path());
     QVERIFY(opened.window);
@@ -232,8 +236,7 @@ void TestReload::stopKeepsTheTextsShown() {
     QVERIFY2(box.text.startsWith(u"The texts stopped loading"_s), qPrintable(box.text));
     if (!firstError.isEmpty())
         QVERIFY2(box.text.startsWith(u"The texts stopped loading: "_s + fixture.path() + firstError), qPrintable(box.text));
-    QVERIFY2(box.text.endsWith(u"The texts read before stay shown ("_s + report.split(u'\n').last() + u")."_s),
-             qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(u"The texts read before stay shown (%1)."_s.arg(errors)), qPrintable(box.text));
     QCOMPARE(box.details, report);
 
     // The old texts stay shown and at work, the listing with them.

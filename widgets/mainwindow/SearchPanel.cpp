@@ -113,7 +113,8 @@ public:
             case FragmentColumn:
                 return utf8ToQString(hit.fragment->name);
             case VariantColumn:
-                return hit.czech ? QStringLiteral("cz") : QStringLiteral("gr");
+                //: The language of a line found: Czech or Greek
+                return hit.czech ? SearchPanel::tr("cz") : SearchPanel::tr("gr");
             case LabelColumn:
                 return utf8ToQString(hit.label());
             default:
@@ -308,7 +309,7 @@ void SearchPanel::search() {
     statusLine->setText(how + QStringLiteral(": ") +
                         (count == 0   ? tr("no lines.")
                          : count == 1 ? tr("1 line.")
-                                      : tr("%1 lines.").arg(count)));
+                                      : tr("%n lines.", nullptr, count)));
 }
 
 void SearchPanel::chooseHit(const QModelIndex& row) {

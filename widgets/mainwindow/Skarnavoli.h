@@ -104,7 +104,7 @@ private:
     // at the window's foot, with a button that shows the findings.
     void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
-    void buildMenu(const QString& launchText);
+    void buildMenu(const QString& launchEntry);
     // Fills the fragment list and the key list from the corpus, in place of what they held.
     void fillLists();
     // Makes the family and size choosers show font.

@@ -60,7 +60,8 @@ void Skarnavoli::reloadTexts() {
                                    : tr("The texts stopped loading: %1.").arg(utf8ToQString(findingText(*firstError)));
         dialogs.showFindings(this, tr("Texts not reloaded"),
                              reason + QStringLiteral("\n") +
-                                 tr("The texts read before stay shown (%1).").arg(utf8ToQString(findingSummary(findings))),
+                                 tr("The texts read before stay shown (%1).")
+                                     .arg(findingsCountText(findings, CountOfNone::LeftOut)),
                              findings);
         return;
     }
