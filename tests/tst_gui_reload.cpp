@@ -80,6 +80,7 @@ private slots:
     void stopKeepsTheTextsShown_data();
     void stopKeepsTheTextsShown();
     void findingsAsAtTheStart();
+    void configurationReadAgain();
     void toolWindowsMadeAgain();
 };
 
@@ -275,6 +276,28 @@ void TestReload::findingsAsAtTheStart() {
     writeFileBytes(fixture.path() + u"/Bgr"_s, greekText());
     QTest::keyClick(opened.get(), Qt::Key_F5);
     QVERIFY(!opened->findChild<QWidget*>(u"findingsNotice"_s));
+}
+
+void TestReload::configurationReadAgain() {
+    CorpusBuilder fixture(greekText(), czechText());
+    const OpenWindow opened = openMainWindow(fixture.path());
+    QVERIFY(opened.window);
+    const WindowScreen screen(*opened);
+    screen.menuEntry(u"&Preferences"_s)->trigger();
+    QVERIFY2(screen.greekPane->toPlainText().startsWith(u"No configuration file"_s),
+             qPrintable(screen.greekPane->toPlainText()));
+
+    // rheo now counts as logos.
+    const QByteArray configuration = "[unification]\n1 rheo logos\n";
+    writeFileBytes(fixture.path() + u"/fragments_config"_s, configuration);
+    QTest::keyClick(opened.get(), Qt::Key_F5);
+    QCOMPARE(itemTexts(screen.keyList), QStringList({u"logos"_s, u"pyr"_s}));
+    // Preferences, still in the panes, shows the file as it is now.
+    QCOMPARE(screen.greekPane->toPlainText(), QString::fromUtf8(configuration));
+    // A fragment shown since is shown again instead.
+    screen.selectFragment(u"B_1"_s);
+    QTest::keyClick(opened.get(), Qt::Key_F5);
+    QVERIFY(screen.greekPane->toPlainText().contains(u"(B_1, "_s));
 }
 
 void TestReload::toolWindowsMadeAgain() {

@@ -643,6 +643,7 @@ void Skarnavoli::about() {
 }
 
 void Skarnavoli::showPrefs() {
+    preferencesShown = true;
     paneCzech->showPlainText(QString(), Qt::black);
     QFile file(configurationFile);
     // A missing or unreadable file, or a directory of that name, is said so.

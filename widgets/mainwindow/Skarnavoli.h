@@ -218,6 +218,9 @@ private:
     // Reads the texts again for Reload Texts; empty when the window was given none.
     CorpusReload reloadCorpus;
     QAction* reloadAction = nullptr;
+    // Preferences was shown in the panes after the last fragment they showed: Reload Texts shows
+    // the configuration file as it is now.
+    bool preferencesShown = false;
     // The file the log was saved to last, offered again.
     QString logFile;
     // Loaded at the start and replaced whole by Reload Texts.

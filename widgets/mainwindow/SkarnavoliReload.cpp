@@ -105,9 +105,13 @@ void Skarnavoli::showPanesAgain() {
     const bool fragmentShown = paneGreek->fragmentShown() != nullptr;
     for (WFragment* pane : {paneGreek, paneCzech})
         pane->setKeyIndex(corpus->keyIndex);
-    // The configuration file, a message or nothing stays as it is.
-    if (!fragmentShown)
+    if (!fragmentShown) {
+        // The configuration file is read again; a message or nothing stays as it is.
+        if (preferencesShown)
+            showPrefs();
         return;
+    }
+    preferencesShown = false;
     const Fragment* greek = corpus->fragment(false, name);
     if (!greek) {
         paneGreek->showPlainText(tr("%1 is no longer in the texts.").arg(utf8ToQString(name)), MessageColour);
