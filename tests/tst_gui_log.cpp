@@ -132,7 +132,7 @@ void TestLog::failedWriteSaysWhy_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("/dev/full: the device is full") << u"/dev/full"_s << u"No space left on device"_s;
     QTest::newRow("in a directory that does not exist") << u"missing/log.txt"_s << u"No such file or directory"_s;
-    QTest::newRow("onto a directory") << u"."_s << u"Filename refers to a directory"_s;
+    QTest::newRow("onto a directory") << u"."_s << u"Is a directory"_s;
 }
 
 void TestLog::failedWriteSaysWhy() {

@@ -7,44 +7,18 @@
 #include "Skarnavoli.h"
 
 #include "app/Dialogs.h"
+#include "support/OutputFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
 
 const char SuggestedLogName[] = "log.txt";
-
-// Writes bytes to path, replacing the file only once they are all written; a device or pipe,
-// which cannot be replaced, is written directly. An empty text, or the system's reason of the
-// failure.
-QString writeWhole(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            return file.errorString();
-        return QString();
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}
 
 } // namespace
 
@@ -71,7 +45,7 @@ bool Skarnavoli::saveLog() {
         return false;
     QTextDocument* log = paneLog->document();
     const bool html = path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-    const QString reason = writeWhole(path, (html ? log->toHtml() : log->toPlainText()).toUtf8());
+    const QString reason = writeWholeFile(path, (html ? log->toHtml() : log->toPlainText()).toUtf8());
     if (!reason.isEmpty()) {
         dialogs.showWarning(this, tr("Save Log"), tr("Could not save the log to %1: %2.").arg(path, reason));
         return false;
