@@ -26,8 +26,7 @@
 namespace {
 
 // Median wall and processor milliseconds of runs of work.
-template <typename Work>
-std::pair<double, double> timeMedian(int runs, Work work) {
+template <typename Work> std::pair<double, double> timeMedian(int runs, Work work) {
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int n = 0; n < runs; ++n) {
@@ -48,8 +47,9 @@ std::pair<double, double> timeMedian(int runs, Work work) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    const ProgramStart start = readProgramStart(QStringList{QApplication::applicationFilePath()},
-                                                readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
+    const ProgramStart start =
+        readProgramStart(QStringList{QApplication::applicationFilePath()},
+                         readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     ModalDialogs dialogs;
     WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
     if (!loaded.corpus)

@@ -28,10 +28,10 @@ Q_DECLARE_METATYPE(SaveOrDiscard)
 
 namespace {
 
-const QByteArray Greek = CorpusBuilder::block("B_1", "logos{logos} rhei{rheo}") +
-                         CorpusBuilder::block("B_2", "logos{logos}");
-const QByteArray Czech = CorpusBuilder::block("B_1", "slovo{logos} plyne{rheo}") +
-                         CorpusBuilder::block("B_2", "slovo{logos}");
+const QByteArray Greek =
+    CorpusBuilder::block("B_1", "logos{logos} rhei{rheo}") + CorpusBuilder::block("B_2", "logos{logos}");
+const QByteArray Czech =
+    CorpusBuilder::block("B_1", "slovo{logos} plyne{rheo}") + CorpusBuilder::block("B_2", "slovo{logos}");
 
 // The reader's note, typed at the end of the log.
 void typeNote(const WindowScreen& screen, const QString& note) {
@@ -113,7 +113,8 @@ void TestLog::saveLog() {
         back.setHtml(QString::fromUtf8(written));
         QCOMPARE(back.toPlainText(), u"Fragment: B_1\nKey: rheo. Fragments: B_1 \njak řeka"_s);
     } else {
-        QCOMPARE(written, "Fragment: B_1\nKey: rheo. Fragments: B_1 \njak \xc5\x99" "eka");
+        QCOMPARE(written, "Fragment: B_1\nKey: rheo. Fragments: B_1 \njak \xc5\x99"
+                          "eka");
     }
     QCOMPARE(QDir(saved->path()).entryList(QDir::Files), QStringList{fileName});
 
@@ -131,7 +132,8 @@ void TestLog::failedWriteSaysWhy_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
     QTest::newRow("/dev/full: the device is full") << u"/dev/full"_s << u"No space left on device"_s;
-    QTest::newRow("in a directory that does not exist") << u"missing/log.txt"_s << u"No such file or directory"_s;
+    QTest::newRow("in a directory that does not exist")
+        << u"missing/log.txt"_s << u"No such file or directory"_s;
     QTest::newRow("onto a directory") << u"."_s << u"Is a directory"_s;
 }
 
@@ -167,12 +169,18 @@ void TestLog::quitAsksAfterTyping_data() {
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("Ctrl+Q, Save: saved and closed") << true << SaveOrDiscard::Save << u"log.txt"_s << true << true;
-    QTest::newRow("Ctrl+Q, Discard: closed unsaved") << true << SaveOrDiscard::Discard << u"log.txt"_s << true << false;
-    QTest::newRow("Ctrl+Q, Cancel: stays open") << true << SaveOrDiscard::Cancel << u"log.txt"_s << false << false;
-    QTest::newRow("close, Save: saved and closed") << false << SaveOrDiscard::Save << u"log.txt"_s << true << true;
-    QTest::newRow("close, Discard: closed unsaved") << false << SaveOrDiscard::Discard << u"log.txt"_s << true << false;
-    QTest::newRow("close, Cancel: stays open") << false << SaveOrDiscard::Cancel << u"log.txt"_s << false << false;
+    QTest::newRow("Ctrl+Q, Save: saved and closed")
+        << true << SaveOrDiscard::Save << u"log.txt"_s << true << true;
+    QTest::newRow("Ctrl+Q, Discard: closed unsaved")
+        << true << SaveOrDiscard::Discard << u"log.txt"_s << true << false;
+    QTest::newRow("Ctrl+Q, Cancel: stays open")
+        << true << SaveOrDiscard::Cancel << u"log.txt"_s << false << false;
+    QTest::newRow("close, Save: saved and closed")
+        << false << SaveOrDiscard::Save << u"log.txt"_s << true << true;
+    QTest::newRow("close, Discard: closed unsaved")
+        << false << SaveOrDiscard::Discard << u"log.txt"_s << true << false;
+    QTest::newRow("close, Cancel: stays open")
+        << false << SaveOrDiscard::Cancel << u"log.txt"_s << false << false;
     QTest::newRow("close, Save, file dialog cancelled: stays open")
         << false << SaveOrDiscard::Save << QString() << false << false;
     QTest::newRow("Ctrl+Q, Save to a full device: stays open")
@@ -190,7 +198,8 @@ void TestLog::quitAsksAfterTyping() {
     const WindowScreen screen(*opened);
     screen.selectFragment(u"B_2"_s);
     typeNote(screen, u"to read again"_s);
-    const QString path = fileName.isEmpty() || fileName.startsWith(u'/') ? fileName : saved->filePath(fileName);
+    const QString path =
+        fileName.isEmpty() || fileName.startsWith(u'/') ? fileName : saved->filePath(fileName);
     opened.dialogs->savedFileName = path;
     opened.dialogs->saveOrDiscardAnswer = answer;
 
@@ -202,7 +211,8 @@ void TestLog::quitAsksAfterTyping() {
     const RecordingDialogs::Box& question = opened.dialogs->saveOrDiscardQuestions[0];
     QCOMPARE(question.parent, opened.get());
     QCOMPARE(question.title, u"Save Log"_s);
-    QCOMPARE(question.text, u"You have typed into the log since it was last saved. Save the log before quitting?"_s);
+    QCOMPARE(question.text,
+             u"You have typed into the log since it was last saved. Save the log before quitting?"_s);
     QCOMPARE(opened.dialogs->saveQuestions.size(), answer == SaveOrDiscard::Save ? 1 : 0);
     QCOMPARE(!opened->isVisible(), closes);
     QCOMPARE(QFile::exists(saved->filePath(u"log.txt"_s)), written);
@@ -220,7 +230,8 @@ void TestLog::onlyTypingCounts_data() {
     QTest::newRow("a note typed") << u"typed"_s << true;
     QTest::newRow("a note pasted") << u"pasted"_s << true;
     QTest::newRow("a note typed, then the program's entries after it") << u"typed, entries"_s << true;
-    QTest::newRow("a note typed and saved, then the program's entries") << u"typed, saved, entries"_s << false;
+    QTest::newRow("a note typed and saved, then the program's entries")
+        << u"typed, saved, entries"_s << false;
     QTest::newRow("saved, then a note typed") << u"saved, typed"_s << true;
 }
 

@@ -38,12 +38,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray greekText(const QByteArray& last = CorpusBuilder::block("B_3", "pyr{pyr} logos{logos}")) {
-    return CorpusBuilder::block("B_1", "logos{logos} rhei{rheo}") + CorpusBuilder::block("B_2", "logos{logos}") +
-           last;
+    return CorpusBuilder::block("B_1", "logos{logos} rhei{rheo}") +
+           CorpusBuilder::block("B_2", "logos{logos}") + last;
 }
 QByteArray czechText(const QByteArray& last = CorpusBuilder::block("B_3", "oheň{pyr} slovo{logos}")) {
-    return CorpusBuilder::block("B_1", "slovo{logos} plyne{rheo}") + CorpusBuilder::block("B_2", "slovo{logos}") +
-           last;
+    return CorpusBuilder::block("B_1", "slovo{logos} plyne{rheo}") +
+           CorpusBuilder::block("B_2", "slovo{logos}") + last;
 }
 
 void flushDeletions() {
@@ -102,22 +102,21 @@ void TestReload::changedTextsShowInPlace() {
     QTest::keyClick(screen.log, Qt::Key_Return);
 
     // B_1 gains a word with a new key, B_4 comes after B_3.
-    writeFileBytes(fixture.path() + u"/Bgr"_s,
-                   greekText().replace("rhei{rheo}", "rhei{rheo} nun{nun}") +
-                       CorpusBuilder::block("B_4", "hodos{hodos}"));
-    writeFileBytes(fixture.path() + u"/Bcz"_s,
-                   czechText().replace("plyne{rheo}", "plyne{rheo} teď{nun}") +
-                       CorpusBuilder::block("B_4", "cesta{hodos}"));
+    writeFileBytes(fixture.path() + u"/Bgr"_s, greekText().replace("rhei{rheo}", "rhei{rheo} nun{nun}") +
+                                                   CorpusBuilder::block("B_4", "hodos{hodos}"));
+    writeFileBytes(fixture.path() + u"/Bcz"_s, czechText().replace("plyne{rheo}", "plyne{rheo} teď{nun}") +
+                                                   CorpusBuilder::block("B_4", "cesta{hodos}"));
     QTest::keyClick(screen.log, Qt::Key_F5);
 
     QCOMPARE(opened.dialogs->findingsBoxes.size(), 0);
-    QVERIFY2(screen.greekPane->toPlainText().contains(u"rhei nun"_s), qPrintable(screen.greekPane->toPlainText()));
-    QVERIFY2(screen.czechPane->toPlainText().contains(u"plyne teď"_s), qPrintable(screen.czechPane->toPlainText()));
+    QVERIFY2(screen.greekPane->toPlainText().contains(u"rhei nun"_s),
+             qPrintable(screen.greekPane->toPlainText()));
+    QVERIFY2(screen.czechPane->toPlainText().contains(u"plyne teď"_s),
+             qPrintable(screen.czechPane->toPlainText()));
     QCOMPARE(screen.greekPane->fragmentName, "B_1");
     QCOMPARE(itemTexts(screen.fragmentList), QStringList({u"B_1"_s, u"B_2"_s, u"B_3"_s, u"B_4"_s}));
     QCOMPARE(screen.fragmentList->currentItem()->text(), u"B_1"_s);
-    QCOMPARE(itemTexts(screen.keyList),
-             QStringList({u"hodos"_s, u"logos"_s, u"nun"_s, u"pyr"_s, u"rheo"_s}));
+    QCOMPARE(itemTexts(screen.keyList), QStringList({u"hodos"_s, u"logos"_s, u"nun"_s, u"pyr"_s, u"rheo"_s}));
     // The log is kept, and the reload is noted after the reader's note; nothing is selected again.
     QVERIFY(screen.log->toPlainText().contains(u"Fragment: B_1\nmy note"_s));
     QCOMPARE(lastLogLine(screen.log), u"Texts reloaded."_s);
@@ -146,9 +145,9 @@ void TestReload::fragmentGone_data() {
         << greekText("") << czechText("") << u"B_3 is no longer in the texts."_s << QString();
     QTest::newRow("gone from the Czech text: no translation")
         << greekText() << czechText("") << u"(B_3, "_s << u"No translation of B_3."_s;
-    QTest::newRow("renamed: gone")
-        << greekText(CorpusBuilder::block("B_30", "pyr{pyr}")) << czechText(CorpusBuilder::block("B_30", "oheň{pyr}"))
-        << u"B_3 is no longer in the texts."_s << QString();
+    QTest::newRow("renamed: gone") << greekText(CorpusBuilder::block("B_30", "pyr{pyr}"))
+                                   << czechText(CorpusBuilder::block("B_30", "oheň{pyr}"))
+                                   << u"B_3 is no longer in the texts."_s << QString();
 }
 
 void TestReload::fragmentGone() {
@@ -197,11 +196,12 @@ void TestReload::stopKeepsTheTextsShown_data() {
     QTest::addColumn<QString>("errors");
     QTest::newRow("a Czech key the Greek text lacks")
         << greekText() << czechText().replace("plyne{rheo}", "plyne{tekoucí}") << false
-        << u"/Bcz:4: error: B_1: key \"tekoucí\" is not used in the Greek text"_s << u"1 error"_s;
+        << u"/Bcz:4: error: B_1: key \"tekoucí\" is not used in the Greek text"_s << u"1 error, 0 warnings"_s;
     QTest::newRow("a block without its lines")
         << greekText().replace("---lines:\n1\tlogos{logos}\n", "") << czechText() << false << QString()
-        << u"1 error"_s;
-    QTest::newRow("the texts' directory gone") << greekText() << czechText() << true << QString() << u"1 error"_s;
+        << u"1 error, 0 warnings"_s;
+    QTest::newRow("the texts' directory gone")
+        << greekText() << czechText() << true << QString() << u"1 error, 0 warnings"_s;
 }
 
 void TestReload::stopKeepsTheTextsShown() {
@@ -234,10 +234,12 @@ void TestReload::stopKeepsTheTextsShown() {
     const RecordingDialogs::Box& box = opened.dialogs->findingsBoxes[0];
     QCOMPARE(box.parent, opened.get());
     QCOMPARE(box.title, u"Texts not reloaded"_s);
-    QVERIFY2(box.text.startsWith(u"The texts stopped loading"_s), qPrintable(box.text));
+    QVERIFY2(box.text.startsWith(u"The texts have errors that stop loading (%1):\n\n"_s.arg(errors)),
+             qPrintable(box.text));
     if (!firstError.isEmpty())
-        QVERIFY2(box.text.startsWith(u"The texts stopped loading: "_s + fixture.path() + firstError), qPrintable(box.text));
-    QVERIFY2(box.text.endsWith(u"The texts read before stay shown (%1)."_s.arg(errors)), qPrintable(box.text));
+        QVERIFY2(box.text.contains(u":\n\n"_s + fixture.path() + firstError), qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(u"\n\nThe texts read before stay shown; the details list every finding."_s),
+             qPrintable(box.text));
     QCOMPARE(box.details, report);
 
     // The old texts stay shown and at work, the listing with them.
@@ -264,8 +266,9 @@ void TestReload::findingsAsAtTheStart() {
     QVERIFY(!opened->findChild<QWidget*>(u"findingsNotice"_s));
 
     // A missing "}" loads, with a warning.
-    writeFileBytes(fixture.path() + u"/Bgr"_s, greekText().replace("B_2\nNote: n\n---lines:\n1\tlogos{logos}",
-                                                                   "B_2\nNote: n\n---lines:\n1\tlogos{logos"));
+    writeFileBytes(fixture.path() + u"/Bgr"_s,
+                   greekText().replace("B_2\nNote: n\n---lines:\n1\tlogos{logos}",
+                                       "B_2\nNote: n\n---lines:\n1\tlogos{logos"));
     QTest::keyClick(opened.get(), Qt::Key_F5);
     QCOMPARE(opened.dialogs->findingsBoxes.size(), 0);
     const QWidget* notice = opened->findChild<QWidget*>(u"findingsNotice"_s);
@@ -322,7 +325,8 @@ void TestReload::toolWindowsMadeAgain() {
     window.activateWindow();
 
     // B_3 goes; logos comes to B_4.
-    writeFileBytes(fixture.path() + u"/Bgr"_s, greekText(CorpusBuilder::block("B_4", "logos{logos} logos{logos}")));
+    writeFileBytes(fixture.path() + u"/Bgr"_s,
+                   greekText(CorpusBuilder::block("B_4", "logos{logos} logos{logos}")));
     writeFileBytes(fixture.path() + u"/Bcz"_s, czechText(CorpusBuilder::block("B_4", "slovo{logos}")));
     QTest::keyClick(&window, Qt::Key_F5);
     flushDeletions();
@@ -349,7 +353,8 @@ void TestReload::toolWindowsMadeAgain() {
     const ConcordanceWindow* concordance = window.findChild<ConcordanceWindow*>();
     QVERIFY(concordance->isVisible());
     QCOMPARE(concordance->key(), u"logos"_s);
-    QVERIFY2(concordance->tableText(false).find("B_4") != std::string::npos, concordance->tableText(false).c_str());
+    QVERIFY2(concordance->tableText(false).find("B_4") != std::string::npos,
+             concordance->tableText(false).c_str());
     QVERIFY(concordance->tableText(false).find("B_3") == std::string::npos);
 
     // At work on the new texts: a hit, a neighbour, a comparison, a listing and the lists.

@@ -11,7 +11,8 @@ CorpusReload corpusReloadOf(const CorpusSource& source) {
         // Missing texts would read as empty ones: a directory that has gone stops the reload.
         const std::string missingDirectory = source.missingTextDirectory();
         if (!missingDirectory.empty()) {
-            std::cerr << "SKARNAVOLI_CORPUS_DIR is not a directory: " << missingDirectory << '\n' << std::flush;
+            std::cerr << "SKARNAVOLI_CORPUS_DIR is not a directory: " << missingDirectory << '\n'
+                      << std::flush;
             return nullptr;
         }
         LoadResult loaded = loadCorpus(source);

@@ -38,9 +38,9 @@ void Skarnavoli::buildFileMenu() {
 }
 
 bool Skarnavoli::saveLog() {
-    const QString path =
-        dialogs.askSaveFileName(this, tr("Save Log"), logFile.isEmpty() ? QString::fromLatin1(SuggestedLogName) : logFile,
-                                tr("Plain text (*.txt);;HTML (*.html)"));
+    const QString path = dialogs.askSaveFileName(
+        this, tr("Save Log"), logFile.isEmpty() ? QString::fromLatin1(SuggestedLogName) : logFile,
+        tr("Plain text (*.txt);;HTML (*.html)"));
     if (path.isEmpty())
         return false;
     QTextDocument* log = paneLog->document();
@@ -57,9 +57,10 @@ bool Skarnavoli::saveLog() {
 
 void Skarnavoli::closeEvent(QCloseEvent* event) {
     if (paneLog->document()->isModified()) {
-        switch (dialogs.askSaveOrDiscard(this, tr("Save Log"),
-                                         tr("You have typed into the log since it was last saved. Save the log "
-                                            "before quitting?"))) {
+        switch (
+            dialogs.askSaveOrDiscard(this, tr("Save Log"),
+                                     tr("You have typed into the log since it was last saved. Save the log "
+                                        "before quitting?"))) {
         case SaveOrDiscard::Save:
             if (!saveLog()) {
                 event->ignore();

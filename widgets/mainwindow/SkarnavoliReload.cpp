@@ -52,17 +52,18 @@ void Skarnavoli::reloadTexts() {
     std::unique_ptr<Corpus> fresh = reloadCorpus();
     if (!fresh) {
         const std::vector<Finding> findings = checkCorpus ? checkCorpus() : std::vector<Finding>();
+        // As the start says it when the texts stop loading, with what the window does instead.
         const auto firstError = std::find_if(findings.begin(), findings.end(), [](const Finding& finding) {
             return finding.severity == Severity::Error;
         });
-        const QString reason = firstError == findings.end()
-                                   ? tr("The texts stopped loading.")
-                                   : tr("The texts stopped loading: %1.").arg(utf8ToQString(findingText(*firstError)));
-        dialogs.showFindings(this, tr("Texts not reloaded"),
-                             reason + QStringLiteral("\n") +
-                                 tr("The texts read before stay shown (%1).")
-                                     .arg(findingsCountText(findings, CountOfNone::LeftOut)),
-                             findings);
+        const QString first =
+            firstError == findings.end() ? QString() : utf8ToQString(findingText(*firstError));
+        dialogs.showFindings(
+            this, tr("Texts not reloaded"),
+            tr("The texts have errors that stop loading (%1):\n\n%2\n\nThe texts read before "
+               "stay shown; the details list every finding.")
+                .arg(findingsCountText(findings, CountOfNone::Shown), first),
+            findings);
         return;
     }
 
@@ -86,7 +87,8 @@ void Skarnavoli::reloadTexts() {
         const QSignalBlocker quietFragments(listFrag);
         const QSignalBlocker quietKeys(listKey);
         fillLists();
-        const QList<QListWidgetItem*> found = listFrag->findItems(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QList<QListWidgetItem*> found =
+            listFrag->findItems(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!found.isEmpty())
             listFrag->setCurrentItem(found.front());
     }
@@ -132,7 +134,8 @@ void Skarnavoli::rebuildToolWindows() {
         old->hide();
         disconnect(old, nullptr, this, nullptr);
         disconnect(old, nullptr, paneGreek, nullptr);
-        for (const QObject* sender : std::initializer_list<const QObject*>{this, comboSize, comboFont, buttonBold})
+        for (const QObject* sender :
+             std::initializer_list<const QObject*>{this, comboSize, comboFont, buttonBold})
             disconnect(sender, nullptr, old, nullptr);
         old->deleteLater();
     };
