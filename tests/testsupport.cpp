@@ -136,6 +136,10 @@ QString testDataPath(const QString& name) {
     return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
 }
 
+QString sourcePath(const QString& relative) {
+    return QDir::cleanPath(QStringLiteral(SKARNAVOLI_TEST_DATA "/../../") + relative);
+}
+
 QString programPath() {
     return QStringLiteral(SKARNAVOLI_PROGRAM);
 }

@@ -67,6 +67,8 @@ ChildResult runWithFileSizeLimit(qint64 limit, const std::function<void()>& body
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
+// A file of the source tree, by its path from the tree's top ("translations/skarnavoli_cs.ts").
+QString sourcePath(const QString& relative);
 // The built program, as the process tests run it.
 QString programPath();
 
