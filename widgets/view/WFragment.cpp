@@ -335,6 +335,13 @@ bool WFragment::eventFilter(QObject* watched, QEvent* event) {
             pressedAnchor =
                 press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
             pressedAt = press->position().toPoint();
+            // A press inside the selection would start dragging it and keep it to the release,
+            // so that a link there could never be clicked: on a link, the selection goes first.
+            if (!pressedAnchor.isEmpty() && textCursor().hasSelection()) {
+                QTextCursor cursor = textCursor();
+                cursor.clearSelection();
+                setTextCursor(cursor);
+            }
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
             const QString anchor = pressedAnchor;
