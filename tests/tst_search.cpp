@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
 // fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
 // whose only word stands on its last line), the lines of an index built from a corpus loaded
@@ -222,7 +224,7 @@ void TestSearch::queries_data() {
                                   << "B_1 cz 1, B_1 cz 2";
     QTest::newRow("Czech strict, other case") << "DUŠE"
                                               << "B_1 cz 2";
-    QTest::newRow("Czech across an underscore") << "o slovech"
+    QTest::newRow("Czech across an underscore") << "\"o slovech\""
                                                 << "B_2 cz 1";
     QTest::newRow("key markup is not text") << "psyche}"
                                             << "";
