@@ -337,6 +337,11 @@ void TestReload::toolWindowsMadeAgain() {
     panel = window.findChild<SearchPanel*>();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->findChild<QLineEdit*>()->text(), u"logos"_s);
+    // The program's shortcuts work from the panel made again, as from the first.
+    const QList<QAction*> shared = panel->actions();
+    QVERIFY(std::any_of(shared.begin(), shared.end(), [](const QAction* action) {
+        return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_G);
+    }));
     // B_1, B_2 and B_4, each in both texts; B_4 twice in one Greek line counts once.
     QTRY_COMPARE(panel->findChild<QTreeView*>()->model()->rowCount(), 6);
 
