@@ -294,6 +294,17 @@ def main():
                     f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="under 30 ms",
                     met=verdict(float(fields[1]), 30))
 
+    # 8c. Reload Texts in the window with a fragment shown and the search panel made, beside
+    #     loading the same texts alone.
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_reload"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        figures = {fields[0]: fields for fields in (line.split() for line in out.splitlines()) if fields}
+        reload, load = figures["reload"], figures["load"]
+        row(f"Reload Texts at {scale}x ({reload[3]} fragments; median)",
+            f"{float(reload[1]):.1f} ms (CPU {float(reload[2]):.1f} ms)", f"loading alone {float(load[1]):.1f} ms",
+            f"{float(reload[1]) / float(load[1]):.1f}x")
+
     # 9. Search in-process: building the index, then four kinds of plain query and each form of
     #    the query language, and the marks of the first hits of each form (medians).
     for scale in (1, 100):

@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
         return loaded.exitStatus;
     Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,
                       loaded.configurationFile);
+    window.setCorpusReload(std::move(loaded.reloadCorpus));
     QuitAfterFirstPaint quitter;
     if (argc > 1) {
         const QString frame = QString::fromLocal8Bit(argv[1]);

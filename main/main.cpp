@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
         return status;
     Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,
                       loaded.configurationFile);
+    window.setCorpusReload(std::move(loaded.reloadCorpus));
     window.resize(InitialWidth, InitialHeight);
     window.show();
     if (start.choice.mode == StartMode::Compare)

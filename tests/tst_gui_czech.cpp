@@ -96,6 +96,7 @@ void TestCzechWindow::menusAndToolBarSpeakCzech() {
     const WindowScreen screen(*window);
     QCOMPARE(menusShown(*window),
              QStringList({u"&Skarnavoli: &Předvolby, &Spustit fragmenty autora Velmirodan, &O programu, &Ukončit"_s,
+                          u"&Soubor: Uložit &záznam…, &Znovu načíst texty"_s,
                           u"&Zobrazení: &Hledat…, &Konkordance…, &Sousedství, &Porovnat fragmenty, "
                           u"&Zavřít okna fragmentů, &Graf, Zpě&t, &Vpřed, &Jít na fragment…"_s}));
 

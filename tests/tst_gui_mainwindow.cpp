@@ -758,8 +758,11 @@ void TestMainWindow::readingAreaAtDefaultSizeAsBefore() {
     // The lists and panes hang below the tool bar, not behind it.
     QVERIFY(screen.area->geometry().top() >= screen.toolBar->geometry().bottom());
 
-    QMenu* view = window->menuBar()->actions().value(1)->menu();
-    QCOMPARE(view->title(), u"&View"_s);
+    QMenu* view = nullptr;
+    for (const QAction* menu : window->menuBar()->actions())
+        if (menu->text() == u"&View"_s)
+            view = menu->menu();
+    QVERIFY(view);
     QStringList entries;
     for (const QAction* action : view->actions())
         entries << action->text() + u" "_s + action->shortcut().toString();

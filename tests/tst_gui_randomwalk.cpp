@@ -19,6 +19,9 @@
 //   to Fragment shows the fragment of each form of its name and nothing for a name of none.
 // - the concordance window lists the uses the core finds for the key asked, and its Goes With
 //   listing opens the fragments that count both keys.
+// - Save Log writes the log as it stands, as plain text or HTML, or says why it cannot;
+//   Reload Texts reads the same texts again: the panes, the history and the log stay, the
+//   listing closes, and the tool windows are made again showing what they showed.
 // What the window should show is worked out from the corpus, loaded a second time, not read
 // back from the window. In the sanitizer build any report ends the walk.
 //
@@ -57,6 +60,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +261,8 @@ private:
     QString listKeysTogether();
     QString clickConcordancePlot();
     QString closeConcordance();
+    QString saveLog();
+    QString reloadTexts();
     QString goBackOrForward();
     QString goToFragment();
     ConcordanceWindow* concordance() const;
@@ -393,6 +399,8 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {1, "list the fragments of two keys", &Walk::listKeysTogether},
         {2, "click the dispersion plot", &Walk::clickConcordancePlot},
         {1, "close the concordance", &Walk::closeConcordance},
+        {1, "save the log", &Walk::saveLog},
+        {1, "reload the texts", &Walk::reloadTexts},
         {6, "Back or Forward", &Walk::goBackOrForward},
         {3, "Go to Fragment", &Walk::goToFragment},
     };
@@ -1795,6 +1803,54 @@ QString Walk::closeComparison() {
     shown->close();
     // Closed, the window keeps its columns for the next time it is opened.
     return u"closed"_s;
+}
+
+QString Walk::saveLog() {
+    static const QStringList names = {u"log.txt"_s, u"log.html"_s, u"missing/log.txt"_s, QString()};
+    const QString name = pickFrom(names);
+    const QString path = name.isEmpty() ? QString() : pictures.filePath(name);
+    QFile::remove(path);
+    dialogs.savedFileName = path;
+    const qsizetype warnings = dialogs.warningBoxes.size();
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    } else {
+        menuEntry(u"Save &Log\u2026"_s)->trigger();
+    }
+    const QByteArray written = readFileBytes(path);
+    const QString shown = log->toPlainText();
+    if (name == u"log.txt"_s && written != shown.toUtf8()) {
+        actionFault = u"the saved log differs from the log"_s;
+    } else if (name == u"log.html"_s) {
+        QTextDocument back;
+        back.setHtml(QString::fromUtf8(written));
+        if (back.toPlainText() != shown)
+            actionFault = u"the log saved as HTML reads back as \"%1\""_s.arg(back.toPlainText().right(200));
+    } else if (name.startsWith(u"missing/"_s) && dialogs.warningBoxes.size() != warnings + 1) {
+        actionFault = u"a log that could not be saved was not said so"_s;
+    }
+    return name.isEmpty() ? u"cancelled"_s : name;
+}
+
+QString Walk::reloadTexts() {
+    if (pick(2)) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&window, Qt::Key_F5);
+    } else {
+        menuEntry(u"&Reload Texts"_s)->trigger();
+    }
+    // The windows made on the texts read before go once control is back in the event loop.
+    flushDeletions();
+    // The same texts: the listing closes and Cz has none to run again.
+    expected.windows.clear();
+    expected.lastKey.clear();
+    expected.lastGraph.clear();
+    expected.lastSearchNames.clear();
+    expected.lastLogLine = u"Texts reloaded."_s;
+    return u"reloaded"_s;
 }
 
 } // namespace

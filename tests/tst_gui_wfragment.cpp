@@ -164,6 +164,7 @@ private slots:
     void copyWithCitation();
     void citationNeedsAFragment();
     void selectionQuotedWhereSelectable();
+    void selectableClickInsideSelection();
 
 private:
     const Fragment& fragment(const char* name) const { return *corpus.fragment(false, name); }
@@ -607,6 +608,19 @@ void TestWFragment::selectionQuotedWhereSelectable() {
     // A selection within the references alone touches no line: the whole fragment.
     view->setTextCursor(view->document()->find(QStringLiteral("Book")));
     QCOMPARE(view->citation(), whole + QStringLiteral("\nAuthor, Book III, 4 ver\n"));
+}
+
+void TestWFragment::selectableClickInsideSelection() {
+    const auto view = makeShownView();
+    view->showFragment(fragment("B_7"), true);
+    view->setSelectable(true);
+    QSignalSpy keys(view.get(), &WFragment::keySelected);
+    // Everything selected, as after a quotation; a click on a link inside it is a click, not the
+    // start of dragging the selection.
+    view->selectAll();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pointInside(*view, QStringLiteral("mon")));
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.at(0).at(0).toString(), QStringLiteral("mona"));
 }
 
 QTEST_MAIN(TestWFragment)

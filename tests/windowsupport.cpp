@@ -45,6 +45,19 @@ QString RecordingDialogs::askSaveFileName(QWidget* parent, const QString& captio
     return savedFileName;
 }
 
+void RecordingDialogs::showWarning(QWidget* parent, const QString& title, const QString& text) {
+    warningBoxes.append({parent, title, text, QString()});
+    if (whileOpen)
+        whileOpen();
+}
+
+SaveOrDiscard RecordingDialogs::askSaveOrDiscard(QWidget* parent, const QString& title, const QString& text) {
+    saveOrDiscardQuestions.append({parent, title, text, QString()});
+    if (whileOpen)
+        whileOpen();
+    return saveOrDiscardAnswer;
+}
+
 bool RecordingDialogs::startDetached(const QString& program, const QStringList& arguments) {
     starts.append({program, arguments});
     return startsSucceed;
@@ -73,6 +86,7 @@ OpenWindow openMainWindow(const QString& textDirectory, const QString& configura
     opened.window = std::make_unique<Skarnavoli>(std::move(loaded.corpus), firstAuthor,
                                                  std::move(loaded.checkCorpus), *opened.dialogs,
                                                  loaded.configurationFile);
+    opened.window->setCorpusReload(std::move(loaded.reloadCorpus));
     opened.window->resize(size);
     opened.window->show();
     if (!QTest::qWaitForWindowExposed(opened.window.get()))

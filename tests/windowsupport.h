@@ -54,10 +54,15 @@ public:
     QList<Box> aboutBoxes;
     QList<Box> findingsBoxes;
     QList<SaveQuestion> saveQuestions;
+    QList<Box> warningBoxes;
+    // The questions whether to save or discard, as boxes.
+    QList<Box> saveOrDiscardQuestions;
     QList<Start> starts;
 
     // The answer to every save question; empty as when the reader cancels.
     QString savedFileName;
+    // The answer to every question whether to save or discard.
+    SaveOrDiscard saveOrDiscardAnswer = SaveOrDiscard::Discard;
     bool startsSucceed = true;
     // Runs while each box is open, where a reader would look at the screen.
     std::function<void()> whileOpen;
@@ -67,6 +72,8 @@ public:
                       const std::vector<Finding>& findings) override;
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
                             const QString& filter) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
+    SaveOrDiscard askSaveOrDiscard(QWidget* parent, const QString& title, const QString& text) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
 };
 

@@ -486,6 +486,7 @@ WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::o
     WindowStart started;
     started.checkCorpus = [source] { return collectFindings(source); };
     started.configurationFile = configurationFileOf(start);
+    started.reloadCorpus = corpusReloadOf(source);
     // Where loading stops, the reader sees the findings before anything is reported.
     const std::string missingDirectory = missingDirectoryReport(source);
     if (!missingDirectory.empty()) {

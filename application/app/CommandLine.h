@@ -9,6 +9,7 @@
 // neighbourhood dump on a corpus text that stops loading ends the process, as a failed
 // assertion does.
 
+#include "app/CorpusReload.h"
 #include "corpus/Fragment.h"
 #include "corpus/Links.h"
 
@@ -127,6 +128,8 @@ struct WindowStart {
     // The configuration file the corpus was read with, as the window shows it: a bare name
     // stands for the file in the working directory.
     QString configurationFile;
+    // Reads the same texts and configuration file again, for the window's Reload Texts.
+    CorpusReload reloadCorpus;
 };
 
 // Loads the corpus for the window. What loading reports is written to report. Where loading

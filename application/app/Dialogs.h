@@ -18,6 +18,9 @@
 class QWidget;
 struct Finding;
 
+// The reader's answer to "save before it is lost?".
+enum class SaveOrDiscard { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -35,6 +38,13 @@ public:
     // reader cancels.
     virtual QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
                                     const QString& filter) = 0;
+
+    // A warning box with title and text, for a failure the reader has to know of.
+    virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Asks whether to save what would be lost, to discard it, or to cancel what would lose it
+    // (also the answer when the reader closes the box).
+    virtual SaveOrDiscard askSaveOrDiscard(QWidget* parent, const QString& title, const QString& text) = 0;
 
     // Starts program with arguments, detached: it owns its standard channels and outlives
     // this process. Returns whether it started.

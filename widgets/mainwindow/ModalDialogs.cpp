@@ -26,6 +26,25 @@ QString ModalDialogs::askSaveFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
 }
 
+void ModalDialogs::showWarning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+
+SaveOrDiscard ModalDialogs::askSaveOrDiscard(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveOrDiscard::Save;
+    case QMessageBox::Discard:
+        return SaveOrDiscard::Discard;
+    default:
+        return SaveOrDiscard::Cancel;
+    }
+}
+
 bool ModalDialogs::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }

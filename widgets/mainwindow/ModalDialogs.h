@@ -15,5 +15,7 @@ public:
                       const std::vector<Finding>& findings) override;
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
                             const QString& filter) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
+    SaveOrDiscard askSaveOrDiscard(QWidget* parent, const QString& title, const QString& text) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
 };

@@ -272,6 +272,19 @@ void SearchPanel::present() {
     queryField->selectAll();
 }
 
+void SearchPanel::continueFrom(const SearchPanel& earlier) {
+    if (earlier.placed) {
+        setGeometry(earlier.geometry());
+        placed = true;
+    }
+    const QString query = earlier.queryField->text();
+    if (query.isEmpty())
+        return;
+    queryField->setText(query);
+    pause->stop();
+    search();
+}
+
 void SearchPanel::search() {
     const std::string query = qstringToUtf8(queryField->text());
     const SearchQuery searched(query);

@@ -60,6 +60,10 @@ public:
     // query field with its text selected.
     void present();
 
+    // Takes the place and the query of earlier, a panel on texts read before, and searches
+    // for that query in these texts (once the index is ready).
+    void continueFrom(const SearchPanel& earlier);
+
     // The ranges of the fragment shown in pane that parts cover.
     static QList<QTextCursor> rangesIn(const WFragment& pane, const std::vector<TokenPart>& parts);
 

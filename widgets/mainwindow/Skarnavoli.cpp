@@ -160,6 +160,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
 
     addToolBar(toolBar);
     buildMenu(tr("&Launch %1 Fragments").arg(otherAuthor));
+    buildFileMenu();
     // Names by which tests find the widgets.
     listFrag->setObjectName(QStringLiteral("listFrag"));
     listKey->setObjectName(QStringLiteral("listKey"));
@@ -193,11 +194,27 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
 
     resizeEvent(nullptr);
 
-    for (const Fragment& fragment : corpus->greek)
-        listFrag->addItem(utf8ToQString(fragment.name));
-    for (const KeyEntry& entry : corpus->keyIndex.keys)
-        listKey->addItem(utf8ToQString(entry.key));
+    fillLists();
     buildKeyboardAccess();
+}
+
+void Skarnavoli::fillLists() {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(corpus->greek.size()));
+    for (const Fragment& fragment : corpus->greek)
+        names << utf8ToQString(fragment.name);
+    listFrag->clear();
+    listFrag->addItems(names);
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(corpus->keyIndex.keys.size()));
+    for (const KeyEntry& entry : corpus->keyIndex.keys)
+        keys << utf8ToQString(entry.key);
+    // Sorted once when all are in, not on each insertion.
+    listKey->setSortingEnabled(false);
+    listKey->clear();
+    listKey->addItems(keys);
+    listKey->sortItems(Qt::AscendingOrder);
+    listKey->setSortingEnabled(true);
 }
 
 Skarnavoli::~Skarnavoli() = default;
@@ -520,6 +537,9 @@ void Skarnavoli::appendLogEntry(const std::vector<LogPiece>& pieces) {
     // log is laid out once however many links the entry holds.
     QTextCursor end(paneLog->document());
     end.movePosition(QTextCursor::End);
+    // What the program writes is no note of the reader's: the log counts as typed into only
+    // when it was before.
+    const bool typed = paneLog->document()->isModified();
     end.beginEditBlock();
     for (const LogPiece& piece : pieces) {
         const QString text = utf8ToQString(piece.text);
@@ -533,6 +553,7 @@ void Skarnavoli::appendLogEntry(const std::vector<LogPiece>& pieces) {
         end.insertText(text, format);
     }
     end.endEditBlock();
+    paneLog->document()->setModified(typed);
     paneLog->moveCursor(QTextCursor::End);
     // What the reader types next is plain text, not part of a link before it.
     paneLog->setCurrentCharFormat(QTextCharFormat());
@@ -616,7 +637,7 @@ void Skarnavoli::showNeighbourhood() {
         connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
                 &Skarnavoli::addToComparison);
         connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
-                [this](const QString& name) { neighbourhoodWindow->showFragment(qstringToUtf8(name)); });
+                [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
         connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
                 [this](const QList<int>& keys) {
                     paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
@@ -663,6 +684,7 @@ void Skarnavoli::about() {
 }
 
 void Skarnavoli::showPrefs() {
+    preferencesShown = true;
     paneCzech->showPlainText(QString(), Qt::black);
     QFile file(configurationFile);
     // A missing or unreadable file, or a directory of that name, is said so.
@@ -696,6 +718,9 @@ void Skarnavoli::onAna() {
 
 void Skarnavoli::noticeCorpusFindings() {
     const std::vector<Finding> findings = checkCorpus ? checkCorpus() : std::vector<Finding>();
+    // A reload checks again: its findings replace those of the texts read before.
+    delete noticeFindings;
+    noticeFindings = nullptr;
     if (findings.empty())
         return;
     // "1 warning" rather than "0 errors, 1 warning".
@@ -733,34 +758,37 @@ void Skarnavoli::buildSearch() {
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     // Made once the first frame is on the screen, so that its index is built by the first
     // search, or when asked for before.
-    const auto makePanel = [this] {
-        if (!searchPanel) {
-            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
-            connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
-            connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
-            shareShortcutsWith(searchPanel.get());
-            connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
-                    [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
-                        std::vector<std::string> listed;
-                        for (const QString& name : names)
-                            listed.push_back(qstringToUtf8(name));
-                        lastKey.clear();
-                        lastGraph.clear();
-                        lastSearchPrefix = qstringToUtf8(tr("Search: %1. Fragments: ").arg(query));
-                        lastSearchNames = std::move(listed);
-                        lastSearchMatches = matched;
-                        openListing(lastSearchPrefix, lastSearchNames);
-                        highlightSearchMatches();
-                    });
-        }
-    };
-    QTimer::singleShot(FindingsCheckDelayMs, this, makePanel);
-    connect(search, &QAction::triggered, this, [this, makePanel] {
-        makePanel();
+    QTimer::singleShot(FindingsCheckDelayMs, this, [this] {
+        if (!searchPanel)
+            makeSearchPanel();
+    });
+    connect(search, &QAction::triggered, this, [this] {
+        if (!searchPanel)
+            makeSearchPanel();
         searchPanel->present();
     });
     // First in the menu, before the neighbourhood and closing the listing.
     menuView->insertAction(menuView->actions().value(0), search);
+}
+
+void Skarnavoli::makeSearchPanel() {
+    searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+    connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
+    connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
+    shareShortcutsWith(searchPanel.get());
+    connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
+            [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
+                std::vector<std::string> listed;
+                for (const QString& name : names)
+                    listed.push_back(qstringToUtf8(name));
+                lastKey.clear();
+                lastGraph.clear();
+                lastSearchPrefix = qstringToUtf8(tr("Search: %1. Fragments: ").arg(query));
+                lastSearchNames = std::move(listed);
+                lastSearchMatches = matched;
+                openListing(lastSearchPrefix, lastSearchNames);
+                highlightSearchMatches();
+            });
 }
 
 void Skarnavoli::highlightSearchMatches() {
@@ -829,20 +857,23 @@ void Skarnavoli::execWithComparisonEntry(QMenu* menu, const QString& name, const
     delete menu;
 }
 
+void Skarnavoli::makeComparisonWindow() {
+    comparisonWindow = new ComparisonWindow(*corpus, authorName(firstAuthor), this);
+    comparisonWindow->textSize(comboSize->currentText());
+    comparisonWindow->textFamily(comboFont->currentText());
+    comparisonWindow->textBold(buttonBold->isChecked());
+    connect(comboSize, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textSize);
+    connect(comboFont, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textFamily);
+    connect(buttonBold, &QToolButton::toggled, comparisonWindow, &ComparisonWindow::textBold);
+    connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
+    connect(comparisonWindow, &ComparisonWindow::addRequested, this,
+            [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
+    shareShortcutsWith(comparisonWindow);
+}
+
 void Skarnavoli::addToComparison(const QString& name) {
-    if (!comparisonWindow) {
-        comparisonWindow = new ComparisonWindow(*corpus, authorName(firstAuthor), this);
-        comparisonWindow->textSize(comboSize->currentText());
-        comparisonWindow->textFamily(comboFont->currentText());
-        comparisonWindow->textBold(buttonBold->isChecked());
-        connect(comboSize, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textSize);
-        connect(comboFont, &QComboBox::textActivated, comparisonWindow, &ComparisonWindow::textFamily);
-        connect(buttonBold, &QToolButton::toggled, comparisonWindow, &ComparisonWindow::textBold);
-        connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
-        connect(comparisonWindow, &ComparisonWindow::addRequested, this,
-                [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
-        shareShortcutsWith(comparisonWindow);
-    }
+    if (!comparisonWindow)
+        makeComparisonWindow();
     if (!name.isEmpty())
         comparisonWindow->addFragment(qstringToUtf8(name));
     comparisonWindow->show();
@@ -881,41 +912,44 @@ void Skarnavoli::buildConcordance() {
 }
 
 void Skarnavoli::showConcordance(const QString& key) {
-    if (!concordanceWindow) {
-        concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
-        concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
-        connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
-                [this](const QString& name, bool czech, int number) {
-                    onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
-                });
-        connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
-        shareShortcutsWith(concordanceWindow);
-        connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
-                [this](const QString& key, const QString& other, const QStringList& names) {
-                    std::vector<std::string> listed;
-                    for (const QString& name : names)
-                        listed.push_back(qstringToUtf8(name));
-                    // Cz lists them again in the other variant, as it does a search's listing.
-                    lastKey.clear();
-                    lastGraph.clear();
-                    lastSearchMatches.clear();
-                    lastSearchPrefix = qstringToUtf8(tr("Keys: %1 + %2. Fragments: ").arg(key, other));
-                    lastSearchNames = std::move(listed);
-                    openListing(lastSearchPrefix, lastSearchNames);
-                    std::set<int> both;
-                    for (const QString& shown : {key, other})
-                        both.insert(corpus->keyIndex.find(qstringToUtf8(shown)));
-                    for (WFragment* view : fragWindows)
-                        view->highlightKeys(both);
-                    paneGreek->highlightKeys(both);
-                    paneCzech->highlightKeys(both);
-                });
-    }
+    if (!concordanceWindow)
+        makeConcordanceWindow();
     if (!key.isEmpty())
         concordanceWindow->showKey(key);
     concordanceWindow->show();
     concordanceWindow->raise();
     concordanceWindow->activateWindow();
+}
+
+void Skarnavoli::makeConcordanceWindow() {
+    concordanceWindow = new ConcordanceWindow(*corpus, dialogs, this);
+    concordanceWindow->setObjectName(QStringLiteral("concordanceWindow"));
+    connect(concordanceWindow, &ConcordanceWindow::useChosen, this,
+            [this](const QString& name, bool czech, int number) {
+                onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
+            });
+    connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
+    shareShortcutsWith(concordanceWindow);
+    connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
+            [this](const QString& key, const QString& other, const QStringList& names) {
+                std::vector<std::string> listed;
+                for (const QString& name : names)
+                    listed.push_back(qstringToUtf8(name));
+                // Cz lists them again in the other variant, as it does a search's listing.
+                lastKey.clear();
+                lastGraph.clear();
+                lastSearchMatches.clear();
+                lastSearchPrefix = qstringToUtf8(tr("Keys: %1 + %2. Fragments: ").arg(key, other));
+                lastSearchNames = std::move(listed);
+                openListing(lastSearchPrefix, lastSearchNames);
+                std::set<int> both;
+                for (const QString& shown : {key, other})
+                    both.insert(corpus->keyIndex.find(qstringToUtf8(shown)));
+                for (WFragment* view : fragWindows)
+                    view->highlightKeys(both);
+                paneGreek->highlightKeys(both);
+                paneCzech->highlightKeys(both);
+            });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 
 #include "SearchPanel.h"
 
+#include "app/CorpusReload.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -65,12 +67,21 @@ public:
     // The comparison window, or null before it was first opened.
     ComparisonWindow* comparison() const { return comparisonWindow; }
 
+    // Reload Texts (File menu, F5) reads the texts and the configuration again through
+    // reload; without one it is disabled.
+    void setCorpusReload(CorpusReload reload);
+
 signals:
     // The panes show fragment name: emitted for every selection that reaches the panes.
     void fragmentShown(QString name);
+    // The window shows texts read again: what was made on the texts read before is gone or
+    // made again on these.
+    void textsReloaded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save the log first when the reader has typed into it since it was saved.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
@@ -98,8 +109,25 @@ private:
     void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchEntry);
+    // Fills the fragment list and the key list from the corpus, in place of what they held.
+    void fillLists();
     // Makes the family and size choosers show font.
     void syncFontControls(const QFont& font);
+
+    // The File menu: "Save &Log…" (Ctrl+S) and "&Reload Texts" (F5).
+    void buildFileMenu();
+    // Asks for a file and writes the log to it, as HTML when its name ends in .html, else as
+    // plain text; says why when it cannot. True once the log is saved.
+    bool saveLog();
+    // Reads the texts again and shows them in place of the texts shown, or says why not and
+    // keeps those (SkarnavoliReload.cpp).
+    void reloadTexts();
+    // Renders the fragment the panes showed again from the texts read again, or says that it
+    // is gone.
+    void showPanesAgain();
+    // Replaces the tool windows made on the texts read before by windows on the corpus shown,
+    // where they were, showing what they showed.
+    void rebuildToolWindows();
 
     // Shows fragment name in both panes, appends it to the history and logs it.
     void selectFragment(const std::string& name);
@@ -129,6 +157,8 @@ private:
     void buildComparison();
     // Adds fragment name to the comparison window, opening it first.
     void addToComparison(const QString& name);
+    // Makes the comparison window, hidden, on the corpus shown.
+    void makeComparisonWindow();
     // Shows menu at global with "Add to Comparison" for name added (nothing for no name), then
     // deletes it; an empty menu is not shown.
     void execWithComparisonEntry(QMenu* menu, const QString& name, const QPoint& global);
@@ -137,6 +167,10 @@ private:
     void buildConcordance();
     // Opens the concordance window, on key when it is not empty.
     void showConcordance(const QString& key);
+    // Makes the concordance window, hidden, on the corpus shown.
+    void makeConcordanceWindow();
+    // Makes the search panel, hidden, on the corpus shown; its index is built at once.
+    void makeSearchPanel();
     // Adds Back, Forward, Go to Fragment and Graph to the View menu, and makes the fragment
     // list follow the fragment in the panes.
     void buildNavigation();
@@ -206,7 +240,15 @@ private:
     const bool firstAuthor;
     const CorpusCheck checkCorpus;
     const QString configurationFile;
-    // Loaded once and kept for the whole run.
+    // Reads the texts again for Reload Texts; empty when the window was given none.
+    CorpusReload reloadCorpus;
+    QAction* reloadAction = nullptr;
+    // Preferences was shown in the panes after the last fragment they showed: Reload Texts shows
+    // the configuration file as it is now.
+    bool preferencesShown = false;
+    // The file the log was saved to last, offered again.
+    QString logFile;
+    // Loaded at the start and replaced whole by Reload Texts.
     std::unique_ptr<Corpus> corpus;
     // Made when first opened. Declared after the corpus so that it goes first: its index and
     // hit list point into the corpus.

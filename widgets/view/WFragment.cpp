@@ -39,7 +39,7 @@ const int ClickSlack = 3;
 
 } // namespace
 
-WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent), keyIndex(keys) {
+WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent), keyIndex(&keys) {
     setCursorWidth(0);
     setReadOnly(true);
     // Nothing is ever edited here: keeping undo steps for every rendered token costs time
@@ -85,7 +85,7 @@ void WFragment::appendToken(const Token& token) {
     setTextColor(token.level < LevelText ? CommentaryColour : TextColour);
 
     std::string keyName;
-    if (const KeyEntry* entry = token.keyEntry(keyIndex)) {
+    if (const KeyEntry* entry = token.keyEntry(*keyIndex)) {
         setAnchor(true, &entry->key);
         keyName = entry->key;
     }
@@ -160,6 +160,11 @@ void WFragment::showPlainText(const QString& text, const QColor& colour) {
     setCurrentCharFormat(fontChoices);
 }
 
+void WFragment::setKeyIndex(const KeyIndex& keys) {
+    keyIndex = &keys;
+    forgetRendering();
+}
+
 void WFragment::forgetRendering() {
     renderedTokens.clear();
     shownFragment = nullptr;
@@ -171,8 +176,8 @@ QString WFragment::citation() const {
         return QString();
     // Only where the reader can select: a pane's Select All still quotes the whole fragment.
     if (const std::optional<LineRange> lines = selectable ? selectedLines() : std::nullopt)
-        return utf8ToQString(passageCitation(*shownFragment, keyIndex, author, *lines));
-    return utf8ToQString(citationText(*shownFragment, keyIndex, shownWithRefs, author));
+        return utf8ToQString(passageCitation(*shownFragment, *keyIndex, author, *lines));
+    return utf8ToQString(citationText(*shownFragment, *keyIndex, shownWithRefs, author));
 }
 
 void WFragment::setAuthor(const std::string& name) {
@@ -236,7 +241,7 @@ void WFragment::showContextMenu(const QPoint& position) {
     menu->addSeparator();
     // Over a keyword link, its concordance; Copy with Citation stays last.
     const QString key = anchorAt(position);
-    if (!key.isEmpty() && keyIndex.contains(qstringToUtf8(key)))
+    if (!key.isEmpty() && keyIndex->contains(qstringToUtf8(key)))
         menu->addAction(tr("Concordance of %1").arg(key), this,
                         [this, key] { emit concordanceRequested(key); });
     citeAction->setEnabled(shownFragment != nullptr);
@@ -332,6 +337,13 @@ bool WFragment::eventFilter(QObject* watched, QEvent* event) {
             pressedAnchor =
                 press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
             pressedAt = press->position().toPoint();
+            // A press inside the selection would start dragging it and keep it to the release,
+            // so that a link there could never be clicked: on a link, the selection goes first.
+            if (!pressedAnchor.isEmpty() && textCursor().hasSelection()) {
+                QTextCursor cursor = textCursor();
+                cursor.clearSelection();
+                setTextCursor(cursor);
+            }
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
             const QString anchor = pressedAnchor;

@@ -39,6 +39,10 @@ public:
     WFragment(const KeyIndex& keys, QWidget* parent);
     ~WFragment() override;
 
+    // Resolves keys through keys from now on (it must outlive the widget) and forgets the
+    // fragment shown, which belongs to the texts of the old keys: render again or show a text.
+    void setKeyIndex(const KeyIndex& keys);
+
     // Name of the fragment rendered last; empty before the first render.
     std::string fragmentName;
 
@@ -134,7 +138,7 @@ private:
     // The edit's own context menu with "Copy with Citation" added.
     void showContextMenu(const QPoint& position);
 
-    const KeyIndex& keyIndex;
+    const KeyIndex* keyIndex;
     // The tokens of the fragment shown, in document order.
     std::vector<RenderedToken> renderedTokens;
     // The fragment shown and whether with its references; null while none is.
