@@ -1029,6 +1029,58 @@ Podrobnosti vypisují všechny nálezy; tentýž seznam vypíše skarnavoli --ch
         <source>Tab reaches its links; Enter on a key lists the fragments of the key, on the fragment&apos;s name shows it in the panes.</source>
         <translation>Tab přejde na jeho odkazy; Enter na klíči vypíše fragmenty klíče, na názvu fragmentu jej zobrazí v panelech.</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>Save &amp;Log…</source>
+        <translation>Uložit &amp;záznam…</translation>
+    </message>
+    <message>
+        <source>&amp;Reload Texts</source>
+        <translation>&amp;Znovu načíst texty</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation>Uložit záznam</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt);;HTML (*.html)</source>
+        <translation>Prostý text (*.txt);;HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Could not save the log to %1: %2.</source>
+        <translation>Záznam nelze uložit do %1: %2.</translation>
+    </message>
+    <message>
+        <source>You have typed into the log since it was last saved. Save the log before quitting?</source>
+        <translation>Od posledního uložení jste do záznamu psali. Uložit záznam před ukončením?</translation>
+    </message>
+    <message>
+        <source>Texts not reloaded</source>
+        <translation>Texty nebyly znovu načteny</translation>
+    </message>
+    <message>
+        <source>The texts have errors that stop loading (%1):
+
+%2
+
+The texts read before stay shown; the details list every finding.</source>
+        <translation>Texty obsahují chyby, kvůli nimž je nelze načíst (%1):
+
+%2
+
+Zůstávají zobrazeny dříve načtené texty; podrobnosti vypisují všechny nálezy.</translation>
+    </message>
+    <message>
+        <source>Texts reloaded.</source>
+        <translation>Texty byly znovu načteny.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in the texts.</source>
+        <translation>Fragment %1 už v textech není.</translation>
+    </message>
 </context>
 <context>
     <name>WFragment</name>
