@@ -74,29 +74,53 @@ struct Screen {
         QTRY_VERIFY(status->text() != Indexing);
     }
 
-    // The rows of the hit list as the reader reads them.
+    // The hit on the n-th line of the list, counted over the groups, at column.
+    QModelIndex hit(int n, int column = 0) const {
+        const QAbstractItemModel* model = hitList->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            if (n < model->rowCount(parent))
+                return model->index(n, column, parent);
+            n -= model->rowCount(parent);
+        }
+        return QModelIndex();
+    }
+
+    // The groups of the hit list as the reader reads them: "<fragment> — <n> lines".
+    QStringList groups() const {
+        QStringList groups;
+        const QAbstractItemModel* model = hitList->model();
+        for (int group = 0; group < model->rowCount(); ++group)
+            groups << model->index(group, 0).data().toString();
+        return groups;
+    }
+
+    // The hits as the reader reads them, each with the fragment of its group.
     QStringList rows() const {
         QStringList rows;
         const QAbstractItemModel* model = hitList->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column)
-                cells << model->index(row, column).data().toString();
-            rows << cells.join(u" | "_s);
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            const QString fragment = parent.data().toString().section(u" — "_s, 0, 0);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                QStringList cells{fragment};
+                for (int column = 0; column < model->columnCount(parent); ++column)
+                    cells << model->index(row, column, parent).data().toString();
+                rows << cells.join(u" | "_s);
+            }
         }
         return rows;
     }
 
-    // The text column of a row as it is painted, rich text with the matched parts in <b>.
+    // The text column of a hit as it is painted, rich text with the matched parts in <b>.
     QString emphasised(int row) const {
-        const QModelIndex cell = hitList->model()->index(row, 3);
-        QString html = cell.data(Qt::UserRole).toString();
+        QString html = hit(row, 2).data(Qt::UserRole).toString();
         html.replace(QRegularExpression(u"<b[^>]*>"_s), u"<b>"_s);
         return html;
     }
 
     void clickRow(int row) const {
-        const QRect rect = hitList->visualRect(hitList->model()->index(row, 0));
+        const QRect rect = hitList->visualRect(hit(row));
         QTest::mouseClick(hitList->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
@@ -346,7 +370,7 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     QCOMPARE(screen.emphasised(row), emphasised);
 
     screen.clickRow(row);
-    const QString fragment = screen.hitList->model()->index(row, 0).data().toString();
+    const QString fragment = screen.hit(row).parent().data().toString().section(u" \u2014 "_s, 0, 0);
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), fragment);
     QCOMPARE(QString::fromStdString(screen.czechPane->fragmentName), fragment);
     QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
@@ -376,6 +400,10 @@ void TestGuiSearch::arrowKeysWalkThroughTheHits() {
     QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοῦ"_s});
     QTest::keyClick(screen.hitList, Qt::Key_Down);
     QCOMPARE(highlighted(screen.greekPane), QStringList{});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"cestě"_s});
+    // B_2's group row comes between: it chooses nothing, the panes stay as they were.
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_1"_s);
     QCOMPARE(highlighted(screen.czechPane), QStringList{u"cestě"_s});
     QTest::keyClick(screen.hitList, Qt::Key_Down);
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);

@@ -697,7 +697,7 @@ void Skarnavoli::buildSearch() {
     // search, or when asked for before.
     const auto makePanel = [this] {
         if (!searchPanel) {
-            searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+            searchPanel = std::make_unique<SearchPanel>(*corpus, dialogs, this);
             connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
             connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
             connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
