@@ -240,10 +240,11 @@ void showLoadStop(Dialogs& dialogs, const std::vector<Finding>& findings) {
                                     [](const Finding& f) { return f.severity == Severity::Error; });
     const QString first = error == findings.end() ? QString() : utf8ToQString(findingText(*error));
     dialogs.showFindings(
-        nullptr, translated("Skarnavoli cannot load the corpus"),
-        translated("The corpus has errors that stop loading (%1):\n\n%2\n\n"
-                   "The details list every finding; skarnavoli --check prints the same list.")
-            .arg(utf8ToQString(findingSummary(findings)), first),
+        nullptr, translated(QT_TRANSLATE_NOOP("Skarnavoli", "Skarnavoli cannot load the corpus")),
+        translated(QT_TRANSLATE_NOOP("Skarnavoli", "The corpus has errors that stop loading (%1):\n\n%2\n\n"
+                                                   "The details list every finding; skarnavoli --check "
+                                                   "prints the same list."))
+            .arg(findingsCountText(findings, CountOfNone::Shown), first),
         findings);
 }
 

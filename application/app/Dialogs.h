@@ -44,5 +44,10 @@ protected:
     Dialogs& operator=(const Dialogs&) = default;
 };
 
+// How many errors and warnings findings hold, in the reader's language: "2 errors, 1 warning".
+// A count of none is left out when asked and the other count is not none.
+enum class CountOfNone { Shown, LeftOut };
+QString findingsCountText(const std::vector<Finding>& findings, CountOfNone none);
+
 // The details of a findings box: one line per finding as --check prints it, then the summary.
 QString findingsDetails(const std::vector<Finding>& findings);

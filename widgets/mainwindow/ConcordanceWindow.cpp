@@ -385,7 +385,8 @@ void ConcordanceWindow::fillUses() {
     for (int row = 0; row < static_cast<int>(shownUses.size()); ++row) {
         const ConcordanceLine& line = uses[shownUses[static_cast<std::size_t>(row)]];
         useTable->setItem(row, ColumnFragment, cell(utf8ToQString(line.fragment->name)));
-        useTable->setItem(row, ColumnVariant, cell(line.czech ? QStringLiteral("cz") : QStringLiteral("gr")));
+        //: The language of a use: Czech or Greek
+        useTable->setItem(row, ColumnVariant, cell(line.czech ? tr("cz") : tr("gr")));
         useTable->setItem(row, ColumnLine,
                           cell(utf8ToQString(line.label), Qt::AlignRight | Qt::AlignVCenter));
         useTable->setItem(row, ColumnLeft, cell(utf8ToQString(line.left), Qt::AlignRight | Qt::AlignVCenter));

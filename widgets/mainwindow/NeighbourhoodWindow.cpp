@@ -315,7 +315,7 @@ void NeighbourhoodWindow::showHeading() {
     const int leftOut = view->keysLeftOut().size();
     if (leftOut > 0)
         text += QStringLiteral("; ") +
-                (leftOut == 1 ? tr("1 key left out") : tr("%1 keys left out").arg(leftOut));
+                (leftOut == 1 ? tr("1 key left out") : tr("%n keys left out", nullptr, leftOut));
     heading->setText(text);
     fillRanking();
     showExplanation(QString());

@@ -111,11 +111,11 @@ private:
 };
 
 QString linesText(std::size_t count) {
-    return count == 1 ? SearchPanel::tr("1 line") : SearchPanel::tr("%1 lines").arg(count);
+    return count == 1 ? SearchPanel::tr("1 line") : SearchPanel::tr("%n lines", nullptr, static_cast<int>(count));
 }
 
 QString fragmentsText(std::size_t count) {
-    return count == 1 ? SearchPanel::tr("1 fragment") : SearchPanel::tr("%1 fragments").arg(count);
+    return count == 1 ? SearchPanel::tr("1 fragment") : SearchPanel::tr("%n fragments", nullptr, static_cast<int>(count));
 }
 
 // A button that reads as a link in the hint's sentence.
@@ -213,7 +213,8 @@ public:
         if (role == Qt::DisplayRole) {
             switch (index.column()) {
             case FragmentColumn:
-                return shown.czech ? QStringLiteral("cz") : QStringLiteral("gr");
+                //: The language of a line found: Czech or Greek
+                return shown.czech ? SearchPanel::tr("cz") : SearchPanel::tr("gr");
             case LabelColumn:
                 return utf8ToQString(shown.label());
             default:
@@ -465,7 +466,7 @@ void SearchPanel::search() {
     statusLine->setText(how + QStringLiteral(": ") +
                         (count == 0   ? tr("no lines.")
                          : count == 1 ? tr("1 line.")
-                                      : tr("%1 lines.").arg(count)));
+                                      : tr("%n lines.", nullptr, static_cast<int>(count))));
     showHint(query, hits->found());
 }
 

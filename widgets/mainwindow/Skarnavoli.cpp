@@ -141,7 +141,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     connect(listKey, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListKeyLoad);
 
     const QString otherAuthor = QString::fromLatin1(authorName(!firstAuthor));
-    const QString launchText = tr("Launch ") + otherAuthor + tr(" Fragments");
+    const QString launchText = tr("Launch %1 Fragments").arg(otherAuthor);
     buildToolBar(buttonStyle, otherAuthor, launchText);
 
     for (const int size : QFontDatabase::standardSizes())
@@ -150,7 +150,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
                                                    Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     addToolBar(toolBar);
-    buildMenu(launchText);
+    buildMenu(tr("&Launch %1 Fragments").arg(otherAuthor));
     // Names by which tests find the widgets.
     listFrag->setObjectName(QStringLiteral("listFrag"));
     listKey->setObjectName(QStringLiteral("listKey"));
@@ -194,14 +194,15 @@ Skarnavoli::~Skarnavoli() = default;
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
                               const QString& launchText) {
     comboHistory = new QComboBox(toolBar);
-    comboHistory->setToolTip(QStringLiteral("History"));
+    comboHistory->setToolTip(tr("History"));
     comboHistory->setEditable(false);
     comboHistory->setMaxVisibleItems(HistoryVisibleItems);
     toolBar->addWidget(comboHistory);
     connect(comboHistory, &QComboBox::textActivated, this, &Skarnavoli::onFragSelected);
 
     buttonCz = new QToolButton(toolBar);
-    buttonCz->setText(QStringLiteral("Cz"));
+    //: The button that shows the listed fragments in their Czech translation
+    buttonCz->setText(tr("Cz"));
     buttonCz->setToolTip(tr("Language variant"));
     buttonCz->setStyleSheet(buttonStyle);
     buttonCz->setCheckable(true);
@@ -209,7 +210,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     connect(buttonCz, &QToolButton::toggled, this, &Skarnavoli::toggleCz);
 
     buttonKeyList = new QToolButton(toolBar);
-    buttonKeyList->setText(QStringLiteral("Keys"));
+    buttonKeyList->setText(tr("Keys"));
     buttonKeyList->setToolTip(tr("Show keywords"));
     buttonKeyList->setStyleSheet(buttonStyle);
     buttonKeyList->setCheckable(true);
@@ -235,7 +236,8 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     connect(comboSize, &QComboBox::textActivated, paneCzech, &WFragment::textSize);
 
     buttonBold = new QToolButton(toolBar);
-    buttonBold->setText(QStringLiteral("B"));
+    //: The bold font button: the first letter of the word for bold
+    buttonBold->setText(tr("B"));
     buttonBold->setToolTip(tr("Bold Font"));
     buttonBold->setStyleSheet(buttonStyle);
     buttonBold->setCheckable(true);
@@ -270,10 +272,10 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     connect(buttonLaunch, &QToolButton::clicked, this, &Skarnavoli::onAna);
 }
 
-void Skarnavoli::buildMenu(const QString& launchText) {
+void Skarnavoli::buildMenu(const QString& launchEntry) {
     auto* menu = new QMenu(tr("&Skarnavoli"), this);
     menu->addAction(tr("&Preferences"), this, &Skarnavoli::showPrefs);
-    menu->addAction(QStringLiteral("&") + launchText, this, &Skarnavoli::onAna);
+    menu->addAction(launchEntry, this, &Skarnavoli::onAna);
     menu->addAction(tr("&About"), this, &Skarnavoli::about);
     auto* quit = new QAction(tr("&Quit"), this);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -392,14 +394,14 @@ void Skarnavoli::selectFragment(const std::string& name) {
     const Fragment* czech = corpus->fragment(true, name);
     if (!czech) {
         // Never leave the previous translation under the new text.
-        paneCzech->showPlainText(utf8ToQString("No translation of " + name + "."), MessageColour);
+        paneCzech->showPlainText(tr("No translation of %1.").arg(utf8ToQString(name)), MessageColour);
         emit fragmentShown(utf8ToQString(name));
         return;
     }
     paneCzech->showFragment(*czech, true);
     comboHistory->addItem(utf8ToQString(name));
     comboHistory->setCurrentIndex(comboHistory->count() - 1);
-    appendLog("Fragment: " + name + "\n");
+    appendLog(qstringToUtf8(tr("Fragment: %1").arg(utf8ToQString(name))) + "\n");
     emit fragmentShown(utf8ToQString(name));
 }
 
@@ -511,7 +513,8 @@ void Skarnavoli::onKeySelected(QString key) {
     const std::string keyText = qstringToUtf8(key);
     std::set<std::string> names;
     corpus->keyIndex.collectFragments(keyText, corpus->greek, names);
-    openListing("Key: " + keyText + ". Fragments: ", std::vector<std::string>(names.begin(), names.end()));
+    openListing(qstringToUtf8(tr("Key: %1. Fragments: ").arg(key)),
+                std::vector<std::string>(names.begin(), names.end()));
 
     // Where the key stands, in the windows and in the panes; the footer's fragment name,
     // which the panes list as a key, is none.
@@ -612,8 +615,9 @@ void Skarnavoli::toggleCz(bool) {
 
 void Skarnavoli::about() {
     const QString text = QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
-                         QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\nContact: " SKARNAVOLI_CONTACT_NAME
-                                        " (" SKARNAVOLI_CONTACT_EMAIL ").");
+                         QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\n") +
+                         tr("Contact: %1 (%2).")
+                             .arg(QStringLiteral(SKARNAVOLI_CONTACT_NAME), QStringLiteral(SKARNAVOLI_CONTACT_EMAIL));
     dialogs.showAbout(this, tr("About"), text);
 }
 
@@ -622,8 +626,7 @@ void Skarnavoli::showPrefs() {
     QFile file(configurationFile);
     // A missing or unreadable file, or a directory of that name, is said so.
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
-        paneGreek->showPlainText(QStringLiteral("No configuration file ") +
-                                     QFileInfo(file).absoluteFilePath() + QStringLiteral("."),
+        paneGreek->showPlainText(tr("No configuration file %1.").arg(QFileInfo(file).absoluteFilePath()),
                                  MessageColour);
         return;
     }
@@ -655,13 +658,7 @@ void Skarnavoli::noticeCorpusFindings() {
     if (findings.empty())
         return;
     // "1 warning" rather than "0 errors, 1 warning".
-    QString summary = utf8ToQString(findingSummary(findings));
-    const QString noErrors = QStringLiteral("0 errors, ");
-    const QString noWarnings = QStringLiteral(", 0 warnings");
-    if (summary.startsWith(noErrors))
-        summary.remove(0, noErrors.size());
-    else if (summary.endsWith(noWarnings))
-        summary.chop(noWarnings.size());
+    const QString summary = findingsCountText(findings, CountOfNone::LeftOut);
     // A strip along the window's foot, above the other children and outside the layout, so
     // that the window keeps every size it allows without it.
     auto* notice = new QFrame(this);
@@ -707,7 +704,7 @@ void Skarnavoli::buildSearch() {
                             listed.push_back(qstringToUtf8(name));
                         lastKey.clear();
                         lastGraph.clear();
-                        lastSearchPrefix = "Search: " + qstringToUtf8(query) + ". Fragments: ";
+                        lastSearchPrefix = qstringToUtf8(tr("Search: %1. Fragments: ").arg(query));
                         lastSearchNames = std::move(listed);
                         lastSearchMatches = matched;
                         openListing(lastSearchPrefix, lastSearchNames);
@@ -858,8 +855,7 @@ void Skarnavoli::showConcordance(const QString& key) {
                     lastKey.clear();
                     lastGraph.clear();
                     lastSearchMatches.clear();
-                    lastSearchPrefix =
-                        "Keys: " + qstringToUtf8(key) + " + " + qstringToUtf8(other) + ". Fragments: ";
+                    lastSearchPrefix = qstringToUtf8(tr("Keys: %1 + %2. Fragments: ").arg(key, other));
                     lastSearchNames = std::move(listed);
                     openListing(lastSearchPrefix, lastSearchNames);
                     std::set<int> both;

@@ -93,7 +93,7 @@ private:
     // at the window's foot, with a button that shows the findings.
     void noticeCorpusFindings();
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
-    void buildMenu(const QString& launchText);
+    void buildMenu(const QString& launchEntry);
     // Makes the family and size choosers show font.
     void syncFontControls(const QFont& font);
 

@@ -105,10 +105,10 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool svg = suffix == QLatin1String("svg");
     if (!svg && suffix != QLatin1String("png"))
-        return translated("the name must end in .svg or .png");
+        return translated(QT_TRANSLATE_NOOP("PictureFile", "the name must end in .svg or .png"));
     const QFileInfo target(path);
     if (target.isDir())
-        return translated("is a directory");
+        return translated(QT_TRANSLATE_NOOP("PictureFile", "is a directory"));
 
     // The picture is made whole in memory first: nothing is written unless it is.
     const QSize size(static_cast<int>(std::ceil(source.width())),
@@ -144,7 +144,7 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
         }
     }
     if (!made)
-        return translated("the picture could not be written");
+        return translated(QT_TRANSLATE_NOOP("PictureFile", "the picture could not be written"));
     const QByteArray& bytes = picture.data();
 
     // A device or pipe (/dev/stdout) cannot be replaced: it is written directly.
