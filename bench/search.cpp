@@ -1,4 +1,5 @@
-// Searching in-process: building the index and four kinds of query, median times.
+// Searching in-process: building the index, four kinds of plain query and each form of the
+// query language, median times.
 //
 //   bench_search [RUNS]   prints "search-index <ms> <cpu ms> <lines>" and
 //                         "search-<kind> <ms> <cpu ms> <hits> <query>" for the first author's
@@ -8,9 +9,10 @@
 // process (all its threads: the index is built on two): on a shared machine the second says
 // what the work itself costs.
 
+#include "corpus/Search.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
-#include "corpus/Search.h"
+#include "corpus/Query.h"
 #include "timing.h"
 
 #include <QCoreApplication>
@@ -37,6 +39,13 @@ const Kind Kinds[] = {
     {"strict", "λόγος"},
     {"transliterated", "kosmou"},
     {"key", "psyche"},
+};
+
+// Each form of the query language (corpus/Query.h).
+const Kind Forms[] = {
+    {"words", "pyr psyche"},      {"phrase", "\"τῆς ψυχῆς\""}, {"alternatives", "pyr | hydor psyche"},
+    {"exclusion", "psyche -pyr"}, {"key-name", "key:psyche"},  {"all-forms", "=ψυχή"},
+    {"word-start", "^duš"},       {"word-end", "ος$"},
 };
 
 // Wall-clock and processor milliseconds of one run of work, added to the lists.
@@ -73,6 +82,15 @@ int main(int argc, char* argv[]) {
             measure([&] { hits = index->find(SearchQuery(kind.query)).size(); }, wall, processor);
         std::printf("search-%s %.3f %.3f %zu %s\n", kind.name, medianOf(wall), medianOf(processor), hits,
                     kind.query);
+    }
+    for (const Kind& form : Forms) {
+        wall.clear();
+        processor.clear();
+        std::size_t hits = 0;
+        for (int n = 0; n < runs; ++n)
+            measure([&] { hits = index->find(Query(form.query)).size(); }, wall, processor);
+        std::printf("search-%s %.3f %.3f %zu %s\n", form.name, medianOf(wall), medianOf(processor), hits,
+                    form.query);
     }
     return 0;
 }

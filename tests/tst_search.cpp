@@ -222,7 +222,7 @@ void TestSearch::queries_data() {
                                   << "B_1 cz 1, B_1 cz 2";
     QTest::newRow("Czech strict, other case") << "DUŠE"
                                               << "B_1 cz 2";
-    QTest::newRow("Czech across an underscore") << "o slovech"
+    QTest::newRow("Czech across an underscore") << "\"o slovech\""
                                                 << "B_2 cz 1";
     QTest::newRow("key markup is not text") << "psyche}"
                                             << "";

@@ -2,6 +2,9 @@
 
 #include "Folding.h"
 #include "Fragment.h"
+#include "Query.h"
+#include "SearchText.h"
+#include "WordEdges.h"
 
 #include <QSysInfo>
 #include <QtAlgorithms>
@@ -15,20 +18,6 @@
 #include <unordered_set>
 
 namespace {
-
-// Runs of spaces made one, the ends trimmed.
-std::string tidySpaces(std::string text) {
-    std::size_t kept = 0;
-    for (const char c : text) {
-        if (c == ' ' && (kept == 0 || text[kept - 1] == ' '))
-            continue;
-        text[kept++] = c;
-    }
-    if (kept > 0 && text[kept - 1] == ' ')
-        --kept;
-    text.resize(kept);
-    return text;
-}
 
 // The byte after the chunk that from is in: the next space, or the end.
 const char* chunkEnd(const char* from, const char* end) {
@@ -130,62 +119,6 @@ std::string_view numberBeforeTab(std::string_view line) {
     return line.substr(0, line.find('\t'));
 }
 
-// The range of tokens of a source line, its line end left out.
-std::pair<const Token*, const Token*> tokensOf(const SearchLine& line) {
-    const std::vector<SourceLine>& records = line.prelude ? line.fragment->sourcePrelude : line.fragment->sourceLines;
-    const TokenList& tokens = line.prelude ? line.fragment->prelude : line.fragment->lines;
-    const auto position = static_cast<std::size_t>(line.source - records.data());
-    const std::size_t start = position == 0 ? 0 : records[position - 1].tokenEnd;
-    const std::size_t end = line.source->tokenEnd;
-    // Each line's tokens end with its line-end token.
-    if (end <= start || end > tokens.size())
-        return {nullptr, nullptr};
-    return {tokens.data() + start, tokens.data() + end - 1};
-}
-
-// A token's text as it stands in the searchable text (bars removed).
-std::string searchableToken(const Token& token) {
-    std::string text = ucs4ToUtf8(token.text());
-    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
-    return tidySpaces(replaceChar(text, '_', ' '));
-}
-
-// Where a needle occurs in text, left to right, without overlaps.
-template <typename Visit>
-void forEachOccurrence(std::string_view text, const std::string& needle, Visit visit) {
-    if (needle.empty() || needle.find('\n') != std::string::npos)
-        return;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const void* found = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-        if (!found)
-            return;
-        const std::size_t position = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        from = visit(position);
-    }
-}
-
-// The QString range of a match of length bytes at byte position of a form.
-std::pair<int, int> sourceRange(const QString& nfc, const SourceMap& map, std::size_t position,
-                                std::size_t length) {
-    const int first = map[position];
-    const int last = map[position + length - 1];
-    const int width = QChar::isHighSurrogate(nfc.at(last).unicode()) ? 2 : 1;
-    return {first, last + width};
-}
-
-std::vector<std::pair<int, int>> mergedRanges(std::vector<std::pair<int, int>> ranges) {
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<int, int>> merged;
-    for (const auto& range : ranges) {
-        if (!merged.empty() && range.first <= merged.back().second)
-            merged.back().second = std::max(merged.back().second, range.second);
-        else
-            merged.push_back(range);
-    }
-    return merged;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -205,6 +138,20 @@ void SearchIndex::Form::collect(const std::string& needle, const std::vector<std
     const std::string_view all = text.view();
     forEachOccurrence(all, needle, [this, &lineIds, &hits, &all](std::size_t position) {
         // The line that holds the match counts once: go on after its end.
+        const auto next =
+            std::upper_bound(starts.begin(), starts.end(), static_cast<std::uint32_t>(position));
+        hits.push_back(lineIds[static_cast<std::size_t>(next - starts.begin()) - 1]);
+        return next == starts.end() ? all.size() : static_cast<std::size_t>(*next);
+    });
+}
+
+void SearchIndex::Form::collectAtEdges(const std::string& needle, bool atStart, bool atEnd,
+                                       const std::vector<std::uint32_t>& lineIds,
+                                       std::vector<std::size_t>& hits) const {
+    const std::string_view all = text.view();
+    forEachOccurrence(all, needle, [&](std::size_t position) {
+        if ((atStart && !startsWord(all, position)) || (atEnd && !endsWord(all, position + needle.size())))
+            return position + 1;
         const auto next =
             std::upper_bound(starts.begin(), starts.end(), static_cast<std::uint32_t>(position));
         hits.push_back(lineIds[static_cast<std::size_t>(next - starts.begin()) - 1]);
@@ -241,6 +188,9 @@ SearchIndex::SearchIndex(const Corpus& corpus) : SearchIndex(corpus, Needs{}) {}
 SearchIndex::SearchIndex(const Corpus& corpus, const SearchQuery& query)
     : SearchIndex(corpus, needsOf(query)) {}
 
+SearchIndex::SearchIndex(const Corpus& corpus, const Query& query)
+    : SearchIndex(corpus, query.single() ? needsOf(*query.single()) : needsOf(query)) {}
+
 SearchIndex::Needs SearchIndex::needsOf(const SearchQuery& query) {
     Needs needs{{false, false, false}, {false, false, false}, false, &query};
     if (query.greek) {
@@ -253,7 +203,7 @@ SearchIndex::Needs SearchIndex::needsOf(const SearchQuery& query) {
     return needs;
 }
 
-SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) {
+SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) : keyIndex(&corpus.keyIndex) {
     // The first fragment of each name, in the order the hits are listed.
     std::vector<std::pair<const Fragment*, bool>> order;
     order.reserve(corpus.greek.size() + corpus.czech.size());
@@ -282,11 +232,18 @@ SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) {
     for (const auto& [fragment, inCzech] : order)
         lineCount += fragment->sourcePrelude.size() + fragment->sourceLines.size();
     searchLines.reserve(lineCount);
-    for (const auto& [fragment, inCzech] : order) {
+    fragmentOfLine.reserve(lineCount);
+    std::uint32_t fragmentNumber = 0;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const auto& [fragment, inCzech] = order[n];
+        // A Czech fragment follows the Greek one of its name, when there is one.
+        if (n > 0 && !(inCzech && !order[n - 1].second && order[n - 1].first->name == fragment->name))
+            ++fragmentNumber;
         for (const SourceLine& line : fragment->sourcePrelude)
             searchLines.push_back({fragment, &line, inCzech, true});
         for (const SourceLine& line : fragment->sourceLines)
             searchLines.push_back({fragment, &line, inCzech, false});
+        fragmentOfLine.resize(searchLines.size(), fragmentNumber);
     }
 
     // The two languages' forms are made apart from each other: the Czech ones and the keys on
@@ -296,7 +253,7 @@ SearchIndex::SearchIndex(const Corpus& corpus, Needs needs) {
         if (any(needs.czech))
             czech.addLines(searchLines, true, needs.czech);
         if (needs.keys)
-            addKeys(corpus, needs.query);
+            addKeys(corpus, needs);
     };
     std::thread apart;
     if (!any(needs.greek)) {
@@ -359,7 +316,7 @@ void SearchIndex::Language::addLines(const std::vector<SearchLine>& lines, bool 
     }
 }
 
-void SearchIndex::addKeys(const Corpus& corpus, const SearchQuery* query) {
+void SearchIndex::addKeys(const Corpus& corpus, const Needs& needs) {
     // A key is compared in the query's own form, so that a strict query finds no key that its
     // folding does not.
     keyForms.reserve(corpus.keyIndex.keys.size());
@@ -370,9 +327,11 @@ void SearchIndex::addKeys(const Corpus& corpus, const SearchQuery* query) {
     keyLines.resize(corpus.keyIndex.keys.size());
     // The keys whose lines are gathered.
     std::vector<char> gathered(keyForms.size(), 1);
-    if (query) {
-        for (std::size_t k = 0; k < keyForms.size(); ++k)
-            gathered[k] = keyMatches(*query, static_cast<int>(k));
+    if (needs.languageQuery)
+        gathered = keysWanted(*needs.languageQuery);
+    if (needs.query || needs.languageQuery) {
+        for (std::size_t k = 0; needs.query && k < keyForms.size(); ++k)
+            gathered[k] = keyMatches(*needs.query, static_cast<int>(k));
         if (std::find(gathered.begin(), gathered.end(), 1) == gathered.end())
             return;
     }
@@ -444,46 +403,13 @@ LineMatch SearchIndex::matchIn(const SearchQuery& query, std::size_t lineId) con
     if (!query.greek && !line.czech && !query.strict)
         addMatches(transliteration, query.loose);
 
-    // Each token's place in the text: tokens follow each other in it, apart from spaces.
-    struct Span {
-        const Token* token;
-        int from;
-        int to;
-    };
-    std::vector<Span> spans;
-    int cursor = 0;
-    const auto [firstToken, endToken] = tokensOf(line);
-    for (const Token* t = firstToken; t != endToken; ++t) {
-        const QString text = utf8ToQString(nfcText(searchableToken(*t)));
-        const int at = text.isEmpty() ? -1 : static_cast<int>(match.text.indexOf(text, cursor));
-        if (at < 0)
-            continue;
-        spans.push_back({t, at, at + static_cast<int>(text.size())});
-        cursor = spans.back().to;
-        if (!query.greek && keyMatches(query, t->key))
-            ranges.push_back({spans.back().from, spans.back().to});
+    const std::vector<TokenSpan> spans = tokenSpans(line, match.text);
+    if (!query.greek) {
+        for (const TokenSpan& span : spans)
+            if (keyMatches(query, span.token->key))
+                ranges.push_back({span.from, span.to});
     }
-    match.ranges = mergedRanges(std::move(ranges));
-
-    for (const Span& span : spans) {
-        const Token& token = *span.token;
-        const QString shown = ucs4ToQString(token.text()).replace(QLatin1Char('_'), QLatin1Char(' '));
-        // Parts of a word map onto the view only where it shows the word as the search saw it,
-        // letter for letter (NFC may only have replaced single code points, as oxia by tonos).
-        const bool sameAsShown = utf8ToQString(searchableToken(token)) == shown &&
-                                 shown.normalized(QString::NormalizationForm_C).size() == shown.size();
-        for (const auto& range : match.ranges) {
-            const int from = std::max(range.first, span.from);
-            const int to = std::min(range.second, span.to);
-            if (from >= to)
-                continue;
-            if (!sameAsShown) {
-                match.tokens.push_back({token.number, 0, static_cast<int>(shown.size()), true});
-                break;
-            }
-            match.tokens.push_back({token.number, from - span.from, to - span.from, false});
-        }
-    }
+    markTokens(match, std::move(ranges), spans);
     return match;
 }
 
@@ -498,9 +424,13 @@ std::string hitLine(const SearchLine& line) {
 }
 
 int searchCorpus(const Corpus& corpus, const std::string& query, std::ostream& out) {
-    const SearchQuery searched(query);
+    const Query searched(query);
     if (searched.isEmpty()) {
         errStream << "skarnavoli: --search needs a query with something besides spaces\n";
+        return 2;
+    }
+    if (searched.isMalformed()) {
+        errStream << searched.malformation() << "\n";
         return 2;
     }
     const SearchIndex index(corpus, searched);

@@ -23,6 +23,10 @@
 #include <vector>
 
 class Corpus;
+class KeyIndex;
+class Query;
+struct QueryTerm;
+struct QueryWord;
 struct Fragment;
 struct SourceLine;
 struct Token;
@@ -87,6 +91,24 @@ struct LineMatch {
     std::vector<TokenPart> tokens;
 };
 
+// How one term of a query (one not excluded) found lines on its own, before the other terms
+// narrowed them down to fragments: for the status line.
+struct TermReport {
+    // As typed.
+    std::string written;
+    // How many lines it finds alone.
+    std::size_t lines = 0;
+    // It found text: folded, or lower-cased with its marks, or in the transliterated Greek.
+    bool loose = false;
+    bool strict = false;
+    bool transliterated = false;
+    // It found words through their keys: the key bridge of a plain term, key: and =.
+    bool key = false;
+    // The keys of the words it matched, ascending, as the corpus's key index numbers them
+    // (those whose words the index holds lines of).
+    std::vector<int> keys;
+};
+
 // The lines of a corpus in the order hits are listed (fragments in the order of the Greek
 // variant, in a fragment the Greek lines before the Czech, the prelude before the lines),
 // with their forms gathered for fast matching. Only the first fragment of a name takes part,
@@ -102,6 +124,8 @@ public:
     // The same lines with only the forms that query is compared with (see the top of this
     // file): find and matchIn answer for query as the full index does, and for no other.
     SearchIndex(const Corpus& corpus, const SearchQuery& query);
+    // The same for a query of the language (corpus/Query.h), for find, matchIn and reportTerms.
+    SearchIndex(const Corpus& corpus, const Query& query);
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
 
@@ -110,6 +134,24 @@ public:
     std::vector<std::size_t> find(const SearchQuery& query) const;
     // Where query matched in line.
     LineMatch matchIn(const SearchQuery& query, std::size_t line) const;
+
+    // The query language (corpus/Query.h). A query of one plain term answers as its
+    // SearchQuery does; an empty or malformed one finds nothing.
+    // The lines of the fragments that match (a fragment: the lines of one name in both
+    // languages) where a term that is not excluded matches; ascending positions in lines().
+    std::vector<std::size_t> find(const Query& query) const;
+    // Where the terms that are not excluded matched in line: a plain term as a SearchQuery
+    // (its word edges kept), a phrase from the start of its first word's match to the end of
+    // its last word's, key: and = whole words.
+    LineMatch matchIn(const Query& query, std::size_t line) const;
+    // One report per term that is not excluded, in the order of Query::positiveTerms().
+    std::vector<TermReport> reportTerms(const Query& query) const;
+    // The number of fragments with a line that holds a word tagged key (0 for a key whose
+    // lines the index does not hold).
+    std::size_t fragmentsWithKey(int key) const;
+    // The fragment of a line: lines of one name, in both languages, share it; counted from 0 in
+    // the order of lines().
+    std::size_t fragmentOf(std::size_t line) const { return fragmentOfLine[line]; }
 
 private:
     // Which forms an index holds.
@@ -121,8 +163,10 @@ private:
         // The query the index is for, if it is for one: then only the keys it matches get
         // their lines.
         const SearchQuery* query = nullptr;
+        const Query* languageQuery = nullptr;
     };
     static Needs needsOf(const SearchQuery& query);
+    static Needs needsOf(const Query& query);
     SearchIndex(const Corpus& corpus, Needs needs);
 
     // One form of many lines, each followed by a line feed, searched as one text.
@@ -132,6 +176,9 @@ private:
         std::vector<std::uint32_t> starts;
         void collect(const std::string& needle, const std::vector<std::uint32_t>& lineIds,
                      std::vector<std::size_t>& hits) const;
+        // The same for a needle that must start a word, end one, or both.
+        void collectAtEdges(const std::string& needle, bool atStart, bool atEnd,
+                            const std::vector<std::uint32_t>& lineIds, std::vector<std::size_t>& hits) const;
     };
     // The forms of the lines of one language; the transliteration only for the Greek.
     struct Language {
@@ -144,10 +191,30 @@ private:
     };
     // Gathers the forms of the keys and the lines of each key (of each that query matches,
     // when there is a query).
-    void addKeys(const Corpus& corpus, const SearchQuery* query);
+    void addKeys(const Corpus& corpus, const Needs& needs);
     bool keyMatches(const SearchQuery& query, int key) const;
 
+    // The query language (QuerySearch.cpp). Where a word may be found: the sources of a plain
+    // term.
+    enum Source { GreekText = 1, CzechText = 2, Transliterated = 4, Keys = 8, AnySource = 15 };
+    std::vector<std::size_t> wordLines(const QueryWord& word, int sources = AnySource) const;
+    bool keyMatches(const QueryWord& word, int key) const;
+    std::vector<std::size_t> termLines(const QueryTerm& term) const;
+    // The keys named by key:, folded, directly or through a unification rule; ascending.
+    std::vector<int> keysNamed(const std::string& folded) const;
+    // The keys of the words a word matches as a plain term; ascending.
+    std::vector<int> keysOfWordsMatching(const QueryWord& word) const;
+    std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
+    // Per key, whether an index for query must hold its lines.
+    std::vector<char> keysWanted(const Query& query) const;
+    // Where a phrase matches in a line: the ranges of its matches in the line's NFC text
+    // (all of them, or only whether there is one when first is true).
+    std::vector<std::pair<int, int>> phraseRanges(const QueryTerm& phrase, std::size_t line,
+                                                  bool first) const;
+
     std::vector<SearchLine> searchLines;
+    std::vector<std::uint32_t> fragmentOfLine;
+    const KeyIndex* keyIndex = nullptr;
     Language greek, czech;
     // Per key, the lines holding a word with that key, ascending.
     std::vector<std::vector<std::uint32_t>> keyLines;
@@ -159,6 +226,6 @@ private:
 std::string hitLine(const SearchLine& line);
 
 // The command line's search: writes one line per matching line to out and returns the exit
-// status (0 something matched, 1 nothing did, 2 a query that cannot match, reported on
-// standard error).
+// status (0 something matched, 1 nothing did, 2 a query that cannot match or a malformed one,
+// reported in one line on standard error). The query is one of the language of corpus/Query.h.
 int searchCorpus(const Corpus& corpus, const std::string& query, std::ostream& out);
