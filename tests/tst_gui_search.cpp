@@ -355,6 +355,19 @@ void TestGuiSearch::searches_data() {
     QTest::newRow("nothing found")
         << "xyz"
         << "Loose match in the Czech text, the transliterated Greek and the keys: no lines." << QStringList{};
+    // Several terms: how each found lines alone, then the lines of the fragments with all.
+    QTest::newRow("two terms, each in its way")
+        << "pyr psyche"
+        << "pyr matched transliterated, key (2 lines); psyche matched transliterated, key (2 lines): 4 lines."
+        << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s,
+                       u"B_1 | cz | 1 | Slovo duši posel"_s, u"B_1 | cz | 2 | Duše a oheň"_s};
+    QTest::newRow("a term that finds nothing")
+        << "xyz logos" << "xyz matched nothing; logos matched transliterated, key (4 lines): no lines." << QStringList{};
+    QTest::newRow("an exclusion is not reported")
+        << "λογ -duš" << "λογ matched loose (3 lines): 2 lines."
+        << QStringList{u"B_2 | gr | 1 | ῥέω λόγου πέρι [αἱ ὁδοί]."_s, u"B_2 | gr | 3 | ΛΟΓΟΣ"_s};
+    QTest::newRow("malformed: the line the command line prints")
+        << "pyr |" << "Malformed query: a bar at the end, column 5" << QStringList{};
     QTest::newRow("spaces only") << "   "
                                  << "Nothing to search for: a query of spaces or nothing matches nothing."
                                  << QStringList{};
@@ -399,8 +412,9 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt_data() {
         << "λογ" << 0 << "ὁ <b>λόγ</b>ος τῇ ψυχῇ ἄγγελος" << QStringList{u"λ\u1f79γ"_s} << QStringList{};
     QTest::newRow("Czech word by its key")
         << "pyr" << 1 << "Duše a <b>oheň</b>" << QStringList{} << QStringList{u"oheň"_s};
+    // A phrase: its words in consecutive words of a line.
     QTest::newRow("across two words")
-        << "o slov" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{} << QStringList{u"o slov"_s};
+        << "\"o slov\"" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{} << QStringList{u"o slov"_s};
     QTest::newRow("prelude line, transliterated")
         << "odou" << 0 << "ὁ σχολιαστὴς περὶ τῆς <b>ὁδοῦ</b>" << QStringList{u"ὁδοῦ"_s} << QStringList{};
 }
@@ -613,8 +627,9 @@ void TestGuiSearch::theHintNamesTheKeysOfTheMatchedWords_data() {
     QTest::newRow("a Czech word through its key") << "oheň" << "oheň is tagged pyr (1 fragment): [search all its forms]";
     QTest::newRow("a transliteration and a key, one named once")
         << "pyr" << "pyr is tagged pyr (1 fragment): [search all its forms]";
-    QTest::newRow("keys of several words, in the order of the hits")
-        << "o" << "o is tagged hodos (2 fragments), logos (1 fragment), pyr (1 fragment) and 1 more: [search all its forms]";
+    // The most widespread first; a fragment counts when either of its texts has the key.
+    QTest::newRow("keys of several words, the most widespread first")
+        << "o" << "o is tagged hodos (2 fragments), logos (2 fragments), pyr (1 fragment) and 1 more: [search all its forms]";
     QTest::newRow("a key with an accent") << "konec" << "konec is tagged télos (1 fragment): [search all its forms]";
     QTest::newRow("words without a key") << "teku" << "";
     QTest::newRow("nothing found, nothing near") << "xyzzy" << "";
@@ -638,22 +653,41 @@ void TestGuiSearch::theAllFormsHintSearchesEveryForm() {
     QCOMPARE(screen.rows(), QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s});
     screen.clickHint(u"search all its forms"_s);
     QCOMPARE(screen.field->text(), u"=ψυχ"_s);
-    QVERIFY(screen.status->text() != Indexing);
+    // Every word tagged psyche, in both languages, at once.
+    QCOMPARE(screen.rows(), (QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s}));
+    QCOMPARE(screen.emphasised(1), u"Slovo <b>duši</b> posel"_s);
+    QCOMPARE(screen.status->text(), u"=ψυχ matched key (2 lines): 2 lines."_s);
+    QCOMPARE(screen.hint(), QString());
+
+    // Two terms with keys: one sentence each, one click for both, each term in its place.
+    screen.search(u"pyr  slovo"_s);
+    QCOMPARE(screen.hint(), u"pyr is tagged pyr (1 fragment); slovo is tagged logos (2 fragments): "
+                            u"[search all their forms]"_s);
+    screen.clickHint(u"search all their forms"_s);
+    QCOMPARE(screen.field->text(), u"=pyr  =slovo"_s);
+    QCOMPARE(screen.rows(), (QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s,
+                                         u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s,
+                                         u"B_1 | cz | 1 | Slovo duši posel"_s, u"B_1 | cz | 2 | Duše a oheň"_s}));
 }
 
 void TestGuiSearch::nearMissesWhenNothingMatches_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("searched");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("a key one letter off")
-        << "psyhe" << "Near it in the texts: [psyche]" << "psyche"
+        << "psyhe" << "Near psyhe in the texts: [psyche]" << "psyche" << "psyche"
         << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s};
     QTest::newRow("Greek, the second offered")
-        << "λογον" << "Near it in the texts: [λογος] [λογου]" << "λογου"
+        << "λογον" << "Near λογον in the texts: [λογος] [λογου]" << "λογου" << "λογου"
         << QStringList{u"B_2 | gr | 1 | ῥέω λόγου πέρι [αἱ ὁδοί]."_s};
+    // The first term that finds nothing alone is mended in its place.
+    QTest::newRow("one of two terms")
+        << "-teku psyhe" << "Near psyhe in the texts: [psyche]" << "psyche" << "-teku psyche"
+        << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s};
     QTest::newRow("Czech, three at most")
-        << "dusx" << "Near it in the texts: [duse] [dusi] [dusot]" << "dusot"
+        << "dusx" << "Near dusx in the texts: [duse] [dusi] [dusot]" << "dusot" << "dusot"
         << QStringList{u"B_2 | cz | 3 | SLOVO dusot"_s};
 }
 
@@ -661,6 +695,7 @@ void TestGuiSearch::nearMissesWhenNothingMatches() {
     QFETCH(QString, query);
     QFETCH(QString, hint);
     QFETCH(QString, clicked);
+    QFETCH(QString, searched);
     QFETCH(QStringList, rows);
     auto window = openWindow();
     Screen screen(*window);
@@ -669,10 +704,10 @@ void TestGuiSearch::nearMissesWhenNothingMatches() {
     QCOMPARE(screen.rows(), QStringList{});
     QCOMPARE(screen.hint(), hint);
     screen.clickHint(clicked);
-    QCOMPARE(screen.field->text(), clicked);
+    QCOMPARE(screen.field->text(), searched);
     QCOMPARE(screen.rows(), rows);
     // What it found has its own hint, or none.
-    QVERIFY(!screen.hint().startsWith(u"Near it"_s));
+    QVERIFY(!screen.hint().startsWith(u"Near "_s));
 }
 
 void TestGuiSearch::exportWritesTheHitsAsTheCommandLineDoes() {

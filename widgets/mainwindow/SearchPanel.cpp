@@ -4,6 +4,7 @@
 #include "corpus/Folding.h"
 #include "corpus/Fragment.h"
 #include "corpus/NearMisses.h"
+#include "corpus/Query.h"
 #include "view/WFragment.h"
 
 #include <QAbstractItemModel>
@@ -118,6 +119,24 @@ QString fragmentsText(std::size_t count) {
     return count == 1 ? SearchPanel::tr("1 fragment") : SearchPanel::tr("%n fragments", nullptr, static_cast<int>(count));
 }
 
+// query (as the field holds it) with the terms given written as their replacements. A term's
+// column counts the code points of the query in NFC, as the query was read.
+QString withTermsReplaced(const QString& query,
+                          std::vector<std::pair<const QueryTerm*, std::string>> replacements) {
+    std::u32string text = utf8ToUcs4(nfcText(qstringToUtf8(query)));
+    // From the last term back, so that the columns of those before stay true.
+    std::sort(replacements.begin(), replacements.end(),
+              [](const auto& a, const auto& b) { return a.first->column > b.first->column; });
+    for (const auto& [term, replacement] : replacements) {
+        const auto from = static_cast<std::size_t>(term->column - 1);
+        const std::size_t length = utf8ToUcs4(term->written).size();
+        if (term->column < 1 || from + length > text.size())
+            continue;
+        text.replace(from, length, utf8ToUcs4(replacement));
+    }
+    return utf8ToQString(ucs4ToUtf8(text));
+}
+
 // A button that reads as a link in the hint's sentence.
 QPushButton* hintButton(QWidget* parent) {
     auto* button = new QPushButton(parent);
@@ -140,10 +159,10 @@ class SearchHitModel final : public QAbstractItemModel {
 public:
     explicit SearchHitModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-    void show(const SearchIndex* index, const std::string& query, std::vector<std::size_t> lines) {
+    void show(const SearchIndex* index, std::shared_ptr<const Query> query, std::vector<std::size_t> lines) {
         beginResetModel();
         searchIndex = index;
-        searchQuery = std::make_unique<SearchQuery>(query);
+        searchQuery = std::move(query);
         hitLines = std::move(lines);
         groups.clear();
         for (std::size_t hit = 0; hit < hitLines.size(); ++hit) {
@@ -244,7 +263,7 @@ private:
         std::size_t count = 0;
     };
     const SearchIndex* searchIndex = nullptr;
-    std::unique_ptr<SearchQuery> searchQuery;
+    std::shared_ptr<const Query> searchQuery;
     std::vector<std::size_t> hitLines;
     std::vector<Group> groups;
 };
@@ -305,7 +324,7 @@ SearchPanel::SearchPanel(const Corpus& shown, Dialogs& asking, QWidget* parent)
         QPushButton* word = hintButton(hint);
         word->setAccessibleName(tr("Near word %1").arg(n + 1));
         hintLayout->addWidget(word);
-        connect(word, &QPushButton::clicked, this, [this, word] { runQuery(word->text()); });
+        connect(word, &QPushButton::clicked, this, [this, word] { runQuery(word->property("query").toString()); });
         nearButtons << word;
     }
     hintLayout->addStretch(1);
@@ -427,15 +446,18 @@ void SearchPanel::runQuery(const QString& query) {
 }
 
 void SearchPanel::search() {
-    const std::string query = qstringToUtf8(queryField->text());
-    const SearchQuery searched(query);
-    if (searched.isEmpty()) {
+    const std::string text = qstringToUtf8(queryField->text());
+    auto query = std::make_shared<const Query>(text);
+    if (query->isEmpty() || query->isMalformed()) {
         searchWaits = false;
         hits->show(index.get(), query, {});
         openButton->setEnabled(false);
         exportButton->setEnabled(false);
         hideHint();
-        statusLine->setText(tr("Nothing to search for: a query of spaces or nothing matches nothing."));
+        // The malformation as the command line says it: what is wrong, and where.
+        statusLine->setText(query->isEmpty()
+                                ? tr("Nothing to search for: a query of spaces or nothing matches nothing.")
+                                : utf8ToQString(query->malformation()));
         return;
     }
     searchWaits = !indexReady();
@@ -446,7 +468,7 @@ void SearchPanel::search() {
         statusLine->setText(tr("Indexing\u2026"));
         return;
     }
-    std::vector<std::size_t> found = index->find(searched);
+    std::vector<std::size_t> found = index->find(*query);
     const std::size_t count = found.size();
     hits->show(index.get(), query, std::move(found));
     hitList->expandAll();
@@ -455,19 +477,42 @@ void SearchPanel::search() {
     openButton->setEnabled(count > 0);
     exportButton->setEnabled(count > 0);
 
-    QString how;
-    if (searched.isGreek())
-        how = searched.isStrict() ? tr("Strict match, accents and breathings as typed")
-                                  : tr("Loose match, accents and breathings ignored");
-    else
-        how = searched.isStrict()
-                  ? tr("Strict match in the Czech text, diacritics as typed; keys")
-                  : tr("Loose match in the Czech text, the transliterated Greek and the keys");
-    statusLine->setText(how + QStringLiteral(": ") +
-                        (count == 0   ? tr("no lines.")
-                         : count == 1 ? tr("1 line.")
-                                      : tr("%n lines.", nullptr, static_cast<int>(count))));
-    showHint(query, hits->found());
+    const std::vector<TermReport> reports = index->reportTerms(*query);
+    const QString lines = count == 0   ? tr("no lines.")
+                          : count == 1 ? tr("1 line.")
+                                       : tr("%n lines.", nullptr, static_cast<int>(count));
+    if (const SearchQuery* single = query->single()) {
+        // One word: where it was looked for.
+        QString how;
+        if (single->isGreek())
+            how = single->isStrict() ? tr("Strict match, accents and breathings as typed")
+                                     : tr("Loose match, accents and breathings ignored");
+        else
+            how = single->isStrict()
+                      ? tr("Strict match in the Czech text, diacritics as typed; keys")
+                      : tr("Loose match in the Czech text, the transliterated Greek and the keys");
+        statusLine->setText(how + QStringLiteral(": ") + lines);
+    } else {
+        // Several terms, or one with more than a word: how each found lines on its own.
+        QStringList terms;
+        for (const TermReport& report : reports) {
+            QStringList ways;
+            if (report.loose)
+                ways << tr("loose");
+            if (report.strict)
+                ways << tr("strict");
+            if (report.transliterated)
+                ways << tr("transliterated");
+            if (report.key)
+                ways << tr("key");
+            const QString written = utf8ToQString(report.written);
+            terms << (report.lines == 0 ? tr("%1 matched nothing").arg(written)
+                                        : tr("%1 matched %2 (%3)")
+                                              .arg(written, ways.join(tr(", ")), linesText(report.lines)));
+        }
+        statusLine->setText(terms.join(tr("; ")) + QStringLiteral(": ") + lines);
+    }
+    showHint(*query, reports, count);
 }
 
 void SearchPanel::hideHint() {
@@ -477,54 +522,61 @@ void SearchPanel::hideHint() {
         word->hide();
 }
 
-void SearchPanel::showHint(const std::string& query, const std::vector<std::size_t>& found) {
+void SearchPanel::showHint(const Query& query, const std::vector<TermReport>& reports, std::size_t found) {
     hideHint();
-    const QString typed = utf8ToQString(query).trimmed();
-    if (found.empty()) {
-        const std::vector<std::string> near =
-            nearMisses ? nearMisses->near(query, OfferedWords) : std::vector<std::string>();
-        if (near.empty())
+    const std::vector<const QueryTerm*> terms = query.positiveTerms();
+    // A term of one word as the search reads it alone: the hint may name its keys or offer
+    // words near it, and put either in its place.
+    const auto oneWord = [](const QueryTerm& term) {
+        return term.kind == QueryTerm::Kind::Plain && term.words.size() == 1 && term.words.front().isPlain();
+    };
+    const QString typed = queryField->text();
+    if (found == 0) {
+        // The first term that finds nothing alone is the one to mend.
+        for (std::size_t n = 0; n < terms.size() && n < reports.size(); ++n) {
+            if (reports[n].lines != 0 || !oneWord(*terms[n]))
+                continue;
+            const std::vector<std::string> near =
+                nearMisses ? nearMisses->near(terms[n]->written, OfferedWords) : std::vector<std::string>();
+            if (near.empty())
+                return;
+            hintText->setText(tr("Near %1 in the texts:").arg(utf8ToQString(terms[n]->written)));
+            for (std::size_t w = 0; w < near.size(); ++w) {
+                QPushButton* button = nearButtons[static_cast<int>(w)];
+                button->setText(utf8ToQString(near[w]));
+                button->setProperty("query", withTermsReplaced(typed, {{terms[n], near[w]}}));
+                button->show();
+            }
+            hint->show();
             return;
-        hintText->setText(tr("Near it in the texts:"));
-        for (std::size_t n = 0; n < near.size(); ++n) {
-            nearButtons[static_cast<int>(n)]->setText(utf8ToQString(near[n]));
-            nearButtons[static_cast<int>(n)]->show();
         }
-        hint->show();
         return;
     }
-    // One word: the all-forms search takes it whole.
-    if (typed.contains(QRegularExpression(QStringLiteral("\\s"))))
-        return;
-    // The keys of the matched words, in the order first met.
-    std::vector<int> keys;
-    const SearchQuery searched(query);
-    for (std::size_t hit = 0; hit < std::min(found.size(), KeyHintLines); ++hit) {
-        const SearchLine& line = index->lines()[found[hit]];
-        const Token* const first = line.firstToken();
-        const Token* const end = line.endToken();
-        for (const TokenPart& part : index->matchIn(searched, found[hit]).tokens) {
-            const Token* token = std::find_if(first, end, [&part](const Token& t) { return t.number == part.number; });
-            if (token != end && token->key >= 0 &&
-                static_cast<std::size_t>(token->key) < corpus.keyIndex.keys.size() &&
-                std::find(keys.begin(), keys.end(), token->key) == keys.end())
-                keys.push_back(token->key);
-        }
+    // The keys of the words each one-word term matched, the most widespread first.
+    QStringList sentences;
+    std::vector<std::pair<const QueryTerm*, std::string>> allForms;
+    for (std::size_t n = 0; n < terms.size() && n < reports.size(); ++n) {
+        if (!oneWord(*terms[n]) || reports[n].keys.empty())
+            continue;
+        std::vector<std::pair<std::size_t, int>> keys;
+        for (const int key : reports[n].keys)
+            keys.push_back({index->fragmentsWithKey(key), key});
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList named;
+        for (std::size_t k = 0; k < std::min(keys.size(), static_cast<std::size_t>(NamedKeys)); ++k)
+            named << tr("%1 (%2)").arg(utf8ToQString(corpus.keyIndex.keys[static_cast<std::size_t>(keys[k].second)].key),
+                                       fragmentsText(keys[k].first));
+        QString keysText = named.join(tr(", "));
+        if (keys.size() > static_cast<std::size_t>(NamedKeys))
+            keysText = tr("%1 and %2 more").arg(keysText).arg(keys.size() - static_cast<std::size_t>(NamedKeys));
+        sentences << tr("%1 is tagged %2").arg(utf8ToQString(terms[n]->written), keysText);
+        allForms.push_back({terms[n], "=" + terms[n]->written});
     }
-    if (keys.empty())
+    if (sentences.isEmpty())
         return;
-    QStringList named;
-    for (std::size_t k = 0; k < std::min(keys.size(), static_cast<std::size_t>(NamedKeys)); ++k) {
-        const std::string& key = corpus.keyIndex.keys[static_cast<std::size_t>(keys[k])].key;
-        std::set<std::string> fragments;
-        corpus.keyIndex.collectFragments(key, corpus.greek, fragments);
-        named << tr("%1 (%2)").arg(utf8ToQString(key), fragmentsText(fragments.size()));
-    }
-    QString keysText = named.join(tr(", "));
-    if (keys.size() > static_cast<std::size_t>(NamedKeys))
-        keysText = tr("%1 and %2 more").arg(keysText).arg(keys.size() - static_cast<std::size_t>(NamedKeys));
-    hintText->setText(tr("%1 is tagged %2:").arg(typed, keysText));
-    allFormsQuery = QStringLiteral("=") + typed;
+    hintText->setText(tr("%1:").arg(sentences.join(tr("; "))));
+    allFormsButton->setText(allForms.size() == 1 ? tr("search all its forms") : tr("search all their forms"));
+    allFormsQuery = withTermsReplaced(typed, allForms);
     allFormsButton->show();
     hint->show();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The search panel: a non-modal tool window beside the main window. A query field searches as
-// the reader types (after a short pause) and at once on Enter; a line says how the query was
-// matched and how many lines it found; under it a hint offers what to search next: every form
-// of the keys the matched words are tagged with, or, when nothing matched, up to three words
-// or keys of the texts near the query. The list shows the hits grouped by fragment (each
+// the reader types (after a short pause) and at once on Enter, in the query language of
+// corpus/Query.h; a line says how the query was matched (a word alone: where it was looked
+// for; several terms: how each found lines) and how many lines it found, or, for a malformed
+// query, what is wrong and where. Under it a hint offers what to search next: every form of
+// the keys the matched words are tagged with, or, when nothing matched, up to three words or
+// keys of the texts near the first term that finds nothing. The list shows the hits grouped by fragment (each
 // group with its number of lines, foldable with the mouse and the keyboard), a hit as its
 // variant, label and the line with the matched parts emphasised, wrapped so that none of it
 // is cut off. Choosing a hit reports it with the parts of the fragment's tokens to highlight;
@@ -34,6 +36,7 @@ class Corpus;
 class Dialogs;
 class NearMisses;
 class QLabel;
+class Query;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -92,9 +95,11 @@ private:
     void openAll();
     // Asks for a file and writes the hits to it, one hitLine each.
     void exportHits();
-    // The hint under the status line: the keys of the words query matched with a button
-    // that searches all their forms, the words near a query that found nothing, or none.
-    void showHint(const std::string& query, const std::vector<std::size_t>& found);
+    // The hint under the status line: the keys of the words each one-word term matched, with
+    // a button that searches all their forms; when nothing was found, the words near the
+    // first term that finds nothing alone, each a button that searches with it instead; or
+    // none.
+    void showHint(const Query& query, const std::vector<TermReport>& reports, std::size_t found);
     void hideHint();
 
     const Corpus& corpus;
