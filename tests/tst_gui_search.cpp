@@ -599,8 +599,12 @@ void TestGuiSearch::theFoundTextIsNeverCutOff() {
     Screen screen(*window);
     screen.openPanel();
     QCOMPARE(screen.panel->size(), QSize(560, 420));
-    screen.search(u"ohni"_s);
+    // Many lines, some long, and the longest hint: three keys named.
+    screen.search(u"psyche"_s);
     QVERIFY(screen.rows().size() >= 3);
+    QVERIFY(screen.hint().contains(u"and 1 more"_s) || screen.hint().count(u"fragment"_s) >= 3);
+    // Neither the lines nor the hint widen the panel.
+    QCOMPARE(screen.panel->size(), QSize(560, 420));
     const QWidget* viewport = screen.hitList->viewport();
     bool wrapped = false;
     for (int hit = 0; hit < screen.rows().size(); ++hit) {

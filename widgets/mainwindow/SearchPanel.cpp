@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -29,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <unordered_set>
 
 namespace {
@@ -44,8 +42,8 @@ const char EmphasisStyle[] = "<b style=\"background-color:#ffe27a; color:#000000
 // The hint names at most this many keys, and offers at most this many near words.
 const int NamedKeys = 3;
 const std::size_t OfferedWords = 3;
-// The hint's keys are read from the matched words of at most this many lines.
-const std::size_t KeyHintLines = 1000;
+// The hint names a term with at most this many characters.
+const int HintTermLength = 24;
 
 // A group row spans the columns with its fragment and count; a hit row has its variant under
 // the fragment, its label and its text.
@@ -135,6 +133,12 @@ QString withTermsReplaced(const QString& query,
         text.replace(from, length, utf8ToUcs4(replacement));
     }
     return utf8ToQString(ucs4ToUtf8(text));
+}
+
+// A term as the hint names it: a long one cut short, so that it never widens the panel.
+QString shownTerm(const std::string& written) {
+    const QString term = utf8ToQString(written);
+    return term.size() <= HintTermLength ? term : term.left(HintTermLength) + QStringLiteral("\u2026");
 }
 
 // A button that reads as a link in the hint's sentence.
@@ -314,7 +318,10 @@ SearchPanel::SearchPanel(const Corpus& shown, Dialogs& asking, QWidget* parent)
     hintLayout->setSpacing(0);
     hintText = new QLabel(hint);
     hintText->setAccessibleName(tr("Search hint text"));
-    hintLayout->addWidget(hintText);
+    // A long hint wraps rather than widening the panel.
+    hintText->setWordWrap(true);
+    hintText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    hintLayout->addWidget(hintText, 1);
     allFormsButton = hintButton(hint);
     allFormsButton->setText(tr("search all its forms"));
     allFormsButton->setAccessibleName(tr("Search all forms"));
@@ -327,7 +334,7 @@ SearchPanel::SearchPanel(const Corpus& shown, Dialogs& asking, QWidget* parent)
         connect(word, &QPushButton::clicked, this, [this, word] { runQuery(word->property("query").toString()); });
         nearButtons << word;
     }
-    hintLayout->addStretch(1);
+    hintLayout->addStretch(0);
     hint->hide();
 
     hits = new SearchHitModel(this);
@@ -515,6 +522,15 @@ void SearchPanel::search() {
     showHint(*query, reports, count);
 }
 
+void SearchPanel::placeHintLinks(bool atTheEnd) {
+    // A sentence takes the width and wraps, its link at the right end; words follow their
+    // label.
+    hintText->setWordWrap(atTheEnd);
+    auto* layout = static_cast<QBoxLayout*>(hint->layout());
+    layout->setStretch(0, atTheEnd ? 1 : 0);
+    layout->setStretch(layout->count() - 1, atTheEnd ? 0 : 1);
+}
+
 void SearchPanel::hideHint() {
     hint->hide();
     allFormsButton->hide();
@@ -540,7 +556,8 @@ void SearchPanel::showHint(const Query& query, const std::vector<TermReport>& re
                 nearMisses ? nearMisses->near(terms[n]->written, OfferedWords) : std::vector<std::string>();
             if (near.empty())
                 return;
-            hintText->setText(tr("Near %1 in the texts:").arg(utf8ToQString(terms[n]->written)));
+            hintText->setText(tr("Near %1 in the texts:").arg(shownTerm(terms[n]->written)));
+            placeHintLinks(false);
             for (std::size_t w = 0; w < near.size(); ++w) {
                 QPushButton* button = nearButtons[static_cast<int>(w)];
                 button->setText(utf8ToQString(near[w]));
@@ -569,12 +586,13 @@ void SearchPanel::showHint(const Query& query, const std::vector<TermReport>& re
         QString keysText = named.join(tr(", "));
         if (keys.size() > static_cast<std::size_t>(NamedKeys))
             keysText = tr("%1 and %2 more").arg(keysText).arg(keys.size() - static_cast<std::size_t>(NamedKeys));
-        sentences << tr("%1 is tagged %2").arg(utf8ToQString(terms[n]->written), keysText);
+        sentences << tr("%1 is tagged %2").arg(shownTerm(terms[n]->written), keysText);
         allForms.push_back({terms[n], "=" + terms[n]->written});
     }
     if (sentences.isEmpty())
         return;
     hintText->setText(tr("%1:").arg(sentences.join(tr("; "))));
+    placeHintLinks(true);
     allFormsButton->setText(allForms.size() == 1 ? tr("search all its forms") : tr("search all their forms"));
     allFormsQuery = withTermsReplaced(typed, allForms);
     allFormsButton->show();

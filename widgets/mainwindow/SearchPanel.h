@@ -101,6 +101,9 @@ private:
     // none.
     void showHint(const Query& query, const std::vector<TermReport>& reports, std::size_t found);
     void hideHint();
+    // The links of the hint after its text (words offered) or at the right end (a sentence
+    // that may wrap).
+    void placeHintLinks(bool atTheEnd);
 
     const Corpus& corpus;
     Dialogs& dialogs;
