@@ -254,7 +254,8 @@ def main():
                     f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="under 30 ms",
                     met=verdict(float(fields[1]), 30))
 
-    # 9. Search in-process: building the index, then four kinds of query (medians).
+    # 9. Search in-process: building the index, then four kinds of plain query and each form of
+    #    the query language, and the marks of the first hits of each form (medians).
     for scale in (1, 100):
         out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
                              text=True, check=True, env=corpus_env(os.environ, args.corpora, scale), cwd=work).stdout
@@ -264,8 +265,11 @@ def main():
                 row(f"Search index at {scale}x ({count} lines; median)", f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)",
                     target="at most 60 ms" if scale == 100 else "",
                     met=verdict(float(ms), 60) if scale == 100 else "")
+            elif name.startswith("mark-"):
+                row(f"Marks of the first {count} hits of '{' '.join(query)}' at {scale}x (median)",
+                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)")
             else:
-                row(f"Search {name[len('search-'):]} '{query[0]}' at {scale}x ({count} hits; median)",
+                row(f"Search {name[len('search-'):]} '{' '.join(query)}' at {scale}x ({count} hits; median)",
                     f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
                     met=verdict(float(ms), 20) if scale == 100 else "")
 

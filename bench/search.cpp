@@ -1,9 +1,11 @@
 // Searching in-process: building the index, four kinds of plain query and each form of the
 // query language, median times.
 //
-//   bench_search [RUNS]   prints "search-index <ms> <cpu ms> <lines>" and
-//                         "search-<kind> <ms> <cpu ms> <hits> <query>" for the first author's
-//                         corpus (read from SKARNAVOLI_CORPUS_DIR when it is set)
+//   bench_search [RUNS]   prints "search-index <ms> <cpu ms> <lines>",
+//                         "search-<kind> <ms> <cpu ms> <hits> <query>" and, for the forms of
+//                         the query language, "mark-<form> <ms> <cpu ms> <rows> <query>" (the
+//                         marks of the first 40 hits) for the first author's corpus (read from
+//                         SKARNAVOLI_CORPUS_DIR when it is set)
 //
 // Each figure is a median of wall-clock times, beside the median of the processor time of the
 // process (all its threads: the index is built on two): on a shared machine the second says
@@ -90,6 +92,23 @@ int main(int argc, char* argv[]) {
         for (int n = 0; n < runs; ++n)
             measure([&] { hits = index->find(Query(form.query)).size(); }, wall, processor);
         std::printf("search-%s %.3f %.3f %zu %s\n", form.name, medianOf(wall), medianOf(processor), hits,
+                    form.query);
+    }
+    // What the panel does for the rows in view: the marks of the first 40 hits of each form.
+    for (const Kind& form : Forms) {
+        wall.clear();
+        processor.clear();
+        const Query query(form.query);
+        const std::vector<std::size_t> hits = index->find(query);
+        const std::size_t rows = std::min<std::size_t>(hits.size(), 40);
+        for (int n = 0; n < runs; ++n)
+            measure(
+                [&] {
+                    for (std::size_t row = 0; row < rows; ++row)
+                        index->matchIn(query, hits[row]);
+                },
+                wall, processor);
+        std::printf("mark-%s %.3f %.3f %zu %s\n", form.name, medianOf(wall), medianOf(processor), rows,
                     form.query);
     }
     return 0;

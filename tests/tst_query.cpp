@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -67,11 +69,12 @@ std::size_t lineNamed(const SearchIndex& index, const QString& name) {
     return index.lines().size();
 }
 
-// The rows of the table of examples in docs/search.md: query, words the hits show, lines,
-// fragments.
+// The rows of the table of examples in docs/search.md: query, words the hits show and words
+// none of them shows, lines, fragments.
 struct DocumentedExample {
     QString query;
     QStringList shows;
+    QStringList showsNot;
     int lines = 0;
     int fragments = 0;
 };
@@ -82,17 +85,19 @@ std::vector<DocumentedExample> documentedExamples() {
     if (!file.open(QIODevice::ReadOnly))
         return examples;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    // | `query` | *word*, *word* … | lines | fragments |
+    // | `query` | *word*, not *word* … | lines | fragments |, a bar in the query as "\\|"
     static const QRegularExpression row(QStringLiteral("^\\| `([^`]+)` \\| (.*) \\| (\\d+) \\| (\\d+) \\|$"));
-    static const QRegularExpression shown(QStringLiteral("\\*([^*]+)\\*"));
+    static const QRegularExpression shown(QStringLiteral("(not )?\\*([^*]+)\\*"));
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = row.match(line);
         if (!match.hasMatch())
             continue;
         DocumentedExample example;
-        example.query = match.captured(1);
-        for (auto word = shown.globalMatch(match.captured(2)); word.hasNext();)
-            example.shows << word.next().captured(1);
+        example.query = match.captured(1).replace(QStringLiteral("\\|"), QStringLiteral("|"));
+        for (auto word = shown.globalMatch(match.captured(2)); word.hasNext();) {
+            const QRegularExpressionMatch item = word.next();
+            (item.capturedLength(1) > 0 ? example.showsNot : example.shows) << item.captured(2);
+        }
         example.lines = match.captured(3).toInt();
         example.fragments = match.captured(4).toInt();
         examples.push_back(example);
@@ -112,6 +117,7 @@ private slots:
     void marks_data();
     void marks();
     void termReports();
+    void builtInSoul();
     void malformed_data();
     void malformed();
     void documentedExamples_data();
@@ -148,10 +154,14 @@ void TestQuery::finds_data() {
                                                            << "";
     QTest::newRow("phrase: a word between") << "\"ὕδωρ ψυχῆς\""
                                             << "";
-    QTest::newRow("phrase: parts of words, through the transliteration") << "\"pyr kai\""
-                                                                         << "B_1 gr 1";
-    QTest::newRow("phrase: word parts, oheň through its key") << "\"pyr a\""
-                                                              << "B_1 gr 1, B_1 cz 1";
+    QTest::newRow("phrase: through the transliteration") << "\"pyr kai\""
+                                                         << "B_1 gr 1";
+    QTest::newRow("phrase: the first word may end a word, the last begin one") << "\"χῆς πέρ\""
+                                                                               << "B_2 gr 1";
+    QTest::newRow("phrase: but the first must reach its word's end") << "\"ψυχ πέρι\""
+                                                                     << "";
+    QTest::newRow("phrase: the text only, no keys (oheň is tagged pyr)") << "\"pyr a\""
+                                                                         << "";
     QTest::newRow("excluded phrase") << "psyche -\"τῆς ψυχῆς\""
                                      << "B_1 gr 1, B_1 cz 1";
     QTest::newRow("inside a word") << "duš"
@@ -226,12 +236,12 @@ void TestQuery::marks_data() {
     QTest::newRow("a phrase from its first word to its last, the bracket inside") << "\"δὲ ῥεῖ ἀεί\""
                                                                                   << "B_1 gr 2"
                                                                                   << "ὕδωρ «δὲ [ῥεῖ] ἀεί».";
-    QTest::newRow("a phrase of word parts") << "\"pyr kai\""
-                                            << "B_1 gr 1"
-                                            << "τὸ «πῦρ καὶ» ἡ ψυχή";
-    QTest::newRow("a phrase's word through its key, whole") << "\"pyr a\""
-                                                            << "B_1 cz 1"
-                                                            << "«oheň a» duše";
+    QTest::newRow("a phrase through the transliteration") << "\"pyr kai\""
+                                                          << "B_1 gr 1"
+                                                          << "τὸ «πῦρ καὶ» ἡ ψυχή";
+    QTest::newRow("a phrase of word parts") << "\"χῆς πέρ\""
+                                            << "B_2 gr 1"
+                                            << "ψυ«χῆς πέρ»ι λόγος";
     QTest::newRow("word start: only the part at the start") << "^duš"
                                                             << "B_2 cz 2"
                                                             << "voda «duš»e";
@@ -297,6 +307,46 @@ void TestQuery::termReports() {
     QCOMPARE(index.fragmentsWithKey(corpus.keyIndex.find("pyr")), std::size_t(2));
 }
 
+void TestQuery::builtInSoul() {
+    // On the built-in texts: =ψυχή finds every line with a word tagged psyche (and psuche, the
+    // other key a ψυχή carries there), key:psyche exactly those tagged psyche, found here
+    // through the tokens; pyr psyche the fragments that pyr and psyche both find.
+    Corpus corpus;
+    QVERIFY(CorpusBuilder::builtIn(true).load(corpus));
+    const SearchIndex index(corpus);
+    const auto tagged = [&](const std::set<int>& keys) {
+        std::vector<std::size_t> lines;
+        for (std::size_t n = 0; n < index.lines().size(); ++n) {
+            const SearchLine& line = index.lines()[n];
+            for (const Token* t = line.firstToken(); t != line.endToken(); ++t)
+                if (keys.count(t->key)) {
+                    lines.push_back(n);
+                    break;
+                }
+        }
+        return lines;
+    };
+    const int psyche = corpus.keyIndex.find("psyche");
+    const int psuche = corpus.keyIndex.find("psuche");
+    QVERIFY(psyche >= 0 && psuche >= 0);
+    QCOMPARE(index.find(Query("key:psyche")), tagged({psyche}));
+    QCOMPARE(index.find(Query("=ψυχή")), tagged({psyche, psuche}));
+
+    const auto fragments = [&index](const char* query) {
+        std::set<std::size_t> found;
+        for (const std::size_t line : index.find(Query(query)))
+            found.insert(index.fragmentOf(line));
+        return found;
+    };
+    const std::set<std::size_t> fire = fragments("pyr");
+    const std::set<std::size_t> soul = fragments("psyche");
+    std::set<std::size_t> both;
+    std::set_intersection(fire.begin(), fire.end(), soul.begin(), soul.end(),
+                          std::inserter(both, both.end()));
+    QVERIFY(!both.empty());
+    QCOMPARE(fragments("pyr psyche"), both);
+}
+
 void TestQuery::malformed_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("message");
@@ -348,21 +398,23 @@ void TestQuery::malformed() {
 void TestQuery::documentedExamples_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("shows");
+    QTest::addColumn<QStringList>("showsNot");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("fragments");
     const std::vector<DocumentedExample> examples = ::documentedExamples();
     if (examples.size() < 10)
-        QTest::newRow("the table of examples") << QString() << QStringList() << -1 << 0;
+        QTest::newRow("the table of examples") << QString() << QStringList() << QStringList() << -1 << 0;
     for (const DocumentedExample& example : examples)
         QTest::newRow(qPrintable(example.query))
-            << example.query << example.shows << example.lines << example.fragments;
+            << example.query << example.shows << example.showsNot << example.lines << example.fragments;
 }
 
 void TestQuery::documentedExamples() {
     // Every example of docs/search.md, run as --search runs it on the built-in texts: the
-    // number of lines and fragments it gives there, and every word it says the hits show.
+    // number of lines and fragments it gives there, and the words it says the hits show or not.
     QFETCH(QString, query);
     QFETCH(QStringList, shows);
+    QFETCH(QStringList, showsNot);
     QFETCH(int, lines);
     QFETCH(int, fragments);
     QVERIFY2(lines >= 0, "docs/search.md has its table of examples");
@@ -382,6 +434,8 @@ void TestQuery::documentedExamples() {
     QCOMPARE(static_cast<int>(names.size()), fragments);
     for (const QString& word : shows)
         QVERIFY2(texts.contains(word), qPrintable(word));
+    for (const QString& word : showsNot)
+        QVERIFY2(!texts.contains(word), qPrintable(word));
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -33,7 +33,7 @@ QueryWord plainWord(std::u32string_view text) {
         atEnd = true;
         text.remove_suffix(1);
     }
-    QueryWord word{SearchQuery(ucs4ToUtf8(text))};
+    QueryWord word{SearchQuery(ucs4ToUtf8(text)), ucs4ToUtf8(text)};
     word.atStart = atStart;
     word.atEnd = atEnd;
     return word;
@@ -75,7 +75,8 @@ std::vector<QueryWord> phraseWords(std::u32string_view text) {
             std::size_t runEnd = run;
             while (runEnd < piece.size() && isWordCharacter(piece[runEnd]))
                 ++runEnd;
-            words.push_back(QueryWord{SearchQuery(ucs4ToUtf8(piece.substr(run, runEnd - run)))});
+            const std::string written = ucs4ToUtf8(piece.substr(run, runEnd - run));
+            words.push_back(QueryWord{SearchQuery(written), written});
             run = runEnd;
         }
         if (words.size() > first) {

@@ -9,7 +9,9 @@
 //                        (in either language)
 //   pyr | hydor psyche   alternatives: (pyr or hydor) and psyche; the bar needs spaces around it
 //   -hydor               exclusion: fragments where hydor matches are left out
-//   "τῇ ψυχῇ"            a phrase: its words in consecutive words of one line, in order
+//   "τῇ ψυχῇ"            a phrase: its words in consecutive words of one line, in order, as
+//                        the text holds them (no keys): the first may end a longer word, the
+//                        last begin one, and punctuation and brackets between them are skipped
 //   key:psyche           every word tagged psyche (after the configuration's unification)
 //   =ψυχή                every word tagged with a key of a word that ψυχή matches
 //   ^duš  ohni$          only at the start / at the end of a word
@@ -31,6 +33,8 @@
 // start or at the end of a word of the text.
 struct QueryWord {
     SearchQuery text;
+    // The word as typed, without its "^" and "$".
+    std::string written;
     bool atStart = false;
     bool atEnd = false;
     // Neither edge: the word matches as the SearchQuery alone.

@@ -65,10 +65,10 @@ std::optional<FormKind> textFormFor(const SearchQuery& query, bool czechLine) {
 }
 
 // A line cut into words for phrases: its NFC text, where each word stands in it, and, made
-// when first asked, each word's forms with their maps and the key of the token that holds it.
+// when first asked, each word's forms with their maps.
 class LineWords final {
 public:
-    explicit LineWords(const SearchLine& line) : line(line) {
+    explicit LineWords(const SearchLine& line) {
         nfc = nfcText(line.text());
         text = utf8ToQString(nfc);
         const std::u32string points = utf8ToUcs4(nfc);
@@ -107,18 +107,6 @@ public:
         return w.forms[kind];
     }
 
-    int key(std::size_t word) {
-        if (!spansMade) {
-            spans = tokenSpans(line, text);
-            spansMade = true;
-        }
-        const int at = words[word].from;
-        for (const TokenSpan& span : spans)
-            if (span.from <= at && at < span.to)
-                return span.token->key;
-        return -1;
-    }
-
 private:
     struct Word {
         int from = 0;
@@ -128,12 +116,9 @@ private:
         SourceMap maps[3];
         bool made[3] = {false, false, false};
     };
-    const SearchLine& line;
     std::string nfc;
     QString text;
     std::vector<Word> words;
-    std::vector<TokenSpan> spans;
-    bool spansMade = false;
 };
 
 } // namespace
@@ -261,9 +246,28 @@ std::vector<int> SearchIndex::keysNamed(const std::string& folded) const {
     return keys;
 }
 
-std::vector<int> SearchIndex::keysOfWordsMatching(const QueryWord& word) const {
+std::vector<int> SearchIndex::recentKeysOfWordsMatching(const QueryWord& word) const {
+    // The panel asks again for every row it shows: the last few answers are kept.
+    std::string asked = word.written;
+    asked += word.atStart ? '^' : '-';
+    asked += word.atEnd ? '$' : '-';
+    {
+        const std::lock_guard<std::mutex> lock(recentKeys.mutex);
+        for (const auto& [question, answer] : recentKeys.answers)
+            if (question == asked)
+                return answer;
+    }
+    std::vector<int> keys = keysOfWordsMatching(word);
+    const std::lock_guard<std::mutex> lock(recentKeys.mutex);
+    if (recentKeys.answers.size() >= 8)
+        recentKeys.answers.erase(recentKeys.answers.begin());
+    recentKeys.answers.emplace_back(std::move(asked), keys);
+    return keys;
+}
+
+std::vector<int> SearchIndex::keysOfWordsMatching(const QueryWord& word, bool throughKeys) const {
     std::vector<char> taken(keyLines.size(), 0);
-    for (std::size_t k = 0; k < keyLines.size(); ++k)
+    for (std::size_t k = 0; throughKeys && k < keyLines.size(); ++k)
         taken[k] = !keyLines[k].empty() && keyMatches(word, static_cast<int>(k));
     // The words of the lines its text matches, each text looked at once per language.
     const SearchQuery& query = word.text;
@@ -278,8 +282,9 @@ std::vector<int> SearchIndex::keysOfWordsMatching(const QueryWord& word) const {
             if (t->key < 0 || static_cast<std::size_t>(t->key) >= taken.size() ||
                 taken[static_cast<std::size_t>(t->key)])
                 continue;
-            const auto [known, isNew] = seen[line.czech].emplace(t->text(), false);
-            if (isNew) {
+            const auto emplaced = seen[line.czech].emplace(t->text(), false);
+            const auto known = emplaced.first;
+            if (emplaced.second) {
                 const std::string form = formOf(*kind, nfcText(searchableToken(*t)), nullptr);
                 const std::string& needle =
                     *kind == Latin ? query.loose : needleOf(query, query.loose, query.exact);
@@ -320,34 +325,34 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
         return ranges;
     const SearchLine& line = searchLines[lineId];
     LineWords words(line);
-    // Where wanted[n] matches the line's word at, as a range in the line's text: its first
-    // match, or its last for the phrase's first word (the one nearest the next word); a word
-    // matched through its key whole.
+    // Where wanted[n] matches the line's word at, as a range in the line's text, or nothing:
+    // a word of several must reach the end of the word it is in, unless it is the last, and
+    // start it, unless it is the first (a phrase reads as a text that holds it would).
+    const std::size_t last = wanted.size() - 1;
     const auto matchAt = [&](std::size_t n, std::size_t at) -> std::optional<std::pair<int, int>> {
         const QueryWord& word = wanted[n];
         const std::optional<FormKind> kind = textFormFor(word.text, line.czech);
-        const auto [from, to] = words.span(at);
-        if (kind) {
-            const SourceMap* map = nullptr;
-            const std::string& form = words.form(at, *kind, &map);
-            const std::string& needle =
-                *kind == Latin ? word.text.loose : needleOf(word.text, word.text.loose, word.text.exact);
-            std::optional<std::pair<int, int>> found;
-            forEachOccurrence(form, needle, [&](std::size_t position) {
-                if ((word.atStart && position != 0) ||
-                    (word.atEnd && position + needle.size() != form.size()))
-                    return position + 1;
-                const std::pair<int, int> range =
-                    sourceRange(words.nfcQString().mid(from, to - from), *map, position, needle.size());
-                found = std::pair<int, int>{from + range.first, from + range.second};
-                return n == 0 ? position + 1 : form.size();
-            });
-            if (found)
-                return found;
-        }
-        if (!word.text.isGreek() && keyMatches(word, words.key(at)))
-            return std::pair<int, int>{from, to};
-        return std::nullopt;
+        if (!kind)
+            return std::nullopt;
+        const bool atStart = word.atStart || n > 0;
+        const bool atEnd = word.atEnd || n < last;
+        const std::pair<int, int> span = words.span(at);
+        const int from = span.first;
+        const int to = span.second;
+        const SourceMap* map = nullptr;
+        const std::string& form = words.form(at, *kind, &map);
+        const std::string& needle =
+            *kind == Latin ? word.text.loose : needleOf(word.text, word.text.loose, word.text.exact);
+        std::optional<std::pair<int, int>> found;
+        forEachOccurrence(form, needle, [&](std::size_t position) {
+            if ((atStart && position != 0) || (atEnd && position + needle.size() != form.size()))
+                return position + 1;
+            const std::pair<int, int> range =
+                sourceRange(words.nfcQString().mid(from, to - from), *map, position, needle.size());
+            found = std::pair<int, int>{from + range.first, from + range.second};
+            return form.size();
+        });
+        return found;
     };
     for (std::size_t start = 0; start + wanted.size() <= words.count(); ++start) {
         std::pair<int, int> whole{0, 0};
@@ -383,10 +388,11 @@ std::vector<std::size_t> SearchIndex::termLines(const QueryTerm& term) const {
     }
     if (term.words.empty())
         return {};
-    // Only the lines that hold every word can hold the phrase.
-    Lines candidates = wordLines(term.words.front());
+    // Only the lines whose text holds every word can hold the phrase.
+    const int inText = GreekText | CzechText | Transliterated;
+    Lines candidates = wordLines(term.words.front(), inText);
     for (std::size_t n = 1; n < term.words.size() && !candidates.empty(); ++n)
-        candidates = intersection(candidates, wordLines(term.words[n]));
+        candidates = intersection(candidates, wordLines(term.words[n], inText));
     Lines lines;
     for (const std::size_t line : candidates)
         if (!phraseRanges(term, line, true).empty())
@@ -481,7 +487,7 @@ LineMatch SearchIndex::matchIn(const Query& query, std::size_t lineId) const {
             break;
         }
         case QueryTerm::Kind::AllForms: {
-            const std::vector<int> keys = keysOfWordsMatching(term->words.front());
+            const std::vector<int> keys = recentKeysOfWordsMatching(term->words.front());
             wholeKeys.insert(wholeKeys.end(), keys.begin(), keys.end());
             break;
         }
@@ -517,13 +523,14 @@ std::vector<TermReport> SearchIndex::reportTerms(const Query& query) const {
             report.key = true;
             keys = keysOfWordsMatching(term->words.front());
         } else {
+            const bool phrase = term->kind == QueryTerm::Kind::Phrase;
             for (const QueryWord& word : term->words) {
                 const bool text = !wordLines(word, GreekText | CzechText).empty();
                 report.loose = report.loose || (text && !word.text.isStrict());
                 report.strict = report.strict || (text && word.text.isStrict());
                 report.transliterated = report.transliterated || !wordLines(word, Transliterated).empty();
-                report.key = report.key || !wordLines(word, Keys).empty();
-                const std::vector<int> wordKeys = keysOfWordsMatching(word);
+                report.key = report.key || (!phrase && !wordLines(word, Keys).empty());
+                const std::vector<int> wordKeys = keysOfWordsMatching(word, !phrase);
                 keys.insert(keys.end(), wordKeys.begin(), wordKeys.end());
             }
         }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -202,8 +203,18 @@ private:
     std::vector<std::size_t> termLines(const QueryTerm& term) const;
     // The keys named by key:, folded, directly or through a unification rule; ascending.
     std::vector<int> keysNamed(const std::string& folded) const;
-    // The keys of the words a word matches as a plain term; ascending.
-    std::vector<int> keysOfWordsMatching(const QueryWord& word) const;
+    // The keys of the words a word matches as a plain term (through their text alone, without
+    // throughKeys); ascending.
+    std::vector<int> keysOfWordsMatching(const QueryWord& word, bool throughKeys = true) const;
+    // The same (through keys), the last few answers kept for matchIn, which the panel calls for
+    // every row it shows; by the word as typed and its edges, guarded, as several threads may
+    // search one index.
+    std::vector<int> recentKeysOfWordsMatching(const QueryWord& word) const;
+    struct RecentKeys {
+        std::mutex mutex;
+        std::vector<std::pair<std::string, std::vector<int>>> answers;
+    };
+    mutable RecentKeys recentKeys;
     std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
     // Per key, whether an index for query must hold its lines.
     std::vector<char> keysWanted(const Query& query) const;
