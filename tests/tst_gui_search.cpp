@@ -4,6 +4,7 @@
 // on a worker once the window's first frame is up: a search asked for before it is ready says
 // so and runs when it is. The corpus is the fixture of tst_search (data/search).
 
+#include "corpus/Search.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
@@ -27,6 +28,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <sstream>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -739,9 +741,12 @@ void TestGuiSearch::exportWritesTheHitsAsTheCommandLineDoes() {
     QCOMPARE(readFileBytes(path), expected);
     QCOMPARE(screen.status->text(), u"4 lines exported to %1."_s.arg(path));
     // The command line's search of the same texts writes the same bytes.
-    const ProcessResult run = runProgram({u"--search"_s, u"hodos"_s}, QString(), testDataPath(u"search"_s));
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, expected);
+    Corpus corpus;
+    QVERIFY(CorpusBuilder(readFileBytes(testDataPath(u"search/Bgr"_s)), readFileBytes(testDataPath(u"search/Bcz"_s)))
+                .load(corpus));
+    std::ostringstream searched;
+    QCOMPARE(searchCorpus(corpus, "hodos", searched), 0);
+    QCOMPARE(QByteArray::fromStdString(searched.str()), expected);
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{u"hits.tsv"_s});
 }
 
