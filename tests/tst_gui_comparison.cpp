@@ -536,7 +536,7 @@ void TestComparison::addToComparisonFromContextMenus() {
         QTRY_VERIFY(hits->model() && hits->model()->rowCount() > 0);
         // The first line of B_2's group of hits.
         for (int row = 0; row < hits->model()->rowCount(); ++row)
-            if (hits->model()->index(row, 0).data().toString().startsWith(u"B_2 \u2014"_s) && !hitOfB2.isValid())
+            if (hits->model()->index(row, 0).data().toString() == u"B_2"_s && !hitOfB2.isValid())
                 hitOfB2 = hits->model()->index(0, 0, hits->model()->index(row, 0));
         QVERIFY(hitOfB2.isValid());
         entries =

@@ -126,8 +126,13 @@ struct Screen {
     QStringList groups() const {
         QStringList groups;
         const QAbstractItemModel* model = hitList->model();
-        for (int group = 0; group < model->rowCount(); ++group)
-            groups << model->index(group, 0).data().toString();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (const QString cell = model->index(group, column).data().toString(); !cell.isEmpty())
+                    cells << cell;
+            groups << cells.join(u" — "_s);
+        }
         return groups;
     }
 
@@ -137,7 +142,7 @@ struct Screen {
         const QAbstractItemModel* model = hitList->model();
         for (int group = 0; group < model->rowCount(); ++group) {
             const QModelIndex parent = model->index(group, 0);
-            const QString fragment = parent.data().toString().section(u" — "_s, 0, 0);
+            const QString fragment = parent.data().toString();
             for (int row = 0; row < model->rowCount(parent); ++row) {
                 QStringList cells{fragment};
                 for (int column = 0; column < model->columnCount(parent); ++column)
@@ -434,7 +439,7 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     QCOMPARE(screen.emphasised(row), emphasised);
 
     screen.clickRow(row);
-    const QString fragment = screen.hit(row).parent().data().toString().section(u" \u2014 "_s, 0, 0);
+    const QString fragment = screen.hit(row).parent().data().toString();
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), fragment);
     QCOMPARE(QString::fromStdString(screen.czechPane->fragmentName), fragment);
     QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
@@ -541,7 +546,6 @@ void TestGuiSearch::hitsAreGroupedByFragment() {
     for (int group = 0; group < groups.size(); ++group) {
         const QModelIndex row = screen.hitList->model()->index(group, 0);
         QVERIFY(screen.hitList->isExpanded(row));
-        QVERIFY(screen.hitList->isFirstColumnSpanned(group, QModelIndex()));
     }
 }
 
@@ -612,6 +616,8 @@ void TestGuiSearch::theFoundTextIsNeverCutOff() {
     for (int hit = 0; hit < screen.rows().size(); ++hit) {
         const QModelIndex cell = screen.hit(hit, 2);
         screen.hitList->scrollTo(cell);
+        // As the reader sees it: once the list has laid out its rows for the column's width.
+        QCoreApplication::processEvents();
         const QRect place = screen.hitList->visualRect(cell);
         // The whole cell within the list's width, and the text, wrapped at its width, within it.
         QVERIFY(place.left() >= 0 && place.right() < viewport->width());

@@ -45,8 +45,10 @@ const std::size_t OfferedWords = 3;
 // The hint names a term with at most this many characters.
 const int HintTermLength = 24;
 
-// A group row spans the columns with its fragment and count; a hit row has its variant under
-// the fragment, its label and its text.
+// A group row has its fragment and, in the text column, its count; a hit row has its variant
+// under the fragment, its label and its text. (A group's row is not spanned across the
+// columns: the view looks spanned rows up in a list, at a cost that grows with the square of
+// the number of groups.)
 enum Column { FragmentColumn, LabelColumn, TextColumn, ColumnCount };
 
 // The line with its matched parts emphasised, as rich text.
@@ -71,6 +73,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (index.data(Qt::UserRole).isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -154,12 +160,29 @@ QPushButton* hintButton(QWidget* parent) {
     return button;
 }
 
+// A hit's id in the list is its group's row plus one times an odd number, spread over the
+// id's range: the view keeps every open group's lines in a hash on row and id, which
+// consecutive ids would crowd into neighbouring buckets (thousands of groups then take
+// minutes to open).
+constexpr quintptr Spread = static_cast<quintptr>(0x9E3779B97F4A7C15ull);
+constexpr quintptr inverseOf(quintptr odd) {
+    quintptr inverse = odd; // right in its lowest three bits; each step doubles them
+    for (int step = 0; step < 6; ++step)
+        inverse *= 2 - odd * inverse;
+    return inverse;
+}
+constexpr quintptr Unspread = inverseOf(Spread);
+static_assert(static_cast<quintptr>(Spread * Unspread) == 1, "spreading a group's row can be undone");
+
 } // namespace
 
 // The hits of the last search, grouped by fragment: one row per fragment, in the order of the
 // hits, and under it one per line; the emphasised text worked out for the rows that are
-// painted. A group's index has the internal id 0, a hit's its group's row plus one.
+// painted. A group's index has the internal id 0, a hit's an id that its group's row maps to.
 class SearchHitModel final : public QAbstractItemModel {
+    static quintptr idOf(std::size_t group) { return (static_cast<quintptr>(group) + 1) * Spread; }
+    static std::size_t groupOf(quintptr id) { return static_cast<std::size_t>(id * Unspread - 1); }
+
 public:
     explicit SearchHitModel(QObject* parent) : QAbstractItemModel(parent) {}
 
@@ -184,14 +207,14 @@ public:
     long hitAt(const QModelIndex& index) const {
         if (!index.isValid() || index.internalId() == 0)
             return -1;
-        return static_cast<long>(groups[index.internalId() - 1].first) + index.row();
+        return static_cast<long>(groups[groupOf(index.internalId())].first) + index.row();
     }
     // The fragment of a group or hit row.
     const Fragment* fragmentAt(const QModelIndex& index) const {
         if (!index.isValid())
             return nullptr;
         const std::size_t group = index.internalId() == 0 ? static_cast<std::size_t>(index.row())
-                                                          : index.internalId() - 1;
+                                                          : groupOf(index.internalId());
         return line(groups[group].first).fragment;
     }
     const SearchLine& line(std::size_t hit) const { return searchIndex->lines()[hitLines[hit]]; }
@@ -200,12 +223,12 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
         if (row < 0 || column < 0 || column >= ColumnCount || row >= rowCount(parent))
             return QModelIndex();
-        return createIndex(row, column, parent.isValid() ? static_cast<quintptr>(parent.row()) + 1 : 0);
+        return createIndex(row, column, parent.isValid() ? idOf(static_cast<std::size_t>(parent.row())) : 0);
     }
     QModelIndex parent(const QModelIndex& child) const override {
         if (!child.isValid() || child.internalId() == 0)
             return QModelIndex();
-        return createIndex(static_cast<int>(child.internalId() - 1), 0, quintptr(0));
+        return createIndex(static_cast<int>(groupOf(child.internalId())), 0, quintptr(0));
     }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         if (!parent.isValid())
@@ -225,11 +248,17 @@ public:
                 heading.setBold(true);
                 return heading;
             }
-            if (role != Qt::DisplayRole || index.column() != FragmentColumn)
+            if (role != Qt::DisplayRole)
                 return QVariant();
             const Group& group = groups[static_cast<std::size_t>(index.row())];
-            return SearchPanel::tr("%1 \u2014 %2")
-                .arg(utf8ToQString(line(group.first).fragment->name), linesText(group.count));
+            switch (index.column()) {
+            case FragmentColumn:
+                return utf8ToQString(line(group.first).fragment->name);
+            case TextColumn:
+                return linesText(group.count);
+            default:
+                return QVariant();
+            }
         }
         const auto hit = static_cast<std::size_t>(hitAt(index));
         const SearchLine& shown = line(hit);
@@ -352,9 +381,12 @@ SearchPanel::SearchPanel(const Corpus& shown, Dialogs& asking, QWidget* parent)
     hitList->header()->setStretchLastSection(true);
     const QFontMetrics metrics = hitList->fontMetrics();
     const int padding = 2 * metrics.averageCharWidth();
+    QFont heading = hitList->font();
+    heading.setBold(true);
     hitList->header()->resizeSection(
-        FragmentColumn, hitList->indentation() + std::max(metrics.horizontalAdvance(tr("Fragment")),
-                                                          metrics.horizontalAdvance(QStringLiteral("cz"))) +
+        FragmentColumn, hitList->indentation() +
+                            std::max(metrics.horizontalAdvance(tr("Fragment")),
+                                     QFontMetrics(heading).horizontalAdvance(QStringLiteral("B_00.000/0"))) +
                             padding);
     hitList->header()->resizeSection(LabelColumn,
                                      std::max(metrics.horizontalAdvance(tr("Line")),
@@ -479,8 +511,6 @@ void SearchPanel::search() {
     const std::size_t count = found.size();
     hits->show(index.get(), query, std::move(found));
     hitList->expandAll();
-    for (int group = 0; group < static_cast<int>(hits->groupCount()); ++group)
-        hitList->setFirstColumnSpanned(group, QModelIndex(), true);
     openButton->setEnabled(count > 0);
     exportButton->setEnabled(count > 0);
 
