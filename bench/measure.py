@@ -132,6 +132,19 @@ def main():
             verdict(value, 1.35) if scale == 1 else "", noise_of(start, floor))
     floor_rss = floor_runs.peak()
 
+    # 1b. Start-up in Czech: the program's and the toolkit's translations installed and every
+    #     text looked up, against the same start in English.
+    for scale in (1, 100):
+        env = corpus_env(OFFSCREEN, args.corpora, scale)
+        czech = dict(env, LANG="cs_CZ.UTF-8", LANGUAGE="cs")
+        english = dict(env, LANG="C.UTF-8", LANGUAGE="")
+        startup = [os.path.join(bench, "bench_startup")]
+        cz, en = alternate(runs, (startup, czech, work, None), (startup, english, work, None))
+        value = cz.best() / en.best()
+        row(f"Start-up in Czech to first paint at {scale}x", timing(cz), f"English {timing(en)}",
+            ratio(cz, en), "at most 1.10x" if scale == 1 else "",
+            verdict(value, 1.10) if scale == 1 else "", noise_of(cz, en))
+
     # 2. Loading in-process.
     if not args.targets_only:
         out = subprocess.run([os.path.join(bench, "bench_load"), "time", str(max(runs, 21))],

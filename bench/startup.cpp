@@ -6,6 +6,7 @@
 #include "firstpaint.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
+#include "mainwindow/WindowLanguage.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -15,6 +16,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // In the reader's language, as main starts it.
+    const WindowLanguage language(QLocale::system());
     // Started as main starts the window: the corpus the environment names, loaded before the
     // window is built.
     const ProgramStart start =

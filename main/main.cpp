@@ -2,6 +2,7 @@
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodPicture.h"
 #include "mainwindow/Skarnavoli.h"
+#include "mainwindow/WindowLanguage.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // The windows and their dialogs speak the reader's language where there is a translation;
+    // the modes above print English for scripts.
+    const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
     ModalDialogs dialogs;

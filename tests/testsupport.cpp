@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,9 +35,19 @@ std::string StderrCapture::text() const {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory,
-                         const QString& corpusDirectory, int timeoutMs) {
+namespace {
+
+// Runs the program; with a fileSizeLimit above 0, every file it writes is limited to that many
+// bytes, and a write beyond fails instead of ending it.
+ProcessResult runProgramLimited(const QStringList& arguments, const QString& workingDirectory,
+                                const QString& corpusDirectory, int timeoutMs, qint64 fileSizeLimit) {
     QProcess process;
+    if (fileSizeLimit > 0)
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit size{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+                ::_exit(3);
+        });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SKARNAVOLI_CORPUS_DIR"));
     if (!corpusDirectory.isEmpty())
@@ -57,6 +68,18 @@ ProcessResult runProgram(const QStringList& arguments, const QString& workingDir
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+} // namespace
+
+ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory,
+                         const QString& corpusDirectory, int timeoutMs) {
+    return runProgramLimited(arguments, workingDirectory, corpusDirectory, timeoutMs, 0);
+}
+
+ProcessResult runProgramWithFileSizeLimit(qint64 limit, const QStringList& arguments,
+                                          const QString& workingDirectory, const QString& corpusDirectory) {
+    return runProgramLimited(arguments, workingDirectory, corpusDirectory, 20000, limit);
 }
 
 ChildResult runInChild(const std::function<void()>& body) {
@@ -87,6 +110,15 @@ ChildResult runInChild(const std::function<void()>& body) {
     return result;
 }
 
+ChildResult runWithFileSizeLimit(qint64 limit, const std::function<void()>& body) {
+    return runInChild([&] {
+        const rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+            ::_exit(3);
+        body();
+    });
+}
+
 QByteArray readFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -102,6 +134,10 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
 
 QString testDataPath(const QString& name) {
     return QStringLiteral(SKARNAVOLI_TEST_DATA "/") + name;
+}
+
+QString sourcePath(const QString& relative) {
+    return QDir::cleanPath(QStringLiteral(SKARNAVOLI_TEST_DATA "/../../") + relative);
 }
 
 QString programPath() {

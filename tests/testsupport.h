@@ -44,6 +44,12 @@ struct ProcessResult {
 ProcessResult runProgram(const QStringList& arguments, const QString& workingDirectory = QString(),
                          const QString& corpusDirectory = QString(), int timeoutMs = 20000);
 
+// runProgram with every file the program writes limited to limit bytes: a write beyond the
+// limit fails with "File too large" instead of ending the program.
+ProcessResult runProgramWithFileSizeLimit(qint64 limit, const QStringList& arguments,
+                                          const QString& workingDirectory = QString(),
+                                          const QString& corpusDirectory = QString());
+
 struct ChildResult {
     bool aborted = false; // ended by SIGABRT
     int exitCode = -1;    // when it exited normally
@@ -54,9 +60,15 @@ struct ChildResult {
 // the process can be observed from outside. The child exits with status 0 after body.
 ChildResult runInChild(const std::function<void()>& body);
 
+// Runs body as runInChild does, with every file the child writes limited to limit bytes: a
+// write beyond the limit fails with "File too large" instead of ending the child.
+ChildResult runWithFileSizeLimit(qint64 limit, const std::function<void()>& body);
+
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
+// A file of the source tree, by its path from the tree's top ("translations/skarnavoli_cs.ts").
+QString sourcePath(const QString& relative);
 // The built program, as the process tests run it.
 QString programPath();
 

@@ -227,14 +227,14 @@ void TestCheck::mistakes_data() {
         << replaced(replaced(Greek, "mon.{mona}", "mon{mona}."), "mon{mona} rhei", "mon{mona}. rhei") << Czech
         << none
         << QByteArray(
-               "DIR/Bcz:7: error: B_1: key \"mona\" is not used in the Greek text (keys are defined by Bgr); "
-               "the program stops here. Use the key of the Greek word, or check its spelling\n"
-               "DIR/Bcz:20: error: B_3: key \"mona\" is not used in the Greek text (keys are defined by "
-               "Bgr); the program stops here. Use the key of the Greek word, or check its spelling\n"
                "DIR/Bgr:7: warning: B_1: \"mon{mona}.\" is not read as a key, because the key must end the "
                "word; write \"mon.{mona}\"\n"
                "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must end the "
                "word; write \"mon.{mona}\"\n"
+               "DIR/Bcz:7: error: B_1: key \"mona\" is not used in the Greek text (keys are defined by Bgr); "
+               "the program stops here. Use the key of the Greek word, or check its spelling\n"
+               "DIR/Bcz:20: error: B_3: key \"mona\" is not used in the Greek text (keys are defined by "
+               "Bgr); the program stops here. Use the key of the Greek word, or check its spelling\n"
                "2 errors, 2 warnings\n")
         << 1;
     QTest::newRow("an unclosed [")
@@ -274,17 +274,17 @@ void TestCheck::mistakes_data() {
     QTest::newRow("a duplicate fragment name")
         << replaced(Greek, "---Frag: B_3", "---Frag: B_2") << replaced(Czech, "---Frag: B_3", "---Frag: B_2")
         << none
-        << QByteArray("DIR/Bcz:17: warning: B_2 is already a fragment of this text (line 11); only the first "
+        << QByteArray("DIR/Bgr:17: warning: B_2 is already a fragment of this text (line 11); only the first "
                       "is used. Rename or remove this one\n"
-                      "DIR/Bgr:17: warning: B_2 is already a fragment of this text (line 11); only the first "
+                      "DIR/Bcz:17: warning: B_2 is already a fragment of this text (line 11); only the first "
                       "is used. Rename or remove this one\n"
                       "0 errors, 2 warnings\n")
         << 0;
     QTest::newRow("a name without B_")
         << replaced(Greek, "B_3", "3") << replaced(Czech, "B_3", "3") << none
-        << QByteArray("DIR/Bcz:17: warning: fragment name \"3\" does not begin with B_; the reader and the "
+        << QByteArray("DIR/Bgr:17: warning: fragment name \"3\" does not begin with B_; the reader and the "
                       "configuration file expect names like B_12\n"
-                      "DIR/Bgr:17: warning: fragment name \"3\" does not begin with B_; the reader and the "
+                      "DIR/Bcz:17: warning: fragment name \"3\" does not begin with B_; the reader and the "
                       "configuration file expect names like B_12\n"
                       "0 errors, 2 warnings\n")
         << 0;
@@ -319,10 +319,34 @@ void TestCheck::mistakes_data() {
         << 0;
     QTest::newRow("the text ends inside a block")
         << Greek << Czech.left(Czech.indexOf("---refs:\n---\n---Frag: B_3")) << none
-        << QByteArray("DIR/Bcz:11: warning: B_2: the text ends inside this block, before its ---refs: line. "
+        << QByteArray("DIR/Bgr:17: warning: B_3 is in Bgr but not in Bcz; add its translation to Bcz\n"
+                      "DIR/Bcz:11: warning: B_2: the text ends inside this block, before its ---refs: line. "
                       "Add ---refs: and ---\n"
-                      "DIR/Bgr:17: warning: B_3 is in Bgr but not in Bcz; add its translation to Bcz\n"
                       "0 errors, 2 warnings\n")
+        << 0;
+    // The order of findings: causes first.
+    QTest::newRow("order: the configuration file, then Bgr, then Bcz, each by line")
+        << replaced(Greek, "mon{mona} rhei", "mon{mona}. rhei")
+        << replaced(Czech, "plyne{rheo}", "plyne{rhoe}") << QByteArray("[unification]\n1 seliss sela\n")
+        << QByteArray(
+               "DIR/fragments_config:2: warning: the rule for \"seliss\" changes nothing: no text uses "
+               "the key {seliss}; check its spelling\n"
+               "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
+               "end the word; write \"mon.{mona}\"\n"
+               "DIR/Bcz:6: error: B_1: key \"rhoe\" is not used in the Greek text (keys are defined by "
+               "Bgr); the program stops here. Use the key of the Greek word, or check its spelling\n"
+               "1 error, 2 warnings\n")
+        << 1;
+    QTest::newRow("order: by line, whenever found; two findings of one line as the line reads")
+        << replaced(Greek, "mon{mona} rhei{rheo}", "mon{mona}. rhei{rheo} ]")
+        << Czech.left(Czech.indexOf("---Frag: B_3")) << none
+        << QByteArray(
+               "DIR/Bgr:17: warning: B_3 is in Bgr but not in Bcz; add its translation to Bcz\n"
+               "DIR/Bgr:20: warning: B_3: \"mon{mona}.\" is not read as a key, because the key must "
+               "end the word; write \"mon.{mona}\"\n"
+               "DIR/Bgr:20: warning: B_3: \"]\" without an opening \"[\" in the lines section. Add the "
+               "\"[\"\n"
+               "0 errors, 3 warnings\n")
         << 0;
     QTest::newRow("Czech file missing") << Greek << QByteArray() << none
                                         << QByteArray("DIR/Bcz: warning: file missing; it reads as empty "

@@ -216,27 +216,38 @@ void TestExport::unknownKeyLeftOut() {
 void TestExport::failures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("unknown extension") << "graph.txt" << QByteArray("unknown graph format");
-    QTest::newRow("no extension") << "graph" << QByteArray("unknown graph format");
-    QTest::newRow("a directory") << "directory.csv" << QByteArray("is a directory");
-    QTest::newRow("a path in a missing directory") << "missing/graph.graphml" << QByteArray("cannot write");
-    QTest::newRow("a full device") << "full.dot" << QByteArray("No space left on device");
+    // The size limit of the files the program writes; 0: none.
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("unknown extension") << "graph.txt" << QByteArray("unknown graph format") << qint64(0);
+    QTest::newRow("no extension") << "graph" << QByteArray("unknown graph format") << qint64(0);
+    QTest::newRow("a directory") << "directory.csv" << QByteArray("is a directory") << qint64(0);
+    QTest::newRow("a path in a missing directory")
+        << "missing/graph.graphml" << QByteArray("cannot write %1: No such file or directory\n") << qint64(0);
+    QTest::newRow("a full device") << "full.dot" << QByteArray("cannot write %1: No space left on device\n")
+                                   << qint64(0);
+    // The system writes what fits and refuses the rest: the reason is the refusal's.
+    QTest::newRow("a file size limit")
+        << "graph.graphml" << QByteArray("cannot write %1: File too large\n") << qint64(100);
 }
 
 void TestExport::failures() {
     QFETCH(QString, file);
     QFETCH(QByteArray, message);
+    QFETCH(qint64, limit);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("directory.csv")));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("full.dot"))));
     const QStringList before =
         QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
+    const QStringList arguments{"--export-graph", out.filePath(file)};
     const ProcessResult run =
-        runProgram({"--export-graph", out.filePath(file)}, exportFixture(), exportFixture());
+        limit > 0 ? runProgramWithFileSizeLimit(limit, arguments, exportFixture(), exportFixture())
+                  : runProgram(arguments, exportFixture(), exportFixture());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err.count('\n'), 1);
+    message.replace("%1", QFile::encodeName(out.filePath(file)));
     QVERIFY2(run.err.endsWith('\n') && run.err.contains(message), run.err.constData());
     QVERIFY(run.err.contains(QFile::encodeName(out.filePath(file))));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);

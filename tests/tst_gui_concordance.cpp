@@ -15,7 +15,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +140,8 @@ private slots:
     void savePicture();
     void copyAndExport_data();
     void copyAndExport();
+    void exportFailureSaysWhy_data();
+    void exportFailureSaysWhy();
     void unknownKeySaysWhatIsNear();
     void contextMenusOpenTheConcordance();
 };
@@ -334,6 +339,35 @@ void TestConcordanceWindow::copyAndExport() {
     concordance.uses->selectRow(1);
     QTest::mouseClick(concordance.button(u"Copy"_s), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), u"B_2\tgr\t1\ttwo\tfire\talpha water\n"_s);
+}
+
+void TestConcordanceWindow::exportFailureSaysWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full device") << u"full.tsv"_s << u"No space left on device"_s;
+    QTest::newRow("a missing directory") << u"missing/uses.tsv"_s << u"No such file or directory"_s;
+}
+
+// The status line names the system's reason, and the link to the device stays a link.
+void TestConcordanceWindow::exportFailureSaysWhy() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    CorpusBuilder texts = fixture();
+    OpenWindow main = openMainWindow(texts.path());
+    ConcordanceScreen concordance(*main);
+    concordance.open(u"pyr"_s);
+    QTemporaryDir directory;
+    QVERIFY(QFile::link(u"/dev/full"_s, directory.filePath(u"full.tsv"_s)));
+    const QString path = directory.filePath(file);
+    main.dialogs->savedFileName = path;
+    QTest::mouseClick(concordance.button(u"Export…"_s), Qt::LeftButton);
+    const QString said = u"Could not export the concordance to %1: %2."_s.arg(path, reason);
+    const QList<QLabel*> labels = concordance.window->findChildren<QLabel*>();
+    QVERIFY2(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == said; }),
+             qPrintable(said));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{u"full.tsv"_s});
+    QVERIFY(QFileInfo(directory.filePath(u"full.tsv"_s)).isSymLink());
 }
 
 void TestConcordanceWindow::unknownKeySaysWhatIsNear() {

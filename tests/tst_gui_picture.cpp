@@ -193,31 +193,37 @@ void TestPicture::statuses_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("err");
-    QTest::newRow("SVG") << QStringList{"--neighbourhood-picture", "B_1"} << "b1.svg" << 0 << QByteArray();
+    // The size limit of the files the program writes; 0: none.
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("SVG") << QStringList{"--neighbourhood-picture", "B_1"} << "b1.svg" << 0 << QByteArray()
+                         << qint64(0);
     QTest::newRow("PNG, capital extension, a key left out, a minimum weight")
         << QStringList{"--min-weight", "2", "--without-keys", "logos", "--neighbourhood-picture", "B_1"}
-        << "B1.PNG" << 0 << QByteArray();
-    QTest::newRow("the second author")
-        << QStringList{"--velmirodan", "--neighbourhood-picture", "B_4"} << "b4.svg" << 0 << QByteArray();
+        << "B1.PNG" << 0 << QByteArray() << qint64(0);
+    QTest::newRow("the second author") << QStringList{"--velmirodan", "--neighbourhood-picture", "B_4"}
+                                       << "b4.svg" << 0 << QByteArray() << qint64(0);
     QTest::newRow("an unknown key") << QStringList{"--neighbourhood-picture", "B_1", "--without-keys",
                                                    "nothing"}
-                                    << "b1.svg" << 2 << QByteArray("No key nothing.\n");
-    QTest::newRow("an unknown fragment")
-        << QStringList{"--neighbourhood-picture", "B_0"} << "b0.svg" << 2 << QByteArray("No fragment B_0.\n");
+                                    << "b1.svg" << 2 << QByteArray("No key nothing.\n") << qint64(0);
+    QTest::newRow("an unknown fragment") << QStringList{"--neighbourhood-picture", "B_0"} << "b0.svg" << 2
+                                         << QByteArray("No fragment B_0.\n") << qint64(0);
     QTest::newRow("an unknown extension")
         << QStringList{"--neighbourhood-picture", "B_1"} << "b1.gif" << 2
-        << QByteArray("skarnavoli: %1: unknown picture format (use .svg or .png)\n");
+        << QByteArray("skarnavoli: %1: unknown picture format (use .svg or .png)\n") << qint64(0);
     QTest::newRow("a missing directory") << QStringList{"--neighbourhood-picture", "B_1"} << "missing/b1.svg"
-                                         << 1 << QByteArray("skarnavoli: cannot write %1: ");
+                                         << 1 << QByteArray("skarnavoli: cannot write %1: ") << qint64(0);
     QTest::newRow("a full device, the link to it kept")
         << QStringList{"--neighbourhood-picture", "B_1"} << "full.svg" << 1
-        << QByteArray("skarnavoli: cannot write %1: No space left on device");
+        << QByteArray("skarnavoli: cannot write %1: No space left on device") << qint64(0);
+    QTest::newRow("a file size limit: the system's reason, the old file kept")
+        << QStringList{"--neighbourhood-picture", "B_1"} << "b1.svg" << 1
+        << QByteArray("skarnavoli: cannot write %1: File too large\n") << qint64(100);
     QTest::newRow("a directory in the file's place")
         << QStringList{"--neighbourhood-picture", "B_1"} << "directory.png" << 1
-        << QByteArray("skarnavoli: cannot write %1: ");
+        << QByteArray("skarnavoli: cannot write %1: ") << qint64(0);
     QTest::newRow("the file's name missing")
         << QStringList{"--neighbourhood-picture", "B_1"} << "" << 2
-        << QByteArray("skarnavoli: --neighbourhood-picture needs NAME FILE\n");
+        << QByteArray("skarnavoli: --neighbourhood-picture needs NAME FILE\n") << qint64(0);
 }
 
 void TestPicture::statuses() {
@@ -225,6 +231,7 @@ void TestPicture::statuses() {
     QFETCH(QString, file);
     QFETCH(int, status);
     QFETCH(QByteArray, err);
+    QFETCH(qint64, limit);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("directory.png")));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("full.svg"))));
@@ -233,7 +240,8 @@ void TestPicture::statuses() {
     QStringList command = arguments;
     if (!path.isEmpty())
         command.insert(command.indexOf(QStringLiteral("--neighbourhood-picture")) + 2, path);
-    const ProcessResult run = runProgram(command, workingDirectory.path());
+    const ProcessResult run = limit > 0 ? runProgramWithFileSizeLimit(limit, command, workingDirectory.path())
+                                        : runProgram(command, workingDirectory.path());
     QVERIFY(!run.crashed && !run.timedOut);
     QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out, QByteArray());

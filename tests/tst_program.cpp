@@ -40,6 +40,41 @@ QString checkReport(const QString& directory, const QString& configurationDirect
     return QString::fromStdString(out.str()).chopped(1);
 }
 
+// The options the toolkit's application object takes (measured with Qt 6.4: QApplication on
+// the offscreen and the X11 platform), with a value for those that take one, and the X11
+// options of earlier versions.
+const char* const ToolkitOptionsWithValue[][2] = {
+    {"platform", "offscreen"},
+    {"platformpluginpath", "/nowhere"},
+    {"platformtheme", "gtk3"},
+    {"plugin", "evdevtouch"},
+    {"qwindowgeometry", "100x100+5+5"},
+    {"qwindowicon", "icon.png"},
+    {"qwindowtitle", "T"},
+    {"session", "S1"},
+    {"display", ":9"},
+    {"geometry", "100x100"},
+    {"title", "T"},
+    {"name", "N"},
+    {"icon", "I"},
+    {"visual", "TrueColor"},
+    {"fn", "fixed"},
+    {"font", "fixed"},
+    {"bg", "white"},
+    {"background", "white"},
+    {"fg", "black"},
+    {"foreground", "black"},
+    {"btn", "gray"},
+    {"button", "gray"},
+    {"ncols", "8"},
+    {"im", "ibus"},
+    {"inputstyle", "root"},
+};
+// Those that also take their value after "=".
+const char* const ToolkitOptionsWithEquals[][2] = {
+    {"style", "fusion"}, {"stylesheet", "plain.qss"}, {"qmljsdebugger", "port:1234"}};
+const char* const ToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "cmap", "sync", "noxim"};
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -47,6 +82,8 @@ class TestProgram : public QObject {
 private slots:
     void commandLineChoice_data();
     void commandLineChoice();
+    void toolkitOptionsTakenOut_data();
+    void toolkitOptionsTakenOut();
     void environment_data();
     void environment();
     void windowStartLoadsCorpus();
@@ -54,6 +91,9 @@ private slots:
     void windowStartStopsWithFindingsBox();
     void runs_data();
     void runs();
+    void stoppingTextsForScripts_data();
+    void stoppingTextsForScripts();
+    void windowGetsTheToolkitOptions();
     void builtInCorporaDump();
     void compareUnknownName_data();
     void compareUnknownName();
@@ -108,6 +148,63 @@ void TestProgram::commandLineChoice() {
     // Only the window needs a display.
     QCOMPARE(start.opensWindow(), mode == int(StartMode::Window) || mode == int(StartMode::Compare));
     QCOMPARE(start.environment.corpusDirectory, QString("/texts"));
+}
+
+void TestProgram::toolkitOptionsTakenOut_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("-title T --graph") << QStringList{"-title", "T", "--graph"} << QStringList{"--graph"};
+    QTest::newRow("--title T --graph") << QStringList{"--title", "T", "--graph"} << QStringList{"--graph"};
+    QTest::newRow("-name N -icon I --velmirodan --graph")
+        << QStringList{"-name", "N", "-icon", "I", "--velmirodan", "--graph"}
+        << QStringList{"--velmirodan", "--graph"};
+    QTest::newRow("every option with a value, before and after the mode")
+        << QStringList{"-platform", "offscreen", "-platformpluginpath", "p", "-platformtheme", "t",
+                       "-plugin",   "x",         "-qwindowgeometry",    "g", "-qwindowicon",   "i",
+                       "--search",  "vortos",    "-qwindowtitle",       "t", "-session",       "s",
+                       "-display",  ":0",        "-geometry",           "g", "-visual",        "v"}
+        << QStringList{"--search", "vortos"};
+    QTest::newRow("the X11 options of earlier versions")
+        << QStringList{"-fn",     "f",     "-font",  "f",           "-bg",    "c",    "-background",
+                       "c",       "-fg",   "c",      "-foreground", "c",      "-btn", "c",
+                       "-button", "c",     "-ncols", "8",           "-im",    "s",    "-inputstyle",
+                       "root",    "-cmap", "-sync",  "-noxim",      "--check"}
+        << QStringList{"--check"};
+    QTest::newRow("flags") << QStringList{"-reverse", "--widgetcount", "-nograb", "--dograb", "--graph"}
+                           << QStringList{"--graph"};
+    QTest::newRow("-style=, --stylesheet= and -qmljsdebugger in both forms")
+        << QStringList{"-style=fusion",
+                       "--stylesheet=a.qss",
+                       "-qmljsdebugger=port:1",
+                       "--qmljsdebugger",
+                       "port:2",
+                       "--graph"}
+        << QStringList{"--graph"};
+    QTest::newRow("-dialogs= and -fontengine= only with =")
+        << QStringList{"-dialogs=none", "--fontengine=freetype", "-dialogs", "none"}
+        << QStringList{"-dialogs", "none"};
+    QTest::newRow("-title=T and -reverse=1 are no forms the toolkit reads")
+        << QStringList{"-title=T", "-reverse=1", "--graph"}
+        << QStringList{"-title=T", "-reverse=1", "--graph"};
+    QTest::newRow("a value that looks like an option is the value")
+        << QStringList{"-title", "--graph"} << QStringList{};
+    QTest::newRow("an option that needs a value at the end")
+        << QStringList{"--graph", "-name"} << QStringList{"--graph"};
+    QTest::newRow("names that only begin like the toolkit's")
+        << QStringList{"-titles", "-stylez=x", "---title", "T", "-", "--"}
+        << QStringList{"-titles", "-stylez=x", "---title", "T", "-", "--"};
+    QTest::newRow("the program's own options and arguments stay")
+        << QStringList{"--without-keys", "logos", "--export-graph", "g.csv", "--min-weight", "2"}
+        << QStringList{"--without-keys", "logos", "--export-graph", "g.csv", "--min-weight", "2"};
+}
+
+// The plain function the command line reads the mode after; the program itself is element 0,
+// whatever it looks like.
+void TestProgram::toolkitOptionsTakenOut() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, kept);
+    QCOMPARE(withoutToolkitOptions(QStringList{"skarnavoli"} + arguments), QStringList{"skarnavoli"} + kept);
+    QCOMPARE(withoutToolkitOptions(QStringList{"-title"} + arguments), QStringList{"-title"} + kept);
 }
 
 void TestProgram::environment_data() {
@@ -168,18 +265,35 @@ void TestProgram::windowStartStopsWithFindingsBox_data() {
     QTest::addColumn<bool>("directoryMissing");
     // The start of the line reported.
     QTest::addColumn<QByteArray>("report");
+    // Where the error the box names stands, the texts' directory written DIR.
+    QTest::addColumn<QString>("firstError");
 
     QTest::newRow("Czech key the Greek lacks")
         << Greek << QByteArray(Czech).replace("{rheo}", "{rhoe}") << QByteArray() << false
-        << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:");
+        << QByteArray("ASSERTION found!=keys.end() VIOLATED IN corpus/Fragment.h:") << QString("DIR/Bcz:4:");
     QTest::newRow("header without a note")
         << QByteArray(Greek).replace("Note: (Editor II)\n", "") << Czech << QByteArray() << false
-        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:");
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/Bgr:8:");
     QTest::newRow("B77a under [disable_fragment]")
         << Greek << Czech << QByteArray("[disable_fragment]\nB77a\n") << false
-        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");
+        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/fragments_config:2:");
     QTest::newRow("SKARNAVOLI_CORPUS_DIR is no directory")
-        << Greek << Czech << QByteArray() << true << QByteArray("SKARNAVOLI_CORPUS_DIR is not a directory: ");
+        << Greek << Czech << QByteArray() << true << QByteArray("SKARNAVOLI_CORPUS_DIR is not a directory: ")
+        << QString("DIR/missing:");
+    // The cause comes first: the configuration file before the Greek text, the Greek text
+    // before the Czech, whose key the Greek text lacks because its tag has a full stop after it.
+    QTest::newRow("B77a, a Greek word not in UTF-8, a Czech key the Greek lacks")
+        << QByteArray(Greek).replace("malo vorta{vortos} rhei{rheo}", "m\xe1lo vorta{vortos} rhei{rheo}.")
+        << QByteArray(Czech) << QByteArray("[disable_fragment]\nB77a\n") << false
+        << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/fragments_config:2:");
+    QTest::newRow("a Greek header without a note, a Czech key the Greek lacks")
+        << QByteArray(Greek).replace("Note: (Editor II)\n", "")
+        << QByteArray(Czech).replace("{rheo}", "{rhoe}") << QByteArray() << false
+        << QByteArray("ASSERTION prefixIs(l,\"Note:\") VIOLATED IN corpus/Fragment.cpp:")
+        << QString("DIR/Bgr:8:");
 }
 
 void TestProgram::windowStartStopsWithFindingsBox() {
@@ -188,6 +302,7 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QFETCH(QByteArray, configuration);
     QFETCH(bool, directoryMissing);
     QFETCH(QByteArray, report);
+    QFETCH(QString, firstError);
 
     CorpusBuilder fixture(greek, czech, configuration);
     const QString directory = directoryMissing ? fixture.path() + QStringLiteral("/missing") : fixture.path();
@@ -212,13 +327,19 @@ void TestProgram::windowStartStopsWithFindingsBox() {
     QCOMPARE(box.title, QStringLiteral("Skarnavoli cannot load the corpus"));
     // It lists every finding as --check does, and names the first error.
     QCOMPARE(box.details, findings);
-    QString firstError;
+    QString firstErrorShown;
     for (const QString& line : findings.split(u'\n'))
-        if (firstError.isEmpty() && line.contains(QStringLiteral(" error: ")))
-            firstError = line;
-    QVERIFY2(box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (")) &&
-                 box.text.contains(QStringLiteral(":\n\n") + firstError + QStringLiteral("\n\n")),
-             qPrintable(box.text));
+        if (firstErrorShown.isEmpty() && line.contains(QStringLiteral(" error: ")))
+            firstErrorShown = line;
+    QVERIFY2(
+        QString(firstErrorShown).replace(fixture.path(), QStringLiteral("DIR")).startsWith(firstError + u' '),
+        qPrintable(firstErrorShown));
+    // And how many findings there are of each kind.
+    const QString count = findings.mid(findings.lastIndexOf(u'\n') + 1);
+    QVERIFY2(
+        box.text.startsWith(QStringLiteral("The corpus has errors that stop loading (") + count + u')') &&
+            box.text.contains(QStringLiteral(":\n\n") + firstErrorShown + QStringLiteral("\n\n")),
+        qPrintable(box.text));
     // Then the report line alone, and nothing on standard error besides.
     const QByteArray line = QByteArray::fromStdString(reported.str());
     QVERIFY2(line.startsWith(report) && line.count('\n') == 1 && line.endsWith('\n'), line.constData());
@@ -249,6 +370,23 @@ void TestProgram::runs_data() {
         << readFileBytes(fixture("velmirodan_graph.golden"));
     QTest::newRow("-reverse --help: the syntax text")
         << QStringList{"-reverse", "--help"} << configuration << 0 << Syntax;
+    // Every option the toolkit takes, in each form it reads, before --graph: the dump alone.
+    const QByteArray dump = readFileBytes(fixture("graph.golden"));
+    const auto toolkitRow = [&](const QStringList& option) {
+        QTest::addRow("%s --graph", qPrintable(option.join(u' ')))
+            << option + QStringList{"--graph"} << configuration << 0 << dump;
+    };
+    for (const auto& [option, value] : ToolkitOptionsWithValue)
+        for (const char* dashes : {"-", "--"})
+            toolkitRow({dashes + QString::fromLatin1(option), QString::fromLatin1(value)});
+    for (const auto& [option, value] : ToolkitOptionsWithEquals)
+        for (const char* dashes : {"-", "--"}) {
+            toolkitRow({dashes + QString::fromLatin1(option), QString::fromLatin1(value)});
+            toolkitRow({dashes + QString::fromLatin1(option) + "=" + QString::fromLatin1(value)});
+        }
+    for (const char* option : ToolkitFlags)
+        for (const char* dashes : {"-", "--"})
+            toolkitRow({dashes + QString::fromLatin1(option)});
     QTest::newRow("malformed configuration: report, status 1, no dump")
         << QStringList{"--graph"} << QByteArray("[disable_fragment]\nB_1\nnot a name\n") << 1
         << QByteArray("ASSERTION prefixIs(l,\"B_\") VIOLATED IN corpus/Fragment.cpp:");
@@ -274,6 +412,116 @@ void TestProgram::runs() {
     } else {
         QCOMPARE(result.err, err);
     }
+}
+
+void TestProgram::stoppingTextsForScripts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("greek");
+    QTest::addColumn<QByteArray>("czech");
+    QTest::addColumn<QByteArray>("configuration");
+    // Standard error with the texts' directory written DIR (for --graph: the loader's stop).
+    QTest::addColumn<QByteArray>("errors");
+
+    const QByteArray czechKeyError =
+        "DIR/Bcz:4: error: B_1: key \"rhoe\" is not used in the Greek text (keys are defined by Bgr); the "
+        "program stops here. Use the key of the Greek word, or check its spelling\n";
+    const struct {
+        const char* name;
+        QByteArray greek;
+        QByteArray czech;
+        QByteArray configuration;
+        QByteArray errors;
+    } stops[] = {
+        {"a Czech key the Greek lacks, and a Greek warning that is not printed",
+         QByteArray(Greek).replace("1\tvorta{vortos}\n", "1\tvorta{vortos}.\n"),
+         QByteArray(Czech).replace("{rheo}", "{rhoe}"), QByteArray(), czechKeyError},
+        {"a Greek header without its note", QByteArray(Greek).replace("Note: (Editor II)\n", ""), Czech,
+         QByteArray(),
+         "DIR/Bgr:8: error: B_2: the header must be followed by a note line (Note: TEXT), not \"---lines:\"; "
+         "the program stops here. Add a line \"Note: \" (the note may be empty)\n"},
+        {"a malformed configuration file, then a Czech key the Greek lacks", Greek,
+         QByteArray(Czech).replace("{rheo}", "{rhoe}"), QByteArray("[disable_fragment]\nB77a\n"),
+         "fragments_config:2: error: \"B77a\" under [disable_fragment] is not a fragment name (names begin "
+         "with B_); the program stops here and reads no text. Write the name as the text does, e.g. B_12, or "
+         "begin the line with # to make it a comment\n" +
+             czechKeyError},
+    };
+    const QStringList modes[] = {
+        {"--search", "vortos"},
+        {"--concordance", "vortos"},
+        {"--cooccurrence", "vortos"},
+        {"--export-graph", "graph.csv"},
+        {"--without-keys", "rheo", "--export-graph", "graph.dot"},
+        {"--neighbourhood-picture", "B_1", "b1.svg"},
+        {"-title", "T", "--search", "vortos"},
+        {"--graph"},
+    };
+    for (const auto& stop : stops)
+        for (const QStringList& mode : modes)
+            QTest::addRow("%s: %s", qPrintable(mode.join(u' ')), stop.name)
+                << mode << stop.greek << stop.czech << stop.configuration << stop.errors;
+}
+
+// Scripts tell texts that do not load from a search that finds nothing: every mode but the
+// dump prints the checker's errors and nothing else, with status 2, and writes no file; the
+// dump keeps its stop.
+void TestProgram::stoppingTextsForScripts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, greek);
+    QFETCH(QByteArray, czech);
+    QFETCH(QByteArray, configuration);
+    QFETCH(QByteArray, errors);
+
+    CorpusBuilder texts(greek, czech, configuration);
+    const QString directory = texts.path();
+    const QStringList files = QDir(directory).entryList(QDir::Files);
+    const ProcessResult result = runProgram(arguments, directory, directory);
+    QVERIFY(!result.timedOut);
+    QCOMPARE(result.out, QByteArray());
+    // The picture's application object may note where it keeps its runtime files.
+    QByteArray err;
+    for (const QByteArray& line : result.err.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("QStandardPaths: "))
+            err += line + '\n';
+    QCOMPARE(QDir(directory).entryList(QDir::Files), files);
+
+    if (arguments == QStringList{"--graph"}) {
+        // The report line of the check, then the C runtime's report of its abort; for the
+        // configuration file's check, status 1.
+        const std::optional<LoadStop> stop = loadCorpus(CorpusSource::files(true, directory, directory)).stop;
+        QVERIFY(stop);
+        QByteArray expected = QByteArray::fromStdString(stopReport(*stop));
+        QVERIFY(expected.startsWith("ASSERTION "));
+        if (stop->aborts) {
+            expected += "skarnavoli: " + QByteArray::fromStdString(stop->file) + ":" +
+                        QByteArray::number(stop->line) + ": assertViolated: Assertion `false' failed.\n";
+            QVERIFY(result.crashed);
+        } else {
+            QVERIFY(!result.crashed);
+            QCOMPARE(result.exitCode, 1);
+        }
+        QCOMPARE(err, expected);
+        return;
+    }
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(err.replace(QFile::encodeName(directory), "DIR"), errors);
+}
+
+// The options are taken out only to read the mode: the window's application object still gets
+// them, and fails on a platform that does not exist, where the dump needs none.
+void TestProgram::windowGetsTheToolkitOptions() {
+    QTemporaryDir workingDirectory;
+    const ProcessResult window =
+        runProgram({"--platform", "nosuchplatform"}, workingDirectory.path(), fixture(QString()));
+    QVERIFY(!window.timedOut);
+    QVERIFY(window.crashed || window.exitCode != 0);
+    QVERIFY2(window.err.contains("\"nosuchplatform\""), window.err.constData());
+    const ProcessResult dump =
+        runProgram({"--platform", "nosuchplatform", "--graph"}, workingDirectory.path(), fixture(QString()));
+    QVERIFY(!dump.crashed);
+    QCOMPARE(dump.exitCode, 0);
+    QCOMPARE(dump.err, readFileBytes(fixture("graph_unconfigured.golden")));
 }
 
 void TestProgram::builtInCorporaDump() {

@@ -97,7 +97,8 @@ WindowScreen::WindowScreen(Skarnavoli& window) : window(window) {
     for (QComboBox* combo : toolBar->findChildren<QComboBox*>()) {
         if (auto* family = qobject_cast<QFontComboBox*>(combo))
             fontFamily = family;
-        else if (combo->toolTip() == QStringLiteral("History"))
+        // The history only lists; the size box takes a typed size too.
+        else if (!combo->isEditable())
             history = combo;
         else
             fontSize = combo;
@@ -112,10 +113,12 @@ QToolButton* WindowScreen::button(const QString& text) const {
 }
 
 QToolButton* WindowScreen::launchButton() const {
-    for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-        if (button->toolTip().startsWith(QStringLiteral("Launch ")))
-            return button;
-    return nullptr;
+    // The tool bar's last tool button, in any language and at any window size.
+    QToolButton* last = nullptr;
+    for (QAction* action : toolBar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+            last = button;
+    return last;
 }
 
 QAction* WindowScreen::menuEntry(const QString& text) const {

@@ -14,6 +14,9 @@ skarnavoli_packages+=(clang libclang-rt-14-dev)
 skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
 # The neighbourhood picture's test renders the saved SVG with ImageMagick too.
 skarnavoli_packages+=(imagemagick)
+# The window's translations: lupdate and lrelease build them, and Qt's own Czech translations
+# serve the standard dialogs.
+skarnavoli_packages+=(qt6-l10n-tools qt6-translations-l10n)
 # A compiler cache: its store is outside the tree (ccache's own default, ~/.cache/ccache), so
 # that a fresh clone builds from it.
 skarnavoli_packages+=(ccache)

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <ostream>
 
@@ -25,23 +24,88 @@ const char syntaxText[] = "Syntax: skarnavoli [--help] [--velmirodan] [--graph]\
 
 namespace {
 
-// The modes that run without a window, by the option that names them.
-struct ModeOption {
-    const char* option;
-    StartMode mode;
-    // The name of the argument the option takes, or null.
-    const char* argument;
+// How an option of the toolkit takes its value.
+enum class ToolkitValue {
+    None,         // a flag: -reverse
+    Next,         // the next argument: -title T
+    NextOrEquals, // the next argument or after "=": -style fusion, -style=fusion
+    Equals,       // only after "=": -dialogs=none
 };
 
-const ModeOption ModeOptions[] = {
-    {"--graph", StartMode::Graph, nullptr},
-    {"--search", StartMode::Search, "QUERY"},
-    {"--check", StartMode::Check, nullptr},
-    {"--export-graph", StartMode::ExportGraph, "FILE"},
-    {"--compare", StartMode::Compare, "NAME"},
-    {"--concordance", StartMode::Concordance, "KEY"},
-    {"--cooccurrence", StartMode::Cooccurrence, "KEY"},
-    {"--neighbourhood-picture", StartMode::NeighbourhoodPicture, "NAME FILE"},
+// Every option the command line knows: the program's modes, by the option that names them, and
+// the options the toolkit's application object takes for itself, which are taken out before
+// the mode is read (the window's application object still gets them all).
+struct KnownOption {
+    const char* option;
+    // False for an option of the toolkit.
+    bool namesMode;
+    StartMode mode;
+    // The name of the argument the mode takes, or null.
+    const char* argument;
+    ToolkitValue value;
+};
+
+constexpr KnownOption modeOption(const char* option, StartMode mode, const char* argument = nullptr) {
+    return KnownOption{option, true, mode, argument, ToolkitValue::None};
+}
+
+// The toolkit reads each of its options with one dash or two (--title T), and "=" only where
+// value says so.
+constexpr KnownOption toolkitOption(const char* option, ToolkitValue value) {
+    return KnownOption{option, false, StartMode::Window, nullptr, value};
+}
+
+const KnownOption KnownOptions[] = {
+    modeOption("--graph", StartMode::Graph),
+    modeOption("--search", StartMode::Search, "QUERY"),
+    modeOption("--check", StartMode::Check),
+    modeOption("--export-graph", StartMode::ExportGraph, "FILE"),
+    modeOption("--compare", StartMode::Compare, "NAME"),
+    modeOption("--concordance", StartMode::Concordance, "KEY"),
+    modeOption("--cooccurrence", StartMode::Cooccurrence, "KEY"),
+    modeOption("--neighbourhood-picture", StartMode::NeighbourhoodPicture, "NAME FILE"),
+
+    // What the application objects of Qt 6.4 take out of the arguments.
+    toolkitOption("-platform", ToolkitValue::Next),
+    toolkitOption("-platformpluginpath", ToolkitValue::Next),
+    toolkitOption("-platformtheme", ToolkitValue::Next),
+    toolkitOption("-plugin", ToolkitValue::Next),
+    toolkitOption("-qwindowgeometry", ToolkitValue::Next),
+    toolkitOption("-qwindowicon", ToolkitValue::Next),
+    toolkitOption("-qwindowtitle", ToolkitValue::Next),
+    toolkitOption("-session", ToolkitValue::Next),
+    toolkitOption("-reverse", ToolkitValue::None),
+    toolkitOption("-style", ToolkitValue::NextOrEquals),
+    toolkitOption("-stylesheet", ToolkitValue::NextOrEquals),
+    toolkitOption("-widgetcount", ToolkitValue::None),
+    toolkitOption("-qmljsdebugger", ToolkitValue::NextOrEquals),
+    // On X11.
+    toolkitOption("-display", ToolkitValue::Next),
+    toolkitOption("-geometry", ToolkitValue::Next),
+    toolkitOption("-title", ToolkitValue::Next),
+    toolkitOption("-name", ToolkitValue::Next),
+    toolkitOption("-icon", ToolkitValue::Next),
+    toolkitOption("-visual", ToolkitValue::Next),
+    toolkitOption("-nograb", ToolkitValue::None),
+    toolkitOption("-dograb", ToolkitValue::None),
+    // The X11 options of earlier versions, which scripts and desktop entries still pass.
+    toolkitOption("-fn", ToolkitValue::Next),
+    toolkitOption("-font", ToolkitValue::Next),
+    toolkitOption("-bg", ToolkitValue::Next),
+    toolkitOption("-background", ToolkitValue::Next),
+    toolkitOption("-fg", ToolkitValue::Next),
+    toolkitOption("-foreground", ToolkitValue::Next),
+    toolkitOption("-btn", ToolkitValue::Next),
+    toolkitOption("-button", ToolkitValue::Next),
+    toolkitOption("-ncols", ToolkitValue::Next),
+    toolkitOption("-im", ToolkitValue::Next),
+    toolkitOption("-inputstyle", ToolkitValue::Next),
+    toolkitOption("-cmap", ToolkitValue::None),
+    toolkitOption("-sync", ToolkitValue::None),
+    toolkitOption("-noxim", ToolkitValue::None),
+    // On Windows.
+    toolkitOption("-dialogs", ToolkitValue::Equals),
+    toolkitOption("-fontengine", ToolkitValue::Equals),
 };
 
 // What the graph's modes read besides their argument: a second argument, and the options that
@@ -103,27 +167,41 @@ bool readGraphOptions(const QStringList& arguments, qsizetype& next, const Graph
     return true;
 }
 
-const ModeOption* modeNamed(const QString& option) {
-    for (const ModeOption& mode : ModeOptions)
-        if (option == QLatin1String(mode.option))
-            return &mode;
+const KnownOption* modeNamed(const QString& option) {
+    for (const KnownOption& known : KnownOptions)
+        if (known.namesMode && option == QLatin1String(known.option))
+            return &known;
     return nullptr;
 }
 
-// The options every program of the toolkit takes for itself, as its documentation lists
-// them; each may also be written with two dashes.
-const char* const ToolkitOptionsWithValue[] = {
-    "-style",         "-stylesheet", "-platform",        "-platformpluginpath",
-    "-platformtheme", "-plugin",     "-qwindowgeometry", "-qwindowicon",
-    "-qwindowtitle",  "-session",    "-display",         "-geometry",
-};
-const char* const ToolkitFlags[] = {"-reverse", "-widgetcount"};
-// Options that carry their value after "=".
-const char* const ToolkitOptionsWithEquals[] = {
-    "-style=", "-stylesheet=", "-qmljsdebugger=", "-dialogs=", "-fontengine="};
+// How much of the arguments a toolkit option at argument takes.
+enum class ToolkitTakes { Nothing, Itself, ItselfAndNext };
 
-bool isOneOf(const QString& option, const char* const* begin, const char* const* end) {
-    return std::any_of(begin, end, [&](const char* known) { return option == QLatin1String(known); });
+ToolkitTakes toolkitTakes(const QString& argument) {
+    if (!argument.startsWith(u'-'))
+        return ToolkitTakes::Nothing;
+    // The toolkit reads --title as -title.
+    const QStringView option = QStringView(argument).mid(argument.startsWith(QLatin1String("--")) ? 1 : 0);
+    for (const KnownOption& known : KnownOptions) {
+        if (known.namesMode)
+            continue;
+        const QLatin1String name(known.option);
+        if (option == name) {
+            switch (known.value) {
+            case ToolkitValue::None:
+                return ToolkitTakes::Itself;
+            case ToolkitValue::Next:
+            case ToolkitValue::NextOrEquals:
+                return ToolkitTakes::ItselfAndNext;
+            case ToolkitValue::Equals:
+                return ToolkitTakes::Nothing;
+            }
+        }
+        if ((known.value == ToolkitValue::NextOrEquals || known.value == ToolkitValue::Equals) &&
+            option.startsWith(name) && option.size() > name.size() && option.at(name.size()) == u'=')
+            return ToolkitTakes::Itself;
+    }
+    return ToolkitTakes::Nothing;
 }
 
 } // namespace
@@ -131,19 +209,17 @@ bool isOneOf(const QString& option, const char* const* begin, const char* const*
 QStringList withoutToolkitOptions(const QStringList& arguments) {
     QStringList kept;
     for (qsizetype n = 0; n < arguments.size(); ++n) {
-        QString option = arguments.at(n);
-        if (n == 0 || !option.startsWith(u'-')) {
-            kept.append(option);
-            continue;
-        }
-        if (option.startsWith(QLatin1String("--")))
-            option.remove(0, 1);
-        if (isOneOf(option, std::begin(ToolkitOptionsWithValue), std::end(ToolkitOptionsWithValue)))
-            ++n;
-        else if (!isOneOf(option, std::begin(ToolkitFlags), std::end(ToolkitFlags)) &&
-                 std::none_of(std::begin(ToolkitOptionsWithEquals), std::end(ToolkitOptionsWithEquals),
-                              [&](const char* prefix) { return option.startsWith(QLatin1String(prefix)); }))
+        switch (n == 0 ? ToolkitTakes::Nothing : toolkitTakes(arguments.at(n))) {
+        case ToolkitTakes::Nothing:
             kept.append(arguments.at(n));
+            break;
+        case ToolkitTakes::Itself:
+            break;
+        case ToolkitTakes::ItselfAndNext:
+            // Its value, whatever it looks like; at the end there is none.
+            ++n;
+            break;
+        }
     }
     return kept;
 }
@@ -163,7 +239,7 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
     qsizetype leading = option;
     while (leading + 1 < arguments.size() && isGraphOption(arguments.at(leading)))
         leading += 2;
-    const ModeOption* modeAfterOptions =
+    const KnownOption* modeAfterOptions =
         leading > option && leading < arguments.size() ? modeNamed(arguments.at(leading)) : nullptr;
     const GraphModeOptions* graphMode = modeAfterOptions ? graphModeOptions(modeAfterOptions->mode) : nullptr;
     if (graphMode) {
@@ -172,7 +248,7 @@ CommandLineChoice readCommandLine(const QStringList& allArguments) {
             return choice;
         option = leading;
     }
-    const ModeOption* mode = modeNamed(arguments.at(option));
+    const KnownOption* mode = modeNamed(arguments.at(option));
     if (!mode) {
         if (!choice.secondAuthor)
             choice.mode = StartMode::Syntax;
@@ -293,6 +369,20 @@ bool pictureRequestOf(const Corpus& corpus, const CommandLineChoice& choice, Pic
     return keysLeftOutOf(corpus, choice, request.leftOut, err);
 }
 
+// The checker's errors on source, one "FILE:LINE: error: MESSAGE" line each, for texts whose
+// loading stops.
+std::string stoppingErrors(const CorpusSource& source) {
+    std::string text;
+    for (const Finding& finding : collectFindings(source))
+        if (finding.severity == Severity::Error)
+            text += findingText(finding) + "\n";
+    // The checker reads as loading does, so it finds what stops it; should the two ever
+    // disagree, the line still says that the texts do not load.
+    if (text.empty())
+        text = "skarnavoli: error: the corpus does not load; skarnavoli --check lists what it finds\n";
+    return text;
+}
+
 } // namespace
 
 int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
@@ -329,10 +419,16 @@ int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture) {
         return 1;
     }
     const LoadResult loaded = loadCorpus(source);
+    if (loaded.stop && choice.mode != StartMode::Graph) {
+        // A script tells texts that do not load from a search that finds nothing: the
+        // checker's errors say what to mend, and the status is that of a wrong input.
+        errStream << stoppingErrors(source);
+        return 2;
+    }
     errStream << loaded.diagnostics;
     if (loaded.stop) {
         errStream << stopReport(*loaded.stop);
-        // A check of the parser ends these modes as a failed assertion does.
+        // A check of the parser ends the dump as a failed assertion does.
         if (loaded.stop->aborts)
             endProcessAt(*loaded.stop);
         return 1;

@@ -3,8 +3,8 @@
 // How the program starts: its command line and environment, read once, say which author's
 // corpus to load and what the run does: open the window, or one of the modes that need no
 // display (the neighbourhood dump, search, the corpus checker, the graph export), or print
-// the syntax text. main creates the application object the run needs and calls these; only a
-// mode without a window on a corpus text that stops loading ends the process, as a failed
+// the syntax text. main creates the application object the run needs and calls these; only the
+// neighbourhood dump on a corpus text that stops loading ends the process, as a failed
 // assertion does.
 
 #include "corpus/Fragment.h"
@@ -49,8 +49,10 @@ struct CommandLineChoice {
     int minimumWeight = 1;
 };
 
-// The arguments without the toolkit's own options (-style fusion, -platform offscreen,
-// -reverse, ...) and their values, which the toolkit takes out when it starts.
+// The arguments without the options the toolkit's application object takes for itself
+// (-style fusion, -title T, -platform offscreen, -reverse, ...), in each form it reads them:
+// one dash or two, the value as the next argument (whatever it looks like; none at the end) or,
+// for -style, -stylesheet and -qmljsdebugger, after "=". Element 0 is kept as it is.
 QStringList withoutToolkitOptions(const QStringList& arguments);
 
 // What the arguments ask for (element 0 is the program itself), read without the toolkit's
@@ -100,11 +102,12 @@ struct PictureRequest {
 using DrawPicture = std::function<int(const Corpus& corpus, const PictureRequest& request)>;
 
 // Runs a mode that needs no window and returns the process's exit status: the syntax text,
-// a usage error, or a mode on the loaded corpus. Where loading stops, the report line is
-// written; a malformed configuration file gives status 1, a failed check of a corpus text ends
-// the process as a failed assertion does. A key or fragment the corpus does not know gives
-// "No key K." or "No fragment NAME." and status 2. The neighbourhood picture goes to
-// drawPicture (without it, status 1).
+// a usage error, or a mode on the loaded corpus. Where loading stops, every mode but the
+// neighbourhood dump writes the checker's errors ("FILE:LINE: error: MESSAGE", one a line) and
+// returns 2; the dump writes the report line, and then a malformed configuration file gives
+// status 1 and a failed check of a corpus text ends the process as a failed assertion does. A
+// key or fragment the corpus does not know gives "No key K." or "No fragment NAME." and status
+// 2. The neighbourhood picture goes to drawPicture (without it, status 1).
 int runTextMode(const ProgramStart& start, const DrawPicture& drawPicture = DrawPicture());
 
 // True when path ends in .svg or .png, in any case: the picture's formats.

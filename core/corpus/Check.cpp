@@ -258,8 +258,19 @@ std::vector<Finding> Checker::run(const CorpusSource& source) {
     if (!configuration.missing && notFound.empty())
         checkConfigurationNames();
 
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    // Causes before their effects: loading reads the configuration file, then the Greek text
+    // (which defines the keys), then the Czech text, so a mistake in an earlier file can show
+    // up again in a later one. Within a file, by line; findings of one line keep the order
+    // they were found in.
+    const auto fileRank = [this](const Finding& finding) {
+        if (finding.file == configurationFile)
+            return 0;
+        return finding.file == shownFiles[true] ? 2 : 1;
+    };
+    std::stable_sort(findings.begin(), findings.end(), [&fileRank](const Finding& a, const Finding& b) {
+        const int rankA = fileRank(a);
+        const int rankB = fileRank(b);
+        return rankA != rankB ? rankA < rankB : a.line < b.line;
     });
     return findings;
 }

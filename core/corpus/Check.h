@@ -29,6 +29,7 @@ std::string findingText(const Finding& finding);
 std::string findingSummary(const std::vector<Finding>& findings);
 bool hasErrors(const std::vector<Finding>& findings);
 
-// The command line's check: writes one line per finding and the summary to out and returns
-// the exit status (1 when there is an error, else 0).
+// The command line's check: writes one line per finding, causes first (the configuration file,
+// the Greek text, the Czech text, each by line), and the summary to out and returns the exit
+// status (1 when there is an error, else 0).
 int checkCorpus(const CorpusSource& source, std::ostream& out);

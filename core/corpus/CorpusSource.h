@@ -93,7 +93,8 @@ std::string stopReport(const LoadStop& stop);
 // has written the report: as a failed assertion does, or with exit status 1.
 [[noreturn]] void endProcessAt(const LoadStop& stop);
 
-// The checker (corpus/Check.h) on a source: every finding, sorted by file and line.
+// The checker (corpus/Check.h) on a source: every finding, in the order loading reads the files
+// (the configuration file, the Greek text, the Czech text), then by line.
 std::vector<Finding> collectFindings(const CorpusSource& source);
 
 // The directory SKARNAVOLI_CORPUS_DIR names, or empty when it is unset or empty.

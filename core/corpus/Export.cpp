@@ -3,10 +3,9 @@
 #include "Fragment.h"
 #include "Links.h"
 
-#include <QFile>
+#include "support/OutputFile.h"
+
 #include <QFileInfo>
-#include <QIODevice>
-#include <QSaveFile>
 #include <QSet>
 #include <QString>
 
@@ -107,12 +106,12 @@ private:
     std::vector<State> known;
 };
 
-// Where the text of a graph goes: gathered whole, or, with a device, written to it a piece at
+// Where the text of a graph goes: gathered whole, or, with a file, written to it a piece at
 // a time, so that a large graph never stands in memory whole. Appending copies into a buffer
 // that only grows, without a call per piece beyond the copy.
 class Output {
 public:
-    explicit Output(QIODevice* device = nullptr) : device(device), buffer(PieceSize + PieceSize / 4) {}
+    explicit Output(OutputFile* file = nullptr) : device(file), buffer(PieceSize + PieceSize / 4) {}
 
     Output& operator+=(std::string_view piece) {
         char* at = room(piece.size());
@@ -143,7 +142,7 @@ public:
     // Writes what has gathered; false once a write has failed (nothing more is written then).
     bool flush() {
         if (device && !failed && used > 0)
-            failed = device->write(buffer.data(), static_cast<qint64>(used)) != static_cast<qint64>(used);
+            failed = !device->write(buffer.data(), static_cast<qint64>(used));
         if (device)
             used = 0;
         return !failed;
@@ -161,7 +160,7 @@ private:
         return buffer.data() + used;
     }
 
-    QIODevice* device;
+    OutputFile* device;
     std::vector<char> buffer;
     std::size_t used = 0;
     bool failed = false;
@@ -433,39 +432,18 @@ bool formatOf(const QString& path, GraphFormat& format) {
     return true;
 }
 
-// Writes the graph to a device or pipe named by path (which cannot be replaced) and flushes it.
-QString writeDirectly(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
-                      GraphFormat format) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    Output out(&file);
-    writeGraph(corpus, leftOut, format, out);
-    if (!out.flush() || !file.flush())
-        return file.errorString();
-    return QString();
-}
-
-// Writes the graph to a save file that replaces the file at path once complete; returns the
-// reason of a failure, or an empty string.
-QString writeAtomically(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
-                        GraphFormat format) {
-    const QFileInfo info(path);
-    if (info.isDir())
+// Writes the graph to the file at path, replacing it only once complete; returns the reason of
+// a failure, or an empty string.
+QString writeGraphFile(const QString& path, const Corpus& corpus, const KeysLeftOut& leftOut,
+                       GraphFormat format) {
+    if (QFileInfo(path).isDir())
         return QStringLiteral("is a directory");
-    if (info.exists() && !info.isFile())
-        return writeDirectly(path, corpus, leftOut, format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(path);
+    if (!file.open())
         return file.errorString();
     Output out(&file);
     writeGraph(corpus, leftOut, format, out);
-    if (!out.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
+    if (!out.flush() || !file.commit())
         return file.errorString();
     return QString();
 }
@@ -486,7 +464,7 @@ int exportGraph(const Corpus& corpus, const std::string& path, std::ostream& err
         err << "skarnavoli: " << path << ": unknown graph format (use .csv, .graphml or .dot)\n";
         return 1;
     }
-    const QString reason = writeAtomically(file, corpus, leftOut, format);
+    const QString reason = writeGraphFile(file, corpus, leftOut, format);
     if (!reason.isEmpty()) {
         err << "skarnavoli: cannot write " << path << ": " << qstringToUtf8(reason) << "\n";
         return 1;

@@ -3,7 +3,8 @@
 // the configuration file, separated by lines "%%". (fuzz_check runs the checker on texts held
 // in memory, without the configuration file.) The checker must report a stop ("the program
 // stops here" in an error) exactly when loading the same files stops. Its findings come one
-// line each, grouped by file and ordered by line within a file.
+// line each, grouped by file in the order loading reads them (the configuration file, the
+// Greek text, the Czech text) and ordered by line within a file.
 
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
@@ -85,6 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CorpusSource source = CorpusSource::files(firstAuthor, files, files);
     const std::vector<Finding> findings = collectFindings(source);
 
+    // Where loading reads each file: the configuration file first, the Czech text last.
+    const auto fileRank = [&prefix](const std::string& file) {
+        if (file == prefix + "fragments_config")
+            return 0;
+        return file == prefix + "Bcz" ? 2 : 1;
+    };
     bool stopReported = false;
     std::set<std::string> filesDone;
     for (std::size_t n = 0; n < findings.size(); ++n) {
@@ -96,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n > 0 && findings[n - 1].file == finding.file) {
             FUZZ_EXPECT(findings[n - 1].line <= finding.line);
         } else {
-            // A file's findings stand together.
+            // A file's findings stand together, the files in the order loading reads them.
             FUZZ_EXPECT(filesDone.insert(finding.file).second);
+            if (n > 0)
+                FUZZ_EXPECT(fileRank(findings[n - 1].file) < fileRank(finding.file));
         }
     }
 

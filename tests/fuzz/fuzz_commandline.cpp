@@ -5,7 +5,8 @@
 // - a usage error is one "skarnavoli: " line;
 // - a graph mode's choice, written again as a plain command line (the author, the mode's
 //   option and arguments, the keys joined by commas, the minimum weight), reads back as the
-//   same choice, and its keys are neither empty nor hold a comma.
+//   same choice, and its keys are neither empty nor hold a comma;
+// - the toolkit's options in front, in each form it reads, change nothing.
 
 #include "app/CommandLine.h"
 #include "fuzzsupport.h"
@@ -32,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.isEmpty())
         arguments += text.split(QChar(0));
     const CommandLineChoice choice = readCommandLine(arguments);
+
+    const QStringList toolkitFirst =
+        QStringList{
+            QStringLiteral("skarnavoli"),     QStringLiteral("-title"),         QStringLiteral("T"),
+            QStringLiteral("--style=fusion"), QStringLiteral("--name"),         QStringLiteral("N"),
+            QStringLiteral("-reverse"),       QStringLiteral("-qmljsdebugger"), QStringLiteral("port:1")} +
+        arguments.mid(1);
+    FUZZ_EXPECT(sameChoice(readCommandLine(toolkitFirst), choice));
 
     const QStringList read = withoutToolkitOptions(arguments);
     const bool graphMode = read.contains(QStringLiteral("--export-graph")) ||

@@ -30,6 +30,14 @@ check_installed_metadata() {
     output="$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1)" ||
         fail "appstreamcli validate-tree $prefix:"$'\n'"$output"
     silent groff -man -ww -z "$prefix/share/man/man1/skarnavoli.1"
+    # A Czech desktop and software centre show the program in Czech.
+    local key element metainfo="$prefix/share/metainfo/org.example.Skarnavoli.metainfo.xml"
+    for key in 'Name[cs]' 'Comment[cs]'; do
+        grep -qF "$key=" "$entry" || fail "no $key in the desktop entry"
+    done
+    for element in name summary p; do
+        grep -qF "<$element xml:lang=\"cs\">" "$metainfo" || fail "no Czech <$element> in the metadata"
+    done
     # The icon that the entry names, in the theme every desktop falls back to.
     icon="$(sed -n 's/^Icon=//p' "$entry")"
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"

@@ -29,7 +29,7 @@ check_field Architecture "$architecture"
 check_field Maintainer "$maintainer"
 check_field Homepage "$homepage"
 check_field Section education
-check_field Recommends fonts-gfs-didot
+check_field Recommends "fonts-gfs-didot, qt6-translations-l10n"
 # The libraries' packages as dpkg-shlibdeps finds them, each with a version.
 depends="$(field Depends)"
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do

@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "corpus/Fragment.h"
+#include "support/OutputFile.h"
 #include "view/DispersionView.h"
 #include "view/PictureFile.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -452,13 +452,7 @@ std::string ConcordanceWindow::tableText(bool csv) const {
 QString ConcordanceWindow::exportTable(const QString& path) const {
     const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
     const std::string text = tableText(csv);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit())
-        return file.errorString();
-    return QString();
+    return writeWholeFile(path, QByteArray::fromStdString(text));
 }
 
 void ConcordanceWindow::exportAs() {

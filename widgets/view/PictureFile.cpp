@@ -1,13 +1,13 @@
 #include "PictureFile.h"
 
+#include "support/OutputFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -147,22 +147,6 @@ QString writePicture(const QString& path, const QRectF& source, const QString& t
         return translated(QT_TRANSLATE_NOOP("PictureFile", "the picture could not be written"));
     const QByteArray& bytes = picture.data();
 
-    // A device or pipe (/dev/stdout) cannot be replaced: it is written directly.
-    if (target.exists() && !target.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            return file.errorString();
-        return QString();
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    // A device or pipe (/dev/stdout), which cannot be replaced, is written directly.
+    return writeWholeFile(path, bytes);
 }
