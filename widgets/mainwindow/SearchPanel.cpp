@@ -534,6 +534,7 @@ void SearchPanel::search() {
         QStringList terms;
         for (const TermReport& report : reports) {
             QStringList ways;
+            //: How a term of a search found lines: accents ignored
             if (report.loose)
                 ways << tr("loose");
             if (report.strict)
@@ -543,6 +544,8 @@ void SearchPanel::search() {
             if (report.key)
                 ways << tr("key");
             const QString written = utf8ToQString(report.written);
+            //: A term of a search, the ways it found lines (loose, strict, transliterated,
+            //: key), and how many lines
             terms << (report.lines == 0 ? tr("%1 matched nothing").arg(written)
                                         : tr("%1 matched %2 (%3)")
                                               .arg(written, ways.join(tr(", ")), linesText(report.lines)));
@@ -611,9 +614,11 @@ void SearchPanel::showHint(const Query& query, const std::vector<TermReport>& re
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QStringList named;
         for (std::size_t k = 0; k < std::min(keys.size(), static_cast<std::size_t>(NamedKeys)); ++k)
+            //: A key and the number of fragments with a word tagged with it
             named << tr("%1 (%2)").arg(utf8ToQString(corpus.keyIndex.keys[static_cast<std::size_t>(keys[k].second)].key),
                                        fragmentsText(keys[k].first));
         QString keysText = named.join(tr(", "));
+        //: Keys named, and the number of keys not named
         if (keys.size() > static_cast<std::size_t>(NamedKeys))
             keysText = tr("%1 and %2 more").arg(keysText).arg(keys.size() - static_cast<std::size_t>(NamedKeys));
         sentences << tr("%1 is tagged %2").arg(shownTerm(terms[n]->written), keysText);
@@ -621,6 +626,7 @@ void SearchPanel::showHint(const Query& query, const std::vector<TermReport>& re
     }
     if (sentences.isEmpty())
         return;
+    //: The sentences of the search hint, before the link that searches all forms
     hintText->setText(tr("%1:").arg(sentences.join(tr("; "))));
     placeHintLinks(true);
     allFormsButton->setText(allForms.size() == 1 ? tr("search all its forms") : tr("search all their forms"));
