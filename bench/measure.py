@@ -256,6 +256,17 @@ def main():
                     f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="at most 50 ms",
                     met=verdict(float(fields[1]), 50))
 
+    # 8a. Tab to the next link of a log that lists every fragment (median of a press).
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_keyboard"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if fields and fields[0] == "log-tab":
+                row(f"Tab to the next of {fields[3]} links in the log at {scale}x; median",
+                    f"{float(fields[1]):.2f} ms (CPU {float(fields[2]):.2f} ms)", target="under 16 ms",
+                    met=verdict(float(fields[1]), 16))
+
     # 8b. The comparison window opened with four fragments, to first paint.
     for scale in (1, 100):
         out = subprocess.run([os.path.join(bench, "bench_comparison"), str(runs)], capture_output=True,

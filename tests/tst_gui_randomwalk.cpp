@@ -39,6 +39,7 @@
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
 #include "view/DispersionView.h"
+#include "view/KeyboardLinks.h"
 #include "view/NeighbourhoodView.h"
 #include "view/WFragment.h"
 #include "windowsupport.h"
@@ -224,6 +225,8 @@ private:
     QString scroll();
     QString pressEscape();
     QString typeInText();
+    QString followLinkByKeyboard();
+    QString chooseNeighbourByKeyboard();
     QString openNeighbourhood();
     QString clickNeighbour();
     QString hoverNeighbourhood();
@@ -358,8 +361,10 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {12, "scroll", &Walk::scroll},
         {6, "Esc", &Walk::pressEscape},
         {6, "keys in a text", &Walk::typeInText},
+        {3, "follow a link with Tab and Enter", &Walk::followLinkByKeyboard},
         {1, "open the neighbourhood", &Walk::openNeighbourhood},
         {4, "click a neighbour", &Walk::clickNeighbour},
+        {2, "choose a neighbour with the keys", &Walk::chooseNeighbourByKeyboard},
         {3, "hover in the neighbourhood", &Walk::hoverNeighbourhood},
         {2, "neighbourhood controls", &Walk::changeNeighbourhoodControls},
         {2, "neighbourhood Back", &Walk::neighbourhoodBack},
@@ -959,6 +964,61 @@ QString Walk::typeInText() {
     return key.toString();
 }
 
+QString Walk::followLinkByKeyboard() {
+    QList<QTextEdit*> views{greekPane, czechPane, log};
+    for (WFragment* view : fragmentWindows())
+        views << view;
+    QTextEdit* view = pickFrom(views);
+    if (!view->isVisible())
+        return QString();
+    // Entered as Tab or Shift+Tab enters it, then a few more presses the same way.
+    const bool forward = pick(2) == 0;
+    view->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const int presses = 1 + pick(4);
+    for (int n = 0; n < presses && view->window()->focusWidget() == view; ++n)
+        QTest::keyClick(view, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    const QString name =
+        view == log ? u"the log"_s : QString::fromStdString(static_cast<WFragment*>(view)->fragmentName);
+    if (view->window()->focusWidget() != view)
+        return u"Tab left %1"_s.arg(name);
+    // In the view, Tab leaves a link selected; Enter follows it as a click does.
+    const QString target = KeyboardLinks::selectedLink(*view);
+    if (target.isEmpty()) {
+        actionFault = u"Tab in %1 stopped on no link"_s.arg(name);
+        return QString();
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+    if (view == log)
+        expectSelection(qstringToUtf8(target));
+    else
+        expectLinkClick(static_cast<WFragment*>(view), target);
+    return u"Enter on \"%1\" in %2"_s.arg(target, name);
+}
+
+QString Walk::chooseNeighbourByKeyboard() {
+    NeighbourhoodWindow* picture = neighbourhood();
+    if (!picture || !picture->isVisible())
+        return QString();
+    auto* view = picture->findChild<NeighbourhoodView*>();
+    if (view->shownNeighbours().empty())
+        return QString();
+    // The keys reach the window the reader brought to the front.
+    picture->activateWindow();
+    if (!QTest::qWaitFor([picture] { return picture->isActiveWindow(); }, 200))
+        return QString();
+    view->setFocus(Qt::TabFocusReason);
+    const int presses = 1 + pick(4);
+    for (int n = 0; n < presses && view->hasFocus(); ++n)
+        QTest::keyClick(view, pick(2) ? Qt::Key_Tab : Qt::Key_Right);
+    const QString chosen = view->chosenNeighbour();
+    if (chosen.isEmpty())
+        return u"Tab left the picture"_s;
+    QTest::keyClick(view, Qt::Key_Return);
+    expectSelection(qstringToUtf8(chosen));
+    return chosen;
+}
+
 NeighbourhoodWindow* Walk::neighbourhood() const {
     return window.findChild<NeighbourhoodWindow*>();
 }
@@ -1494,8 +1554,16 @@ QString Walk::clickConcordancePlot() {
         order.empty() ? std::string() : order[static_cast<std::size_t>(pick(int(order.size())))];
     const QPoint mark = plot->markPosition(0, name);
     if (mark.isNull() || pick(4) == 0) {
+        // Anywhere may still be on a mark, which shows its fragment.
+        QString hit;
+        const auto watch = QObject::connect(plot, &DispersionView::fragmentClicked,
+                                            [&hit](const QString& clicked) { hit = clicked; });
         QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, randomPointIn(plot->viewport()));
-        return u"beside the marks"_s;
+        QObject::disconnect(watch);
+        if (hit.isEmpty())
+            return u"beside the marks"_s;
+        expectSelection(qstringToUtf8(hit));
+        return u"anywhere, on the mark of %1"_s.arg(hit);
     }
     if (!plot->viewport()->rect().contains(mark))
         return QString();

@@ -104,6 +104,14 @@ ComparisonColumn::ComparisonColumn(const Corpus& shownCorpus, const Fragment& gr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(texts, 1);
+
+    // What a screen reader reads out: the buttons by what they do, not by their symbols.
+    const QString shown = utf8ToQString(greek.name);
+    buttonLeft->setAccessibleName(tr("Move %1 left").arg(shown));
+    buttonRight->setAccessibleName(tr("Move %1 right").arg(shown));
+    buttonClose->setAccessibleName(tr("Close %1").arg(shown));
+    greekText->setAccessibleName(tr("Greek text of %1").arg(shown));
+    czechText->setAccessibleName(tr("Czech translation of %1").arg(shown));
 }
 
 const std::string& ComparisonColumn::fragmentName() const {

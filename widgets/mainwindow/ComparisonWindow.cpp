@@ -56,6 +56,8 @@ ComparisonWindow::ComparisonWindow(const Corpus& shownCorpus, const std::string&
     legend->setMouseTracking(true);
     legend->viewport()->installEventFilter(this);
     legend->setSelectionMode(QAbstractItemView::NoSelection);
+    legend->setAccessibleName(tr("Keys of the fragments compared"));
+    legend->setAccessibleDescription(tr("Each key with its colour; an unchecked key is not coloured."));
     connect(legend, &QTreeWidget::itemEntered, this,
             [this](QTreeWidgetItem* item) { showKeyEmphasised(item->data(0, KeyRole).toInt()); });
     connect(legend, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {

@@ -139,6 +139,18 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
     layout->addLayout(top);
     layout->addWidget(tabs, 1);
     resize(DefaultWidth, DefaultHeight);
+
+    // What a screen reader reads out.
+    useTable->setAccessibleName(tr("Uses in context"));
+    useTable->setAccessibleDescription(
+        tr("Every use of the key with its context; Enter or a double click shows it."));
+    keyTable->setAccessibleName(tr("Keys that go with it"));
+    keyTable->setAccessibleDescription(
+        tr("Keys found in the same fragments; Enter or a double click lists the fragments of both."));
+    plot->setAccessibleName(tr("Dispersion plot"));
+    plot->setAccessibleDescription(tr("Where in the corpus each key is used, fragment by fragment."));
+    plot->viewport()->setAccessibleName(plot->accessibleName());
+    tabs->setAccessibleName(tr("Views of the key"));
     statusLine->setText(tr("Type a key and press Enter."));
 }
 
@@ -194,7 +206,9 @@ void ConcordanceWindow::buildInContext(QWidget* tab) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ColumnLeft, QHeaderView::Stretch);
     header->setSectionResizeMode(ColumnRight, QHeaderView::Stretch);
-    connect(useTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseUse(row); });
+    // A double click, or Enter on the current row.
+    connect(useTable, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { chooseUse(index.row()); });
 
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(controls);
@@ -231,7 +245,8 @@ void ConcordanceWindow::buildGoesWith(QWidget* tab) {
     for (const int column : {ColumnKey, ColumnTogether, ColumnFragments, ColumnExpected})
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ColumnG2, QHeaderView::Stretch);
-    connect(keyTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { listTogether(row); });
+    connect(keyTable, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { listTogether(index.row()); });
 
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(controls);

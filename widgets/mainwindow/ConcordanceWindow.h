@@ -4,13 +4,13 @@
 //
 // In Context lists every use of the key with its contexts (corpus/Concordance.h), the uses
 // one under another: sorted by fragment order, by the use's form or by the first or second
-// word left or right of it; a context of 1 to 15 words; Greek, Czech or both. A double click
-// reports the use through useChosen; Copy puts the selected rows on the clipboard, Export…
-// writes the table shown as TSV or CSV.
+// word left or right of it; a context of 1 to 15 words; Greek, Czech or both. A double click,
+// or Enter on the current row, reports the use through useChosen; Copy puts the selected rows
+// on the clipboard, Export… writes the table shown as TSV or CSV.
 //
 // Goes With lists the keys that go with it (corpus/Cooccurrence.h) with a bar for G2 and a
-// minimum for the fragments together; a double click reports the fragments that count both
-// keys through fragmentsListed.
+// minimum for the fragments together; a double click (or Enter) reports the fragments that
+// count both keys through fragmentsListed.
 //
 // Where plots the fragments that use the key, and up to five keys added to it, along the
 // corpus in fragment order (view/DispersionView.h); clicking a mark reports its fragment.

@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "corpus/Fragment.h"
 #include "corpus/Links.h"
+#include "view/AccessibleNames.h"
 #include "view/NeighbourhoodView.h"
 #include "view/PictureFile.h"
 
@@ -210,6 +211,18 @@ NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs,
     layout->addLayout(controls);
     layout->addWidget(splitter, 1);
     resize(DefaultWidth, DefaultHeight);
+
+    // What a screen reader reads out; the picture names itself.
+    buttonBack->setAccessibleName(tr("Back"));
+    buttonBack->setAccessibleDescription(buttonBack->toolTip());
+    nameForScreenReaders(pngScale, tr("Scale of a saved PNG picture"), pngScale->toolTip());
+    ranking->setAccessibleName(tr("Neighbours by weight"));
+    ranking->setAccessibleDescription(
+        tr("The neighbours drawn, the strongest first; choosing one shows it."));
+    keys->setAccessibleName(tr("Keys counted"));
+    keys->setAccessibleDescription(keys->toolTip());
+    explanation->setAccessibleName(tr("Explanation"));
+    explanation->setAccessibleDescription(tr("Why the neighbour or link chosen has its weight."));
 }
 
 NeighbourhoodWindow::~NeighbourhoodWindow() = default;

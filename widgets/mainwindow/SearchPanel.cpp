@@ -440,6 +440,12 @@ SearchPanel::SearchPanel(const Corpus& shown, Dialogs& asking, QWidget* parent)
         menu.addAction(tr("Add to Comparison"), this, [this, name] { emit comparisonRequested(name); });
         menu.exec(hitList->viewport()->mapToGlobal(position));
     });
+
+    // What a screen reader reads out.
+    queryField->setAccessibleName(tr("Search for"));
+    queryField->setAccessibleDescription(queryField->placeholderText());
+    hitList->setAccessibleName(tr("Hits"));
+    hitList->setAccessibleDescription(tr("Where the words were found; choosing a hit shows its fragment."));
 }
 
 SearchPanel::~SearchPanel() {

@@ -8,6 +8,9 @@
 #include "mainwindow/ConcordanceWindow.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
+#include "view/AccessibleNames.h"
+#include "view/FocusFrames.h"
+#include "view/KeyboardLinks.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -187,6 +190,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
         listFrag->addItem(utf8ToQString(fragment.name));
     for (const KeyEntry& entry : corpus->keyIndex.keys)
         listKey->addItem(utf8ToQString(entry.key));
+    buildKeyboardAccess();
 }
 
 Skarnavoli::~Skarnavoli() = default;
@@ -448,6 +452,7 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
     window->textBold(buttonBold->isChecked());
     window->setAuthor(authorName(firstAuthor));
     window->showFragment(*fragment, false);
+    nameFragmentWindow(window);
     auto* compare = new QAction(tr("Add to Comparison"), window);
     connect(compare, &QAction::triggered, this, [this, name] { addToComparison(utf8ToQString(name)); });
     window->addMenuAction(compare);
@@ -458,6 +463,12 @@ void Skarnavoli::openFragmentWindow(const std::string& name) {
 }
 
 void Skarnavoli::closeFragmentWindows() {
+    // The focus stays with the reading: a window that had it hands it to the Greek pane.
+    const QWidget* focused = QApplication::focusWidget();
+    if (std::any_of(fragWindows.begin(), fragWindows.end(), [focused](const WFragment* window) {
+            return window->isAncestorOf(focused) || window == focused;
+        }))
+        paneGreek->setFocus(Qt::OtherFocusReason);
     while (!fragWindows.empty()) {
         // Hidden at once, so that the canvas can shrink before the deletion comes.
         fragWindows.back()->hide();
@@ -872,4 +883,66 @@ void Skarnavoli::showConcordance(const QString& key) {
     concordanceWindow->show();
     concordanceWindow->raise();
     concordanceWindow->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------
+// The keyboard and screen readers
+
+void Skarnavoli::buildKeyboardAccess() {
+    // Enter on a link of a pane does what a click does: every link there, the footer's
+    // fragment name included, is taken as a key (see eventFilter).
+    for (WFragment* pane : {paneGreek, paneCzech}) {
+        connect(pane, &WFragment::keySelected, this, &Skarnavoli::onKeySelected);
+        connect(pane, &WFragment::fragmentSelected, this, &Skarnavoli::onKeySelected);
+    }
+    // The log's links select their fragment, as a click does. Tab walks the links instead of
+    // typing a tab, and leaves the log after the last.
+    paneLog->setTabChangesFocus(true);
+    connect(new KeyboardLinks(paneLog), &KeyboardLinks::linkActivated, this, &Skarnavoli::onFragSelected);
+    new FocusFrames(this);
+
+    auto* buttonGraph = toolBar->findChild<QToolButton*>(QStringLiteral("buttonGraph"));
+    auto* buttonLaunch = toolBar->findChild<QToolButton*>(QStringLiteral("buttonLaunch"));
+    // Tab goes through the tool bar, the lists, the panes and the log, then the fragment windows.
+    const QList<QWidget*> order{comboHistory, buttonCz,    buttonKeyList, comboFont, comboSize,
+                                buttonBold,   buttonGraph, buttonLaunch,  listFrag,  listKey,
+                                paneGreek,    paneCzech,   paneLog};
+    for (int n = 1; n < order.size(); ++n)
+        if (order[n - 1] && order[n])
+            setTabOrder(order[n - 1], order[n]);
+
+    const auto name = [](QWidget* widget, const QString& accessibleName, const QString& description) {
+        if (widget)
+            nameForScreenReaders(widget, accessibleName, description);
+    };
+    name(readingArea, tr("Reading area"),
+         tr("The lists, the panes, the log and the fragment windows; the arrow keys scroll it."));
+    name(listFrag, tr("Fragments"), tr("Every fragment of the corpus; choosing one shows it in the panes."));
+    name(listKey, tr("Keys"), tr("Every key of the corpus; choosing one opens the fragments that use it."));
+    name(paneGreek, tr("Greek text"),
+         tr("The fragment shown, in Greek. Tab reaches its keyword links; Enter lists the fragments of a "
+            "key."));
+    name(paneCzech, tr("Czech translation"),
+         tr("The fragment shown, in Czech, with its references. Tab reaches its keyword links; Enter lists "
+            "the fragments of a key."));
+    name(paneLog, tr("Log"),
+         tr("What was shown, each fragment name a link: Tab and Shift+Tab reach the links after and before "
+            "the cursor, Enter shows the fragment. Notes can be typed here."));
+    name(comboHistory, tr("History"), tr("The fragments shown so far; choosing one shows it again."));
+    name(buttonCz, tr("Czech variant"), tr("Shows the fragment windows in the Czech translation."));
+    name(buttonKeyList, tr("Key list"), tr("Shows or hides the list of keys."));
+    name(comboFont, tr("Font"), tr("The font family of the texts."));
+    name(comboSize, tr("Font size"), tr("The size of the texts in points."));
+    name(buttonBold, tr("Bold"), tr("Shows the texts in bold."));
+    name(buttonGraph, tr("Graph"),
+         tr("Opens a fragment window for each neighbour of the fragment shown and logs them."));
+    if (buttonLaunch)
+        name(buttonLaunch, buttonLaunch->toolTip(),
+             tr("Starts the program on the other author's fragments."));
+}
+
+void Skarnavoli::nameFragmentWindow(WFragment* window) {
+    nameForScreenReaders(window, tr("Fragment %1").arg(utf8ToQString(window->fragmentName)),
+                         tr("Tab reaches its links; Enter on a key lists the fragments of the key, on the "
+                            "fragment's name shows it in the panes."));
 }

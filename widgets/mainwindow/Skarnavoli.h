@@ -134,6 +134,12 @@ private:
     // Opens the concordance window, on key when it is not empty.
     void showConcordance(const QString& key);
 
+    // The keyboard's way through the window (the tab order, links reached with Tab and followed
+    // with Enter, a frame around the focus) and the names a screen reader gives the widgets.
+    void buildKeyboardAccess();
+    // Names fragment window for a screen reader by the fragment it shows.
+    void nameFragmentWindow(WFragment* window);
+
     // Moves widget to point, given in main-window coordinates of the unscrolled canvas.
     void placeOnCanvas(QWidget* widget, const QPoint& point);
     // Makes the canvas just large enough for what it holds, plus a margin.

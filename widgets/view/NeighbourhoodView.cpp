@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,6 +100,11 @@ NeighbourhoodView::NeighbourhoodView(const Corpus& corpus, QWidget* parent)
     viewport()->setMouseTracking(true);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setBackgroundBrush(Qt::white);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Neighbourhood picture"));
+    setAccessibleDescription(restingDescription());
+    // The accessibility bridge lists the viewport as focusable too.
+    viewport()->setAccessibleName(accessibleName());
 }
 
 NeighbourhoodView::~NeighbourhoodView() = default;
@@ -184,6 +190,7 @@ void NeighbourhoodView::wheelEvent(QWheelEvent* event) {
 }
 
 void NeighbourhoodView::clearPicture() {
+    chooseNeighbour(-1);
     setHoveredItem(nullptr);
     zoomed = false;
     scene()->clear();
@@ -470,7 +477,80 @@ QString NeighbourhoodView::hoveredWeightText() const {
 
 void NeighbourhoodView::mouseMoveEvent(QMouseEvent* event) {
     setHoveredItem(describedItemAt(event->position().toPoint()));
+    // The pointer takes over from the keyboard once it marks something else.
+    if (chosen >= 0 && hoveredItem != nodes[static_cast<std::size_t>(chosen)])
+        chooseNeighbour(-1);
     QGraphicsView::mouseMoveEvent(event);
+}
+
+QString NeighbourhoodView::restingDescription() {
+    return tr("Tab and the arrow keys choose the neighbours, strongest first; Enter shows the one chosen.");
+}
+
+QString NeighbourhoodView::chosenNeighbour() const {
+    return chosen < 0 ? QString() : nodes[static_cast<std::size_t>(chosen)]->data(NameData).toString();
+}
+
+void NeighbourhoodView::chooseNeighbour(int index) {
+    const bool wasChosen = chosen >= 0;
+    chosen = index;
+    if (index < 0) {
+        if (wasChosen)
+            setHoveredItem(nullptr);
+        setAccessibleDescription(restingDescription());
+        return;
+    }
+    QGraphicsItem* node = nodes[static_cast<std::size_t>(index)];
+    setHoveredItem(node);
+    ensureVisible(node);
+    setAccessibleDescription(node->toolTip());
+}
+
+bool NeighbourhoodView::stepNeighbour(int step) {
+    const int count = static_cast<int>(nodes.size());
+    const int wanted = chosen >= 0 ? chosen + step : (step > 0 ? 0 : count - 1);
+    if (wanted < 0 || wanted >= count) {
+        chooseNeighbour(-1);
+        return false;
+    }
+    chooseNeighbour(wanted);
+    return true;
+}
+
+bool NeighbourhoodView::focusNextPrevChild(bool next) {
+    // Also called when the view is hidden with the focus: then the focus moves on.
+    if (hasFocus() && isVisible() && stepNeighbour(next ? 1 : -1))
+        return true;
+    return QGraphicsView::focusNextPrevChild(next);
+}
+
+void NeighbourhoodView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up: {
+        const int step = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1 : -1;
+        const int from = chosen;
+        // The arrows stop at the ends instead of leaving the picture.
+        if (!stepNeighbour(step) && from >= 0)
+            chooseNeighbour(from);
+        event->accept();
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chosen >= 0) {
+            emit neighbourClicked(chosenNeighbour());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QGraphicsView::keyPressEvent(event);
 }
 
 void NeighbourhoodView::leaveEvent(QEvent* event) {

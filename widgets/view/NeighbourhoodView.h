@@ -13,6 +13,11 @@
 // weight beside it; clicking a neighbour reports it. A fragment without a picture (none chosen,
 // disabled, without neighbours, or every link below the minimum) is said in words instead.
 //
+// From the keyboard, Tab, Shift+Tab and the arrow keys choose the neighbours one by one,
+// strongest first; the chosen one is marked and explained as a hovered one, scrolled into view
+// and read out as the view's accessible description, and Enter reports it as a click does. Tab
+// past the last neighbour (Shift+Tab before the first) moves the focus on.
+//
 // The picture fits the view (never shrunk below a readable scale) whenever it is drawn or the
 // view resized; zoomIn, zoomOut and Ctrl with the wheel scale it until fitPicture fits it again.
 
@@ -74,6 +79,8 @@ public:
     void fitPicture();
     // The scale of the picture on the screen.
     double scale() const;
+    // The neighbour chosen with the keyboard; empty when none is.
+    QString chosenNeighbour() const;
 
 signals:
     void neighbourClicked(QString name);
@@ -84,6 +91,8 @@ signals:
     void hovered(QString explanation, QList<int> centreKeys);
 
 protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -101,6 +110,13 @@ private:
     // The item that carries what the pointer is over at a viewport position, or null.
     QGraphicsItem* describedItemAt(const QPoint& position) const;
     void setHoveredItem(QGraphicsItem* item);
+    // What the view says of itself to a screen reader while no neighbour is chosen.
+    static QString restingDescription();
+    // Chooses the drawn neighbour at index (strongest first) as the keyboard's, or none for -1.
+    void chooseNeighbour(int index);
+    // Chooses the neighbour step places from the chosen one (from before the first or after
+    // the last when none is); false, choosing none, when that runs past an end.
+    bool stepNeighbour(int step);
     void showWeightBeside(const QLineF& line, int weight);
     QString explain(const std::string& first, const std::string& second, int weight,
                     const SharedKeys& keys) const;
@@ -120,6 +136,8 @@ private:
     std::vector<QGraphicsItem*> nodes;
     QGraphicsItem* centreNode = nullptr;
     QGraphicsItem* hoveredItem = nullptr;
+    // The index in nodes of the neighbour chosen with the keyboard; -1 when none is.
+    int chosen = -1;
     // How the hovered link was drawn before it was hovered, and its weight beside it.
     QPen hoveredLinkPen;
     double hoveredLinkDepth = 0;

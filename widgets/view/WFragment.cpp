@@ -1,5 +1,6 @@
 #include "WFragment.h"
 
+#include "KeyboardLinks.h"
 #include "corpus/Citation.h"
 #include "corpus/Fragment.h"
 #include "support/support.h"
@@ -51,6 +52,8 @@ WFragment::WFragment(const KeyIndex& keys, QWidget* parent) : QTextEdit(parent),
     addAction(citeAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &WFragment::showContextMenu);
+    // Enter on a link that Tab reached does what a click on it does.
+    connect(new KeyboardLinks(this), &KeyboardLinks::linkActivated, this, &WFragment::followLink);
 }
 
 WFragment::~WFragment() = default;
@@ -333,27 +336,26 @@ bool WFragment::eventFilter(QObject* watched, QEvent* event) {
             pressedAnchor.clear();
             if (release->button() == Qt::LeftButton && !anchor.isEmpty() &&
                 (release->position().toPoint() - pressedAt).manhattanLength() <= ClickSlack &&
-                anchorAt(release->position().toPoint()) == anchor && !textCursor().hasSelection()) {
-                if (prefixIs(qstringToUtf8(anchor), FragmentNamePrefix))
-                    emit fragmentSelected(anchor);
-                else
-                    emit keySelected(anchor);
-            }
+                anchorAt(release->position().toPoint()) == anchor && !textCursor().hasSelection())
+                followLink(anchor);
         }
         return QTextEdit::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
-            const QString anchor = anchorAt(press->position().toPoint());
-            if (prefixIs(qstringToUtf8(anchor), FragmentNamePrefix))
-                emit fragmentSelected(anchor);
-            else
-                emit keySelected(anchor);
+            followLink(anchorAt(press->position().toPoint()));
             return true;
         }
     }
     return QTextEdit::eventFilter(watched, event);
+}
+
+void WFragment::followLink(const QString& anchor) {
+    if (prefixIs(qstringToUtf8(anchor), FragmentNamePrefix))
+        emit fragmentSelected(anchor);
+    else
+        emit keySelected(anchor);
 }
 
 void WFragment::applyToWholeDocument(const QTextCharFormat& change) {

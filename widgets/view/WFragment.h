@@ -1,8 +1,9 @@
 #pragma once
 
 // The read-only rich-text view of one fragment: renders a fragment with its keys as links
-// and reports left clicks on links as keySelected or fragmentSelected. Its context menu, and
-// Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()); over a
+// and reports left clicks on links as keySelected or fragmentSelected. Tab and Shift+Tab reach
+// the links one by one and Enter follows the one reached as a click would (view/KeyboardLinks.h). Its context
+// menu, and Ctrl+Shift+C while it has focus, copy the fragment shown as a quotation (citation()); over a
 // keyword link the menu also asks for the key's concordance (concordanceRequested).
 //
 // The font family, size and weight chosen through the slots apply to the whole document and
@@ -102,6 +103,8 @@ public slots:
     void copyWithCitation();
 
 private:
+    // Reports a link followed: a fragment name as fragmentSelected, anything else as keySelected.
+    void followLink(const QString& anchor);
     // Merges change into the whole document, into the format of text inserted next and into
     // the font choices that every later render starts from.
     void applyToWholeDocument(const QTextCharFormat& change);
