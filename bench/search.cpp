@@ -45,9 +45,16 @@ const Kind Kinds[] = {
 
 // Each form of the query language (corpus/Query.h).
 const Kind Forms[] = {
-    {"words", "pyr psyche"},      {"phrase", "\"τῆς ψυχῆς\""}, {"alternatives", "pyr | hydor psyche"},
-    {"exclusion", "psyche -pyr"}, {"key-name", "key:psyche"},  {"all-forms", "=ψυχή"},
-    {"word-start", "^duš"},       {"word-end", "ος$"},
+    {"words", "pyr psyche"},
+    {"phrase", "\"τῆς ψυχῆς\""},
+    {"phrase-common", "\"καὶ τὸ\""},
+    {"phrase-mixed", "\"pyr καὶ\""},
+    {"alternatives", "pyr | hydor psyche"},
+    {"exclusion", "psyche -pyr"},
+    {"key-name", "key:psyche"},
+    {"all-forms", "=ψυχή"},
+    {"word-start", "^duš"},
+    {"word-end", "ος$"},
 };
 
 // Wall-clock and processor milliseconds of one run of work, added to the lists.

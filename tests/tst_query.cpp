@@ -156,6 +156,10 @@ void TestQuery::finds_data() {
                                             << "";
     QTest::newRow("phrase: through the transliteration") << "\"pyr kai\""
                                                          << "B_1 gr 1";
+    QTest::newRow("phrase: words compared in different forms (transliterated, strict)") << "\"pyr καὶ\""
+                                                                                        << "B_1 gr 1";
+    QTest::newRow("phrase: different forms, the words the other way round") << "\"καὶ pyr\""
+                                                                            << "";
     QTest::newRow("phrase: the first word may end a word, the last begin one") << "\"χῆς πέρ\""
                                                                                << "B_2 gr 1";
     QTest::newRow("phrase: but the first must reach its word's end") << "\"ψυχ πέρι\""
@@ -239,6 +243,9 @@ void TestQuery::marks_data() {
     QTest::newRow("a phrase through the transliteration") << "\"pyr kai\""
                                                           << "B_1 gr 1"
                                                           << "τὸ «πῦρ καὶ» ἡ ψυχή";
+    QTest::newRow("a phrase of words compared in different forms") << "\"pyr καὶ\""
+                                                                   << "B_1 gr 1"
+                                                                   << "τὸ «πῦρ καὶ» ἡ ψυχή";
     QTest::newRow("a phrase of word parts") << "\"χῆς πέρ\""
                                             << "B_2 gr 1"
                                             << "ψυ«χῆς πέρ»ι λόγος";
@@ -310,7 +317,8 @@ void TestQuery::termReports() {
 void TestQuery::builtInSoul() {
     // On the built-in texts: =ψυχή finds every line with a word tagged psyche (and psuche, the
     // other key a ψυχή carries there), key:psyche exactly those tagged psyche, found here
-    // through the tokens; pyr psyche the fragments that pyr and psyche both find.
+    // through the tokens, and with the configuration's unification both; pyr psyche the
+    // fragments that pyr and psyche both find.
     Corpus corpus;
     QVERIFY(CorpusBuilder::builtIn(true).load(corpus));
     const SearchIndex index(corpus);
@@ -331,6 +339,14 @@ void TestQuery::builtInSoul() {
     QVERIFY(psyche >= 0 && psuche >= 0);
     QCOMPARE(index.find(Query("key:psyche")), tagged({psyche}));
     QCOMPARE(index.find(Query("=ψυχή")), tagged({psyche, psuche}));
+    // With the rule that unifies psuche with psyche, either name finds the words of both.
+    Corpus unified;
+    QVERIFY(CorpusBuilder::builtIn(true, FixtureConfiguration).load(unified));
+    const SearchIndex unifiedIndex(unified);
+    const std::vector<std::size_t> eitherName = unifiedIndex.find(Query("key:psyche"));
+    QCOMPARE(eitherName.size(), tagged({psyche, psuche}).size());
+    QCOMPARE(unifiedIndex.find(Query("key:psuche")), eitherName);
+    QCOMPARE(unifiedIndex.find(Query("=ψυχή")), eitherName);
 
     const auto fragments = [&index](const char* query) {
         std::set<std::size_t> found;

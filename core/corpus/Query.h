@@ -16,9 +16,9 @@
 //   =ψυχή                every word tagged with a key of a word that ψυχή matches
 //   ^duš  ohni$          only at the start / at the end of a word
 //
-// A plain term matches as a whole query did before there was a language (SearchQuery in
-// corpus/Search.h: loose or strict, transliteration, the keys); a query of one plain term
-// without word edges finds and marks exactly what that SearchQuery does.
+// A plain term matches as a SearchQuery (corpus/Search.h) does: loose or strict, through the
+// transliteration and the keys; a query of one plain term without word edges finds and marks
+// exactly what that SearchQuery does.
 //
 // Parsing never fails hard: a query that breaks a rule is malformed, and says what is wrong
 // and at which column (counted in characters from 1). SearchIndex (corpus/Search.h) evaluates

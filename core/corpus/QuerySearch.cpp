@@ -64,60 +64,109 @@ std::optional<FormKind> textFormFor(const SearchQuery& query, bool czechLine) {
     return query.isStrict() ? std::nullopt : std::optional<FormKind>(Latin);
 }
 
-// A line cut into words for phrases: its NFC text, where each word stands in it, and, made
-// when first asked, each word's forms with their maps.
+// The form every word of a phrase is compared in, in the lines of a language: NoForm when a
+// word is never compared with that language (the phrase cannot match there), MixedForms
+// when the words differ.
+constexpr int NoForm = -2;
+constexpr int MixedForms = -1;
+int phraseFormIn(const std::vector<QueryWord>& words, bool czechLines) {
+    int common = NoForm;
+    for (const QueryWord& word : words) {
+        const std::optional<FormKind> kind = textFormFor(word.text, czechLines);
+        if (!kind)
+            return NoForm;
+        if (common != NoForm && common != *kind)
+            common = MixedForms;
+        else if (common != MixedForms)
+            common = *kind;
+    }
+    return common;
+}
+
+// Where a phrase whose words are all compared in one form stands in text of that form (one
+// line, or many, each ended by a line feed), as needles gives its words in that form: calls
+// found(start, end) for each match, the bytes from the start of the first word's match to
+// the end of the last one's, and goes on where found says. The first word must reach the end
+// of its word unless it is the only one, the last start its word unless it is the only one;
+// between words only characters that are no word characters, within one line.
+template <typename Found>
+void scanPhrase(std::string_view text, const std::vector<std::string>& needles,
+                const std::vector<QueryWord>& words, Found found) {
+    if (needles.empty() ||
+        std::any_of(needles.begin(), needles.end(), [](const std::string& needle) { return needle.empty(); }))
+        return;
+    const std::size_t last = needles.size() - 1;
+    forEachOccurrence(text, needles.front(), [&](std::size_t start) {
+        std::size_t end = start + needles.front().size();
+        if ((words.front().atStart && !startsWord(text, start)) ||
+            ((last > 0 || words.front().atEnd) && !endsWord(text, end)))
+            return start + 1;
+        for (std::size_t n = 1; n <= last; ++n) {
+            const std::size_t at = skipToWord(text, end);
+            if (at == end || at >= text.size() || text[at] == '\n' ||
+                text.compare(at, needles[n].size(), needles[n]) != 0)
+                return start + 1;
+            end = at + needles[n].size();
+            if ((n < last || words[n].atEnd) && !endsWord(text, end))
+                return start + 1;
+        }
+        return found(start, end);
+    });
+}
+
+// A line cut into words for phrases: its NFC text and where each word stands in it; made when
+// first asked, each word's forms (with their maps, when the places of matches are wanted)
+// and where a word stands in the line's QString.
 class LineWords final {
 public:
-    explicit LineWords(const SearchLine& line) {
-        nfc = nfcText(line.text());
-        text = utf8ToQString(nfc);
-        const std::u32string points = utf8ToUcs4(nfc);
-        int at = 0; // in QString units
-        for (std::size_t n = 0; n < points.size();) {
-            if (!isWordCharacter(points[n])) {
-                at += points[n] > 0xFFFF ? 2 : 1;
-                ++n;
-                continue;
-            }
+    LineWords(const SearchLine& line, bool withPlaces) : nfc(nfcText(line.text())), withPlaces(withPlaces) {
+        for (std::size_t at = skipToWord(nfc, 0); at < nfc.size(); at = skipToWord(nfc, at)) {
             Word word;
             word.from = at;
-            std::size_t end = n;
-            while (end < points.size() && isWordCharacter(points[end])) {
-                at += points[end] > 0xFFFF ? 2 : 1;
-                ++end;
-            }
+            at = wordEnd(nfc, at);
             word.to = at;
-            word.utf8 = ucs4ToUtf8(std::u32string_view(points).substr(n, end - n));
-            words.push_back(std::move(word));
-            n = end;
+            words.push_back(word);
         }
     }
 
     std::size_t count() const { return words.size(); }
-    const QString& nfcQString() const { return text; }
-    std::pair<int, int> span(std::size_t word) const { return {words[word].from, words[word].to}; }
 
-    const std::string& form(std::size_t word, FormKind kind, const SourceMap** map) {
+    const std::string& form(std::size_t word, FormKind kind) {
         Word& w = words[word];
         if (!w.made[kind]) {
-            w.forms[kind] = formOf(kind, w.utf8, &w.maps[kind]);
+            w.forms[kind] = formOf(kind, std::string_view(nfc).substr(w.from, w.to - w.from),
+                                   withPlaces ? &w.maps[kind] : nullptr);
             w.made[kind] = true;
         }
-        *map = &w.maps[kind];
         return w.forms[kind];
+    }
+
+    // The QString range of a match of length bytes at byte position of a word's form (made
+    // with its map).
+    std::pair<int, int> place(std::size_t word, FormKind kind, std::size_t position,
+                              std::size_t length) const {
+        const Word& w = words[word];
+        const std::string_view before = std::string_view(nfc).substr(0, w.from);
+        const int offset =
+            static_cast<int>(QString::fromUtf8(before.data(), static_cast<qsizetype>(before.size())).size());
+        const std::string_view text = std::string_view(nfc).substr(w.from, w.to - w.from);
+        const std::pair<int, int> range =
+            sourceRange(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), w.maps[kind],
+                        position, length);
+        return {offset + range.first, offset + range.second};
     }
 
 private:
     struct Word {
-        int from = 0;
-        int to = 0;
-        std::string utf8;
+        // Bytes of nfc.
+        std::size_t from = 0;
+        std::size_t to = 0;
         std::string forms[3];
         SourceMap maps[3];
         bool made[3] = {false, false, false};
     };
     std::string nfc;
-    QString text;
+    bool withPlaces;
     std::vector<Word> words;
 };
 
@@ -324,10 +373,25 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
     if (wanted.empty() || lineId >= searchLines.size())
         return ranges;
     const SearchLine& line = searchLines[lineId];
-    LineWords words(line);
-    // Where wanted[n] matches the line's word at, as a range in the line's text, or nothing:
-    // a word of several must reach the end of the word it is in, unless it is the last, and
-    // start it, unless it is the first (a phrase reads as a text that holds it would).
+    const int form = phraseFormIn(wanted, line.czech);
+    if (form == NoForm)
+        return ranges;
+    if (form != MixedForms) {
+        const std::string nfc = nfcText(line.text());
+        const QString text = utf8ToQString(nfc);
+        SourceMap map;
+        const std::string formText = formOf(static_cast<FormKind>(form), nfc, &map);
+        scanPhrase(formText, phraseNeedles(wanted, form), wanted, [&](std::size_t start, std::size_t end) {
+            ranges.push_back(sourceRange(text, map, start, end - start));
+            return first ? formText.size() : end;
+        });
+        return ranges;
+    }
+    // Words compared in different forms: each word of the line in each form it is asked in.
+    LineWords words(line, !first);
+    // Where wanted[n] matches the line's word at, as a range in the line's text (or only that
+    // it does, for the first match), or nothing: a word of several must reach the end of the
+    // word it is in, unless it is the last, and start it, unless it is the first.
     const std::size_t last = wanted.size() - 1;
     const auto matchAt = [&](std::size_t n, std::size_t at) -> std::optional<std::pair<int, int>> {
         const QueryWord& word = wanted[n];
@@ -336,20 +400,14 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
             return std::nullopt;
         const bool atStart = word.atStart || n > 0;
         const bool atEnd = word.atEnd || n < last;
-        const std::pair<int, int> span = words.span(at);
-        const int from = span.first;
-        const int to = span.second;
-        const SourceMap* map = nullptr;
-        const std::string& form = words.form(at, *kind, &map);
+        const std::string& form = words.form(at, *kind);
         const std::string& needle =
             *kind == Latin ? word.text.loose : needleOf(word.text, word.text.loose, word.text.exact);
         std::optional<std::pair<int, int>> found;
         forEachOccurrence(form, needle, [&](std::size_t position) {
             if ((atStart && position != 0) || (atEnd && position + needle.size() != form.size()))
                 return position + 1;
-            const std::pair<int, int> range =
-                sourceRange(words.nfcQString().mid(from, to - from), *map, position, needle.size());
-            found = std::pair<int, int>{from + range.first, from + range.second};
+            found = first ? std::pair<int, int>{0, 0} : words.place(at, *kind, position, needle.size());
             return form.size();
         });
         return found;
@@ -375,6 +433,70 @@ std::vector<std::pair<int, int>> SearchIndex::phraseRanges(const QueryTerm& phra
     return ranges;
 }
 
+bool SearchIndex::phraseInForms(const QueryTerm& phrase, const Language& language, std::size_t lineId) const {
+    // The line's forms as the index holds them, each cut into words; the words of the forms
+    // stand for each other when there are as many in each (otherwise the line is read again).
+    const auto found = std::lower_bound(language.lineIds.begin(), language.lineIds.end(),
+                                        static_cast<std::uint32_t>(lineId));
+    if (found == language.lineIds.end() || *found != lineId)
+        return false;
+    const std::size_t position = static_cast<std::size_t>(found - language.lineIds.begin());
+    const Form* forms[3] = {&language.loose, &language.strict, &language.latin};
+    std::string_view texts[3];
+    std::vector<std::pair<std::size_t, std::size_t>> words[3];
+    std::size_t count = 0;
+    bool first = true;
+    const bool inCzech = &language == &czech;
+    for (const QueryWord& word : phrase.words) {
+        const int kind = *textFormFor(word.text, inCzech);
+        if (!texts[kind].data()) {
+            const Form& form = *forms[kind];
+            if (position >= form.starts.size())
+                return !phraseRanges(phrase, lineId, true).empty();
+            const std::string_view all = form.text.view();
+            const std::size_t from = form.starts[position];
+            const std::size_t to =
+                position + 1 < form.starts.size() ? form.starts[position + 1] - 1 : all.size() - 1;
+            texts[kind] = all.substr(from, to - from);
+            for (std::size_t at = skipToWord(texts[kind], 0); at < texts[kind].size();
+                 at = skipToWord(texts[kind], at)) {
+                const std::size_t end = wordEnd(texts[kind], at);
+                words[kind].push_back({at, end});
+                at = end;
+            }
+            if (!first && words[kind].size() != count)
+                return !phraseRanges(phrase, lineId, true).empty();
+            count = words[kind].size();
+            first = false;
+        }
+    }
+    const std::size_t last = phrase.words.size() - 1;
+    for (std::size_t start = 0; start + phrase.words.size() <= count; ++start) {
+        bool all = true;
+        for (std::size_t n = 0; n <= last && all; ++n) {
+            const QueryWord& word = phrase.words[n];
+            const int kind = *textFormFor(word.text, inCzech);
+            const auto [from, to] = words[kind][start + n];
+            const std::string_view text = texts[kind].substr(from, to - from);
+            const std::string& needle =
+                kind == Latin ? word.text.loose : needleOf(word.text, word.text.loose, word.text.exact);
+            const bool atStart = word.atStart || n > 0;
+            const bool atEnd = word.atEnd || n < last;
+            if (atStart && atEnd)
+                all = text == needle;
+            else if (atStart)
+                all = text.substr(0, needle.size()) == needle;
+            else if (atEnd)
+                all = text.size() >= needle.size() && text.substr(text.size() - needle.size()) == needle;
+            else
+                all = text.find(needle) != std::string_view::npos;
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::size_t> SearchIndex::termLines(const QueryTerm& term) const {
     switch (term.kind) {
     case QueryTerm::Kind::Plain:
@@ -386,18 +508,45 @@ std::vector<std::size_t> SearchIndex::termLines(const QueryTerm& term) const {
     case QueryTerm::Kind::Phrase:
         break;
     }
-    if (term.words.empty())
-        return {};
-    // Only the lines whose text holds every word can hold the phrase.
-    const int inText = GreekText | CzechText | Transliterated;
-    Lines candidates = wordLines(term.words.front(), inText);
-    for (std::size_t n = 1; n < term.words.size() && !candidates.empty(); ++n)
-        candidates = intersection(candidates, wordLines(term.words[n], inText));
     Lines lines;
-    for (const std::size_t line : candidates)
-        if (!phraseRanges(term, line, true).empty())
-            lines.push_back(line);
+    for (const Language* language : {&greek, &czech}) {
+        const bool inCzech = language == &czech;
+        const int form = phraseFormIn(term.words, inCzech);
+        if (form == NoForm || term.words.empty())
+            continue;
+        if (form == MixedForms) {
+            // Words compared in different forms: the lines that hold every word, one by one.
+            const int sources = inCzech ? CzechText : GreekText | Transliterated;
+            Lines candidates = wordLines(term.words.front(), sources);
+            for (std::size_t n = 1; n < term.words.size() && !candidates.empty(); ++n)
+                candidates = intersection(candidates, wordLines(term.words[n], sources));
+            for (const std::size_t line : candidates)
+                if (phraseInForms(term, *language, line))
+                    lines.push_back(line);
+            continue;
+        }
+        const Form& scanned = form == Folded   ? language->loose
+                              : form == Strict ? language->strict
+                                               : language->latin;
+        const std::string_view text = scanned.text.view();
+        scanPhrase(text, phraseNeedles(term.words, form), term.words, [&](std::size_t start, std::size_t) {
+            // The line counts once: go on after its end.
+            const auto next = std::upper_bound(scanned.starts.begin(), scanned.starts.end(),
+                                               static_cast<std::uint32_t>(start));
+            lines.push_back(language->lineIds[static_cast<std::size_t>(next - scanned.starts.begin()) - 1]);
+            return next == scanned.starts.end() ? text.size() : static_cast<std::size_t>(*next);
+        });
+    }
+    sortUnique(lines);
     return lines;
+}
+
+std::vector<std::string> SearchIndex::phraseNeedles(const std::vector<QueryWord>& words, int form) {
+    std::vector<std::string> needles;
+    for (const QueryWord& word : words)
+        needles.push_back(form == Latin ? word.text.loose
+                                        : needleOf(word.text, word.text.loose, word.text.exact));
+    return needles;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -125,7 +125,8 @@ public:
     // The same lines with only the forms that query is compared with (see the top of this
     // file): find and matchIn answer for query as the full index does, and for no other.
     SearchIndex(const Corpus& corpus, const SearchQuery& query);
-    // The same for a query of the language (corpus/Query.h), for find, matchIn and reportTerms.
+    // The same for a query of the language (corpus/Query.h): find and matchIn answer for it as
+    // the full index does (reportTerms and fragmentsWithKey want the full index).
     SearchIndex(const Corpus& corpus, const Query& query);
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
@@ -218,6 +219,11 @@ private:
     std::vector<std::size_t> linesOfKeys(const std::vector<int>& keys) const;
     // Per key, whether an index for query must hold its lines.
     std::vector<char> keysWanted(const Query& query) const;
+    // Whether a phrase whose words are compared in different forms matches in a line of
+    // language, read from the forms the index holds.
+    bool phraseInForms(const QueryTerm& phrase, const Language& language, std::size_t line) const;
+    // The needles of a phrase's words in one form (0 folded, 1 strict, 2 transliterated).
+    static std::vector<std::string> phraseNeedles(const std::vector<QueryWord>& words, int form);
     // Where a phrase matches in a line: the ranges of its matches in the line's NFC text
     // (all of them, or only whether there is one when first is true).
     std::vector<std::pair<int, int>> phraseRanges(const QueryTerm& phrase, std::size_t line,

@@ -4,14 +4,16 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace {
 
 bool continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The code point whose first byte is at position of valid UTF-8 text.
-char32_t decodeAt(std::string_view text, std::size_t position) {
+// The code point whose first byte is at position of valid UTF-8 text, and its length.
+char32_t decodeAt(std::string_view text, std::size_t position, int* bytes = nullptr) {
     const auto byte = static_cast<unsigned char>(text[position]);
     int length = 1;
     char32_t c = byte;
@@ -27,6 +29,8 @@ char32_t decodeAt(std::string_view text, std::size_t position) {
     }
     for (int n = 1; n < length && position + static_cast<std::size_t>(n) < text.size(); ++n)
         c = (c << 6) | (static_cast<unsigned char>(text[position + static_cast<std::size_t>(n)]) & 0x3F);
+    if (bytes)
+        *bytes = length;
     return c;
 }
 
@@ -52,4 +56,24 @@ bool endsWord(std::string_view text, std::size_t position) {
     if (position >= text.size())
         return true;
     return !isWordCharacter(decodeAt(text, position));
+}
+
+std::size_t skipToWord(std::string_view text, std::size_t position) {
+    while (position < text.size() && text[position] != '\n') {
+        int bytes = 1;
+        if (isWordCharacter(decodeAt(text, position, &bytes)))
+            break;
+        position += static_cast<std::size_t>(bytes);
+    }
+    return std::min(position, text.size());
+}
+
+std::size_t wordEnd(std::string_view text, std::size_t position) {
+    while (position < text.size()) {
+        int bytes = 1;
+        if (!isWordCharacter(decodeAt(text, position, &bytes)))
+            break;
+        position += static_cast<std::size_t>(bytes);
+    }
+    return std::min(position, text.size());
 }

@@ -16,3 +16,7 @@ bool isWordCharacter(char32_t c);
 // or no word character at it).
 bool startsWord(std::string_view text, std::size_t position);
 bool endsWord(std::string_view text, std::size_t position);
+// From position on, the position of the first word character, line feed or the end.
+std::size_t skipToWord(std::string_view text, std::size_t position);
+// From position on, the position of the first character that is no word character, or the end.
+std::size_t wordEnd(std::string_view text, std::size_t position);
