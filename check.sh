@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the whole test suite twice: in a release build
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer (at -O1); then builds
 # every fuzz target with clang and runs each for 10 s on its committed seeds (tools/fuzz.sh

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window: opening it with four fragments (built, coloured, laid out and painted
 // once), the four with the most words in their lines, which is the most the window shows.
 // Loads the texts that SKARNAVOLI_CORPUS_DIR names, or the built-in ones. Prints the median

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dispersion plot of the most used key, drawn: the uses counted, the marks laid out and
 // the view painted once, median times.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The concordance and the co-occurrence of the most used key, in-process, median times.
 //
 //   bench_keyuses [RUNS]   prints "concordance <ms> <cpu ms> <lines> <key>" and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a corpus in-process: median times over several runs, and token counts.
 //
 //   bench_load time RUNS      prints "load-first <ms>" and "load-second <ms>"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the reader's benchmarks beside what they are compared with and prints a Markdown table.
 
 Every comparison is a ratio of two figures taken in the same run, the two commands run
@@ -239,6 +241,20 @@ def main():
     key, count = window["listing"][1], window["listing"][2]
     row(f"List key '{key}' ({count} fragments, windows; median)", f"{float(window['listing'][0]):.1f} ms",
         target="under 100 ms", met=verdict(float(window["listing"][0]), 100))
+
+    # 7b. Moving through what one has read, at 1x and 100x: a selection with the fragment list
+    #     following it, a step of Back or Forward, and Go to Fragment's lookup of a name of none.
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_window"), "navigation"], capture_output=True, text=True,
+                             check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        moves = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
+        row(f"Select a fragment, the list following, at {scale}x ({moves['select'][1]} fragments; median)",
+            f"{float(moves['select'][0]):.2f} ms", target="under 5 ms", met=verdict(float(moves["select"][0]), 5))
+        row(f"Back or Forward at {scale}x (median)", f"{float(moves['step'][0]):.2f} ms", target="under 5 ms",
+            met=verdict(float(moves["step"][0]), 5))
+        row(f"Go to Fragment: a name of none looked up at {scale}x (median)",
+            f"{float(moves['goto-unknown'][0]):.3f} ms", target="under 5 ms",
+            met=verdict(float(moves["goto-unknown"][0]), 5))
 
     # 8. The neighbourhood window of the most linked fragment, open to first paint.
     for scale in (1, 100):

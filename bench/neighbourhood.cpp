@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbourhood window and the graph export: opening the window on the most linked
 // fragment (built, drawn and painted once), with and without the links among its neighbours,
 // leaving the most widely used key out of it and taking it back (redrawn and painted), and

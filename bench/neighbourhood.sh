@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a release build with the benchmarks and times the neighbourhood window on the most
 # linked fragment and the graph export, on the first author's corpus and on one 100 times its
 # size. Prints a table of medians, wall and processor time. Not part of the test suite.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a release build with the benchmarks, generates corpora 10 and 100 times the size of
 # the first author's, runs every benchmark and prints a table: each figure beside what it is
 # compared with, the ratio, its target and whether it is met. Not part of the test suite.

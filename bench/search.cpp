@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching in-process: building the index, four kinds of plain query and each form of the
 // query language, median times.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's start-up: the same window as the program, ended after its first paint.
 //   bench_startup [frame.png]   also saves the window as it stands at its first paint, so
 //                               that two builds can be shown to paint the same first frame.

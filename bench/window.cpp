@@ -1,19 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work in the window: selecting a fragment (both panes rendered) and listing the most
 // frequent key with all its fragment windows. Prints median milliseconds.
+//   bench_window               select, listing
+//   bench_window navigation    select (the list following), a step of Back or Forward, and
+//                              Go to Fragment's lookup of a name of none (every pass over the
+//                              names), for the corpus at any scale
 
 #include "corpus/Check.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
+#include "corpus/FragmentNames.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "timing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,10 +65,36 @@ int main(int argc, char* argv[]) {
         if (!fragments || list->x() < fragments->x())
             fragments = list;
     const int runs = 31;
+    const bool navigation = argc > 1 && std::string(argv[1]) == "navigation";
+    // For navigation far apart in the list, so that the list following scrolls.
+    const int stride = navigation ? 7919 : 1;
     const double select = timeMedian(runs, [&](int n) {
-        const QString name = fragments->item(n % fragments->count())->text();
+        const QString name = fragments->item(n * stride % fragments->count())->text();
         QMetaObject::invokeMethod(&window, "onFragSelected", Q_ARG(QString, name));
     });
+
+    if (navigation) {
+        QAction* back = nullptr;
+        QAction* forward = nullptr;
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->shortcut() == QKeySequence(Qt::ALT | Qt::Key_Left))
+                back = action;
+            if (action->shortcut() == QKeySequence(Qt::ALT | Qt::Key_Right))
+                forward = action;
+        }
+        // Back through the fragments selected above, then forward again.
+        const double step =
+            timeMedian(runs - 1, [&](int n) { (n < (runs - 1) / 2 ? back : forward)->trigger(); });
+        const LoadResult names = loadCorpus(source);
+        const std::vector<Fragment>& greek = names.corpus->greek;
+        std::size_t found = 0;
+        const double lookup =
+            timeMedian(runs, [&](int) { found += fragmentNameFor(greek, "b 99999x").size(); });
+        std::printf("select %.3f %zu\n", select, greek.size());
+        std::printf("step %.3f\n", step);
+        std::printf("goto-unknown %.3f %zu\n", lookup, found);
+        return 0;
+    }
 
     // The key with the most occurrences, found through a throwaway corpus of the same texts.
     const LoadResult copy = loadCorpus(source);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core library links Qt Core only: a program linked with it alone needs no graphical
 # library. Reads the dynamic section of that program (what its link line put there).
 #   core_links.sh PROGRAM

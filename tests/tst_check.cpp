@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corpus checker: a table of mistaken corpora and configuration files, one mistake each,
 // against the exact report and status; the checker's stopping errors against a load that
 // really stops; the built-in corpora; the byte-order mark and the corpus directory mends; and

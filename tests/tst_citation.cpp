@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting a run of lines (corpus/Citation.h) and the keys fragments have in common
 // (corpus/KeysInCommon.h): labels, headings, the Czech lines that match, and the legend's order.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every use of a key in context and the keys that go with it, on a small fixture: the
 // concordance's lines byte for byte, and the co-occurrence figures against a 2 x 2 table
 // worked out by hand.

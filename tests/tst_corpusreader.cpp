@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader of the corpus format: what it tells of small texts, configuration files and
 // lines of markup, event by event, where loading stops or ends included.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph export: each format byte for byte on a fixture with awkward names, the edges of
 // the built-in corpora against the neighbourhood dump, and the failures of the command.
 

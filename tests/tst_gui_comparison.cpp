@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window: columns side by side (title, order, closing, the limit of four), the
 // keys in common coloured alike everywhere with their legend, quoting a selection, and the
 // window reached from the main window (its fonts, its context menus, Ctrl+D, key links).

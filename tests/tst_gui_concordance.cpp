@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The concordance window driven as a reader drives it: Ctrl+K, a key typed with Enter, the
 // uses sorted by the word right of them, a double click into the panes, the Goes With listing
 // and its log line, the plot's hover and click, copying and exporting the table, and the

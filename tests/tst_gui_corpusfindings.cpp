@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a corpus with findings: where the corpus loads with findings, a notice at the
 // window's foot says so once and shows them on request; a clean corpus shows no notice. And
 // the real findings box. (Where loading stops, start-up shows the box: tst_program.)

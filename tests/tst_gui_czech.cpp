@@ -97,7 +97,7 @@ void TestCzechWindow::menusAndToolBarSpeakCzech() {
     QCOMPARE(menusShown(*window),
              QStringList({u"&Skarnavoli: &Předvolby, &Spustit fragmenty autora Velmirodan, &O programu, &Ukončit"_s,
                           u"&Zobrazení: &Hledat…, &Konkordance…, &Sousedství, &Porovnat fragmenty, "
-                          u"&Zavřít okna fragmentů"_s}));
+                          u"&Zavřít okna fragmentů, &Graf, Zpě&t, &Vpřed, &Jít na fragment…"_s}));
 
     QToolButton* keys = screen.button(u"Klíče"_s);
     QVERIFY(keys);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching the other author's instance: the program and arguments the window chooses, and
 // a real detached start of the built program.
 

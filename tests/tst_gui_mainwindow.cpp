@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a reader drives it: list selections, clicks on links in the
 // panes and in fragment windows, tool-bar buttons, menu entries and resizes, checked
 // against what the reader sees.
@@ -722,11 +724,12 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(about.parent, window.get());
     QCOMPARE(about.title, u"About"_s);
     const QStringList lines = about.text.split(u'\n');
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], u"Skarnavoli 0.4"_s);
     QVERIFY2(lines[1].startsWith(u"https://"_s), qPrintable(lines[1]));
     QVERIFY2(QRegularExpression(u"^Contact: [^()]+ \\([^ ()]+@[^ ()]+\\)\\.$"_s).match(lines[2]).hasMatch(),
              qPrintable(lines[2]));
+    QCOMPARE(lines[3], u"Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)."_s);
 }
 
 void TestMainWindow::quitShortcutClosesWindow() {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbourhood window driven as a reader drives it: opened from the View menu on the
 // fragment in the first pane, thinned by a minimum weight and by keys left out, zoomed and
 // fitted, hovered, clicked, chosen from the ranking, taken back, made to follow the panes and

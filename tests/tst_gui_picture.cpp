@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbourhood picture from the command line, and the graph options the graph's modes
 // share: how the command line reads them, the statuses of --neighbourhood-picture run as a
 // process, and the saved picture as other programs render it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random walk through the window: thousands of actions drawn from everything a reader can
 // do, from a fixed seed, on each author's built-in corpus and on a fixture whose Czech text
 // lacks a fragment. After every action the window must still show what the reader relies on:
@@ -14,6 +16,9 @@
 // - the comparison window shows the fragments added and not closed, at most four, in the order
 //   the reader left them, with the keys they have in common in the legend, in order and
 //   coloured from the palette.
+// - the fragment list highlights the fragment in the panes, whatever showed it; Back and
+//   Forward (keys, the mouse's buttons, the View menu) go where the fragments shown lead, and Go
+//   to Fragment shows the fragment of each form of its name and nothing for a name of none.
 // - the concordance window lists the uses the core finds for the key asked, and its Goes With
 //   listing opens the fragments that count both keys.
 // What the window should show is worked out from the corpus, loaded a second time, not read
@@ -37,6 +42,7 @@
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
+#include "support/NavigationHistory.h"
 #include "testsupport.h"
 #include "view/DispersionView.h"
 #include "view/KeyboardLinks.h"
@@ -50,6 +56,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontComboBox>
@@ -156,6 +164,9 @@ struct Expected {
     QString lastSearchPrefix;   // the last search listing, which Cz runs again
     std::vector<std::string> lastSearchNames;
     QStringList compared;       // the comparison window's columns, left to right
+    // The fragments shown, for Back and Forward, and the one of them the panes show.
+    std::vector<std::string> trail;
+    std::ptrdiff_t trailAt = -1;
 };
 
 // A link in a text view and where it is drawn.
@@ -198,6 +209,10 @@ private:
     void expectSearchListing();
     void expectFollowedFromWindow(const QString& name);
     void expectLinkClick(WFragment* view, const QString& target);
+    // Back (-1) or Forward (+1): the nearest fragment that way not named as the one shown, by
+    // its place in the trail, or -1.
+    std::ptrdiff_t stepTarget(int direction) const;
+    void expectStep(int direction);
 
     // The reader's actions.
     QString chooseInFragmentList();
@@ -258,6 +273,8 @@ private:
     QString listKeysTogether();
     QString clickConcordancePlot();
     QString closeConcordance();
+    QString goBackOrForward();
+    QString goToFragment();
     ConcordanceWindow* concordance() const;
     SearchPanel* searchPanel() const;
     QString compareShown();
@@ -395,6 +412,8 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {1, "list the fragments of two keys", &Walk::listKeysTogether},
         {2, "click the dispersion plot", &Walk::clickConcordancePlot},
         {1, "close the concordance", &Walk::closeConcordance},
+        {6, "Back or Forward", &Walk::goBackOrForward},
+        {3, "Go to Fragment", &Walk::goToFragment},
     };
     for (const Choice& choice : choices)
         totalWeight += choice.weight;
@@ -408,6 +427,15 @@ void Walk::expectSelection(const std::string& name) {
         return;
     expected.greekName = name;
     expected.greekShowsFragment = true;
+    // Back and Forward: a fragment other than the one shown drops the fragments ahead.
+    std::vector<std::string>& trail = expected.trail;
+    if (expected.trailAt < 0 || trail[static_cast<std::size_t>(expected.trailAt)] != name) {
+        trail.resize(static_cast<std::size_t>(expected.trailAt + 1));
+        trail.push_back(name);
+        if (trail.size() > NavigationHistory::MostPlaces)
+            trail.erase(trail.begin());
+        expected.trailAt = static_cast<std::ptrdiff_t>(trail.size()) - 1;
+    }
     // Without a translation the second pane says so; the history and the log stay as they were.
     if (!czechHas(name)) {
         expected.czechShowsFragment = false;
@@ -420,6 +448,25 @@ void Walk::expectSelection(const std::string& name) {
     ++expected.historyCount;
     expected.lastHistory = QString::fromStdString(name);
     expected.lastLogLine = u"Fragment: "_s + QString::fromStdString(name);
+}
+
+std::ptrdiff_t Walk::stepTarget(int direction) const {
+    if (expected.trailAt < 0)
+        return -1;
+    const std::string& here = expected.trail[static_cast<std::size_t>(expected.trailAt)];
+    for (std::ptrdiff_t at = expected.trailAt + direction;
+         at >= 0 && at < static_cast<std::ptrdiff_t>(expected.trail.size()); at += direction)
+        if (expected.trail[static_cast<std::size_t>(at)] != here)
+            return at;
+    return -1;
+}
+
+void Walk::expectStep(int direction) {
+    const std::ptrdiff_t target = stepTarget(direction);
+    if (target < 0)
+        return;
+    expected.trailAt = target;
+    expectSelection(expected.trail[static_cast<std::size_t>(target)]);
 }
 
 void Walk::expectKeyListing(const QString& key) {
@@ -533,6 +580,16 @@ QString Walk::brokenInvariant() {
         }
     if (lastLine != expected.lastLogLine)
         return u"the log ends with \"%1\", expected \"%2\""_s.arg(lastLine.left(300), expected.lastLogLine.left(300));
+
+    // The list highlights the fragment in the panes, and that alone.
+    if (!expected.greekName.empty()) {
+        const QListWidgetItem* current = fragmentList->currentItem();
+        const QString name = QString::fromStdString(expected.greekName);
+        if (!current || current->text() != name || !current->isSelected() ||
+            fragmentList->selectedItems().size() != 1)
+            return u"the fragment list highlights %1, the panes show %2"_s.arg(
+                current && current->isSelected() ? current->text() : u"nothing"_s, name);
+    }
 
     if (history->count() != expected.historyCount ||
         (expected.historyCount > 0 && history->itemText(history->count() - 1) != expected.lastHistory))
@@ -672,21 +729,22 @@ QString Walk::chooseInFragmentList() {
     const QPoint point = fragmentList->visualItemRect(item).center();
     if (!fragmentList->viewport()->rect().contains(point))
         return QString();
-    const bool wasSelected = item->isSelected();
+    // The row highlighted already shows its fragment again.
     QTest::mouseClick(fragmentList->viewport(), Qt::LeftButton, {}, point);
-    if (!wasSelected)
-        expectSelection(qstringToUtf8(item->text()));
+    expectSelection(qstringToUtf8(item->text()));
     return item->text();
 }
 
 QString Walk::stepThroughFragmentList() {
-    static const QList<Qt::Key> keys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown};
+    static const QList<Qt::Key> keys = {Qt::Key_Down, Qt::Key_Up,       Qt::Key_Home,
+                                        Qt::Key_End,  Qt::Key_PageDown, Qt::Key_Return};
     const Qt::Key key = pickFrom(keys);
     const QList<QListWidgetItem*> before = fragmentList->selectedItems();
     fragmentList->setFocus();
     QTest::keyClick(fragmentList, key);
-    // The list moves its selection as the toolkit does; the window follows the new one.
-    if (fragmentList->selectedItems() != before && fragmentList->currentItem())
+    // The list moves its selection as the toolkit does; the window follows the new one. Enter
+    // shows the highlighted fragment again.
+    if ((fragmentList->selectedItems() != before || key == Qt::Key_Return) && fragmentList->currentItem())
         expectSelection(qstringToUtf8(fragmentList->currentItem()->text()));
     return QKeySequence(key).toString();
 }
@@ -1580,6 +1638,100 @@ QString Walk::closeConcordance() {
     return u"closed"_s;
 }
 
+QString Walk::goBackOrForward() {
+    const bool back = pick(2) == 0;
+    QString how;
+    switch (pick(3)) {
+    case 0: {
+        // The reader comes back to the main window to press the keys.
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != &window)
+            return QString();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &window ? focus : &window,
+                        back ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
+        how = back ? u"Alt+Left"_s : u"Alt+Right"_s;
+        break;
+    }
+    case 1: {
+        // The mouse's own button, over whatever lies under it.
+        QList<QAbstractScrollArea*> areas{greekPane, czechPane, log, fragmentList};
+        for (WFragment* view : fragmentWindows())
+            areas << view;
+        QAbstractScrollArea* area = pickFrom(areas);
+        if (!area->isVisible())
+            return QString();
+        QTest::mouseClick(area->viewport(), back ? Qt::BackButton : Qt::ForwardButton, {},
+                          randomPointIn(area->viewport()));
+        how = u"mouse button over %1"_s.arg(area->objectName());
+        break;
+    }
+    default: {
+        QAction* entry = menuEntry(back ? u"&Back"_s : u"F&orward"_s);
+        // An entry is on exactly when there is somewhere to go that way.
+        const bool somewhere = stepTarget(back ? -1 : +1) >= 0;
+        if (entry->isEnabled() != somewhere)
+            actionFault =
+                u"%1 is %2 with %3 to go to"_s.arg(entry->text(), entry->isEnabled() ? u"on"_s : u"off"_s,
+                                                   somewhere ? u"somewhere"_s : u"nowhere"_s);
+        entry->trigger();
+        how = entry->text();
+        break;
+    }
+    }
+    expectStep(back ? -1 : +1);
+    return how + u": "_s + QString::fromStdString(expected.greekName);
+}
+
+QString Walk::goToFragment() {
+    // A name of the corpus in one of the forms a reader types, or a name of none.
+    QString typed;
+    std::string named;
+    const std::string name = corpus.greek[static_cast<std::size_t>(pick(int(corpus.greek.size())))].name;
+    const QString rest = QString::fromStdString(name).mid(2);
+    switch (pick(6)) {
+    case 0:
+        typed = QString::fromStdString(name);
+        named = name;
+        break;
+    case 1:
+        typed = rest;
+        named = name;
+        break;
+    case 2:
+        typed = u"b"_s + rest;
+        named = name;
+        break;
+    case 3:
+        typed = u" B "_s + rest + u' ';
+        named = name;
+        break;
+    case 4:
+        typed = u"B_no such"_s;
+        break;
+    default:
+        typed = pick(2) ? QString() : u"0"_s;
+        break;
+    }
+    menuEntry(u"&Go to Fragment\u2026"_s)->trigger();
+    auto* dialog = window.findChild<QDialog*>(u"goToFragment"_s);
+    auto* field = dialog->findChild<QLineEdit*>();
+    field->setText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    if (named.empty()) {
+        if (!dialog->isVisible() || !dialog->findChild<QLabel*>(u"goToMessage"_s)->isVisible())
+            actionFault = u"Go to Fragment with \"%1\" did not say that it names no fragment"_s.arg(typed);
+        // Closed by its button: Esc belongs to the window that is active, which this may not be yet.
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close),
+                          Qt::LeftButton);
+    }
+    if (dialog->isVisible())
+        actionFault = u"Go to Fragment with \"%1\" stayed open"_s.arg(typed);
+    expectSelection(named);
+    return u"\"%1\""_s.arg(typed);
+}
+
 QString Walk::closeNeighbourhood() {
     NeighbourhoodWindow* picture = neighbourhood();
     if (!picture || !picture->isVisible())
@@ -1713,11 +1865,16 @@ QString Walk::quoteInColumn() {
     view->window()->activateWindow();
     QCoreApplication::processEvents();
     view->setFocus();
-    // The click that places the cursor may land on a key, which it lists.
+    // The click that places the cursor may land on a key, which it lists; a press inside the
+    // selection left by the last quotation keeps it (a drag may start there) and lists nothing.
     const QPoint point = randomPointIn(view->viewport());
     const QString target = view->anchorAt(point);
+    const QTextCursor selection = view->textCursor();
+    const int hit = view->cursorForPosition(point).position();
+    const bool inSelection =
+        selection.hasSelection() && hit >= selection.selectionStart() && hit <= selection.selectionEnd();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
-    if (!target.startsWith(u"B_"_s))
+    if (!target.startsWith(u"B_"_s) && !inSelection)
         expectKeyListing(target);
     QTest::keyClick(view, pick(2) ? Qt::Key_Down : Qt::Key_End, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText(u"nothing copied"_s);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search panel driven as a reader drives it: Ctrl+F, typing with and without Enter, the
 // line that says how the query matched, the hit list, choosing a hit (the panes and their
 // highlights) and opening every fragment with a hit as fragment windows; and the index, built

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fragment view: rendering fragments into rich text with links, the font slots over the
 // whole document, and left presses on links turned into keySelected / fragmentSelected.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile inputs against the real program, run as a process with --graph so that it ends by
 // itself: broken configuration files and broken corpus texts. Each must end in one of the
 // ways the program allows (the dump with status 0, the report of a bad disabled-fragment

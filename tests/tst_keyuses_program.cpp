@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --concordance and --cooccurrence as the program runs them on the built-in texts: the exit
 // statuses, what goes to each stream, and the same lines as the core prints in-process.
 

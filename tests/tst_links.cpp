@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why two fragments are linked: the shared keys, their uses on both sides and their shares.
 
 #include "corpus/Fragment.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting one text line into tokens: chunks, brackets, marks, keys, levels and numbers.
 
 #include "corpus/Fragment.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program starts: the command line and the environment read once, the window's
 // start on a corpus that loads or stops (the findings box first, then the report line), and
 // the built program run as a process: the syntax text, the neighbourhood dump on a fixture

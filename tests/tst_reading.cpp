@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading corpus texts and configuration files: the line reader, fragment blocks, the
 // configuration file and loading both variants.
 

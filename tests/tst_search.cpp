@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching the texts: the forms lines are compared in, which lines a query finds on a small
 // fixture (tests/data/search: two short fragments, a duplicate of the first, and a long one
 // whose only word stands on its last line), the lines of an index built from a corpus loaded

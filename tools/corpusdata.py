@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Word stock and phrase tables from which tools/gencorpus.py composes the sample corpora.
 
 Everything here is invented for Skarnavoli: the two authors, their transmitters, the editors

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the sample corpora of Skarnavoli and checks what it wrote.
 
     python3 tools/gencorpus.py                      data/Bgr, data/Bcz, data/velmirodan_Bgr,

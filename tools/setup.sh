@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for run.sh, check.sh, package.sh and the benchmark and fuzzing commands:
 # installs the Debian packages that are missing, then configures and builds one build directory.
 #
@@ -12,6 +14,8 @@ skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-de
 skarnavoli_packages+=(clang libclang-rt-14-dev)
 # The icon's bitmaps, and the checks and tools of the installed program and its package.
 skarnavoli_packages+=(librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file)
+# Debian's package checker, and the check that every file of the tree states its licence.
+skarnavoli_packages+=(lintian reuse)
 # The neighbourhood picture's test renders the saved SVG with ImageMagick too.
 skarnavoli_packages+=(imagemagick)
 # The window's translations: lupdate and lrelease build them, and Qt's own Czech translations

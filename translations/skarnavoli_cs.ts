@@ -23,6 +23,26 @@
         <source>No translation of %1.</source>
         <translation>Fragment %1 nemá překlad.</translation>
     </message>
+    <message>
+        <source>Move %1 left</source>
+        <translation>Posunout %1 doleva</translation>
+    </message>
+    <message>
+        <source>Move %1 right</source>
+        <translation>Posunout %1 doprava</translation>
+    </message>
+    <message>
+        <source>Close %1</source>
+        <translation>Zavřít %1</translation>
+    </message>
+    <message>
+        <source>Greek text of %1</source>
+        <translation>Řecký text fragmentu %1</translation>
+    </message>
+    <message>
+        <source>Czech translation of %1</source>
+        <translation>Český překlad fragmentu %1</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonWindow</name>
@@ -57,6 +77,14 @@
     <message>
         <source>none</source>
         <translation>žádná</translation>
+    </message>
+    <message>
+        <source>Keys of the fragments compared</source>
+        <translation>Klíče porovnávaných fragmentů</translation>
+    </message>
+    <message>
+        <source>Each key with its colour; an unchecked key is not coloured.</source>
+        <translation>Každý klíč se svou barvou; nezaškrtnutý klíč se nebarví.</translation>
     </message>
 </context>
 <context>
@@ -274,6 +302,34 @@
         <source>Could not export the concordance to %1: %2.</source>
         <translation>Konkordanci nelze exportovat do %1: %2.</translation>
     </message>
+    <message>
+        <source>Uses in context</source>
+        <translation>Výskyty v kontextu</translation>
+    </message>
+    <message>
+        <source>Every use of the key with its context; Enter or a double click shows it.</source>
+        <translation>Každý výskyt klíče s kontextem; Enter nebo dvojité kliknutí jej zobrazí.</translation>
+    </message>
+    <message>
+        <source>Keys that go with it</source>
+        <translation>Klíče, které se s ním pojí</translation>
+    </message>
+    <message>
+        <source>Keys found in the same fragments; Enter or a double click lists the fragments of both.</source>
+        <translation>Klíče ze stejných fragmentů; Enter nebo dvojité kliknutí vypíše fragmenty obou.</translation>
+    </message>
+    <message>
+        <source>Dispersion plot</source>
+        <translation>Graf rozložení</translation>
+    </message>
+    <message>
+        <source>Where in the corpus each key is used, fragment by fragment.</source>
+        <translation>Kde v korpusu se který klíč vyskytuje, fragment po fragmentu.</translation>
+    </message>
+    <message>
+        <source>Views of the key</source>
+        <translation>Pohledy na klíč</translation>
+    </message>
 </context>
 <context>
     <name>DispersionView</name>
@@ -323,6 +379,72 @@
     </message>
 </context>
 <context>
+    <name>GoToFragmentDialog</name>
+    <message>
+        <source>Go to Fragment</source>
+        <translation>Přejít na fragment</translation>
+    </message>
+    <message>
+        <source>Fragment name</source>
+        <translation>Název fragmentu</translation>
+    </message>
+    <message>
+        <source>A fragment&apos;s name, such as B_89, or its number alone, such as 89</source>
+        <translation>Název fragmentu, např. B_89, nebo jen jeho číslo, např. 89</translation>
+    </message>
+    <message>
+        <source>B_89 or 89</source>
+        <translation>B_89 nebo 89</translation>
+    </message>
+    <message>
+        <source>Go to Fragment message</source>
+        <translation>Zpráva okna Přejít na fragment</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>&amp;Přejít</translation>
+    </message>
+    <message>
+        <source>Go to the fragment</source>
+        <translation>Přejít na fragment</translation>
+    </message>
+    <message>
+        <source>Close Go to Fragment</source>
+        <translation>Zavřít okno Přejít na fragment</translation>
+    </message>
+    <message>
+        <source>&amp;Fragment:</source>
+        <translation>&amp;Fragment:</translation>
+    </message>
+    <message>
+        <source>Type a fragment&apos;s name, such as B_89, or its number, such as 89.</source>
+        <translation>Napište název fragmentu, např. B_89, nebo jeho číslo, např. 89.</translation>
+    </message>
+    <message>
+        <source>There is no fragment “%1”. Type a name such as B_89 or a number such as 89.</source>
+        <translation>Fragment „%1“ neexistuje. Napište název jako B_89 nebo číslo jako 89.</translation>
+    </message>
+</context>
+<context>
+    <name>Navigation</name>
+    <message>
+        <source>&amp;Back</source>
+        <translation>Zpě&amp;t</translation>
+    </message>
+    <message>
+        <source>Show the fragment shown before</source>
+        <translation>Zobrazit předchozí zobrazený fragment</translation>
+    </message>
+    <message>
+        <source>F&amp;orward</source>
+        <translation>&amp;Vpřed</translation>
+    </message>
+    <message>
+        <source>Show the fragment shown after</source>
+        <translation>Zobrazit následující zobrazený fragment</translation>
+    </message>
+</context>
+<context>
     <name>NeighbourhoodView</name>
     <message>
         <source>Select a fragment to see its neighbourhood.</source>
@@ -363,6 +485,14 @@
     <message>
         <source>Add to Comparison</source>
         <translation>Přidat k porovnání</translation>
+    </message>
+    <message>
+        <source>Neighbourhood picture</source>
+        <translation>Obrázek sousedství</translation>
+    </message>
+    <message>
+        <source>Tab and the arrow keys choose the neighbours, strongest first; Enter shows the one chosen.</source>
+        <translation>Tab a šipky vybírají sousedy od nejsilnějšího; Enter zobrazí vybraného.</translation>
     </message>
 </context>
 <context>
@@ -475,6 +605,30 @@
         <source>Could not save the picture to %1: %2.</source>
         <translation>Obrázek nelze uložit do %1: %2.</translation>
     </message>
+    <message>
+        <source>Scale of a saved PNG picture</source>
+        <translation>Měřítko ukládaného obrázku PNG</translation>
+    </message>
+    <message>
+        <source>Neighbours by weight</source>
+        <translation>Sousedé podle váhy</translation>
+    </message>
+    <message>
+        <source>The neighbours drawn, the strongest first; choosing one shows it.</source>
+        <translation>Nakreslení sousedé od nejsilnějšího; výběrem souseda jej zobrazíte.</translation>
+    </message>
+    <message>
+        <source>Keys counted</source>
+        <translation>Započtené klíče</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Vysvětlení</translation>
+    </message>
+    <message>
+        <source>Why the neighbour or link chosen has its weight.</source>
+        <translation>Proč má vybraný soused nebo vazba svou váhu.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -577,6 +731,18 @@
             <numerusform>%n řádky.</numerusform>
             <numerusform>%n řádků.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation>Hledat</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Nálezy</translation>
+    </message>
+    <message>
+        <source>Where the words were found; choosing a hit shows its fragment.</source>
+        <translation>Kde byla slova nalezena; výběrem nálezu zobrazíte jeho fragment.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +912,122 @@ The details list every finding; skarnavoli --check prints the same list.</source
 %2
 
 Podrobnosti vypisují všechny nálezy; tentýž seznam vypíše skarnavoli --check.</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>Licence: GNU General Public License, verze 3 nebo novější (GPL-3.0-or-later).</translation>
+    </message>
+    <message>
+        <source>G&amp;raph</source>
+        <translation>&amp;Graf</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Fragment…</source>
+        <translation>&amp;Jít na fragment…</translation>
+    </message>
+    <message>
+        <source>Reading area</source>
+        <translation>Čtecí plocha</translation>
+    </message>
+    <message>
+        <source>The lists, the panes, the log and the fragment windows; the arrow keys scroll it.</source>
+        <translation>Seznamy, panely, záznam a okna fragmentů; šipky jí posouvají.</translation>
+    </message>
+    <message>
+        <source>Fragments</source>
+        <translation>Fragmenty</translation>
+    </message>
+    <message>
+        <source>Every fragment of the corpus; choosing one shows it in the panes.</source>
+        <translation>Všechny fragmenty korpusu; výběrem fragmentu jej zobrazíte v panelech.</translation>
+    </message>
+    <message>
+        <source>Every key of the corpus; choosing one opens the fragments that use it.</source>
+        <translation>Všechny klíče korpusu; výběrem klíče otevřete fragmenty, které jej užívají.</translation>
+    </message>
+    <message>
+        <source>Greek text</source>
+        <translation>Řecký text</translation>
+    </message>
+    <message>
+        <source>The fragment shown, in Greek. Tab reaches its keyword links; Enter lists the fragments of a key.</source>
+        <translation>Zobrazený fragment řecky. Tab přejde na odkazy klíčových slov; Enter vypíše fragmenty klíče.</translation>
+    </message>
+    <message>
+        <source>Czech translation</source>
+        <translation>Český překlad</translation>
+    </message>
+    <message>
+        <source>The fragment shown, in Czech, with its references. Tab reaches its keyword links; Enter lists the fragments of a key.</source>
+        <translation>Zobrazený fragment česky, s odkazy. Tab přejde na odkazy klíčových slov; Enter vypíše fragmenty klíče.</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>What was shown, each fragment name a link: Tab and Shift+Tab reach the links after and before the cursor, Enter shows the fragment. Notes can be typed here.</source>
+        <translation>Co bylo zobrazeno, každý název fragmentu je odkaz: Tab a Shift+Tab přejdou na odkazy za kurzorem a před ním, Enter zobrazí fragment. Sem lze psát poznámky.</translation>
+    </message>
+    <message>
+        <source>The fragments shown so far; choosing one shows it again.</source>
+        <translation>Dosud zobrazené fragmenty; výběrem fragmentu jej zobrazíte znovu.</translation>
+    </message>
+    <message>
+        <source>Czech variant</source>
+        <translation>Česká verze</translation>
+    </message>
+    <message>
+        <source>Shows the fragment windows in the Czech translation.</source>
+        <translation>Zobrazí okna fragmentů v českém překladu.</translation>
+    </message>
+    <message>
+        <source>Key list</source>
+        <translation>Seznam klíčů</translation>
+    </message>
+    <message>
+        <source>Shows or hides the list of keys.</source>
+        <translation>Zobrazí nebo skryje seznam klíčů.</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Písmo</translation>
+    </message>
+    <message>
+        <source>The font family of the texts.</source>
+        <translation>Rodina písma textů.</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Velikost písma</translation>
+    </message>
+    <message>
+        <source>The size of the texts in points.</source>
+        <translation>Velikost textů v bodech.</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Tučně</translation>
+    </message>
+    <message>
+        <source>Shows the texts in bold.</source>
+        <translation>Zobrazí texty tučně.</translation>
+    </message>
+    <message>
+        <source>Opens a fragment window for each neighbour of the fragment shown and logs them.</source>
+        <translation>Otevře okno fragmentu pro každého souseda zobrazeného fragmentu a zapíše je do záznamu.</translation>
+    </message>
+    <message>
+        <source>Starts the program on the other author&apos;s fragments.</source>
+        <translation>Spustí program na fragmentech druhého autora.</translation>
+    </message>
+    <message>
+        <source>Fragment %1</source>
+        <translation>Fragment %1</translation>
+    </message>
+    <message>
+        <source>Tab reaches its links; Enter on a key lists the fragments of the key, on the fragment&apos;s name shows it in the panes.</source>
+        <translation>Tab přejde na jeho odkazy; Enter na klíči vypíše fragmenty klíče, na názvu fragmentu jej zobrazí v panelech.</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The corpus checker: reads an author's configuration file and both texts exactly as loading

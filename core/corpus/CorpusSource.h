@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where one author's corpus comes from, and loading it. Loading reports by its result: the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbourhood graph: weights of shared level-10 key uses, and its text dump.
 
 #include "Fragment.h"

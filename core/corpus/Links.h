@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Why two fragments of the Greek variant are linked: the keys they share, with the uses on

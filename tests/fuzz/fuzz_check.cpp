@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker against loading on the same texts: the input is the Greek text, and after a
 // line "====" the Czech one (without it, the same bytes serve as both). The checker must say
 // that the program stops exactly when loading the two texts stops.

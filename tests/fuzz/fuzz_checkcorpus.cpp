@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corpus checker on a whole corpus in files, as the command line runs it: the first byte
 // picks the author and which files exist, the rest holds the Greek text, the Czech text and
 // the configuration file, separated by lines "%%". (fuzz_check runs the checker on texts held

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting runs of lines and the keys in common on a corpus of arbitrary text, loaded as both
 // variants. Oracles: every token of the prelude and the lines belongs to a quotable line, in
 // reading order; a quotation has its heading and exactly one line per quoted line; both

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's graph options: the input is the arguments after the program's name,
 // separated by NUL bytes. Whatever they are, reading them must not fail, and:
 // - without a graph mode's option among them, the graph options are not read (no key left

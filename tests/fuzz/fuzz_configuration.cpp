@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration reader on a file of arbitrary bytes, then a small corpus loaded under
 // whatever configuration was read. A malformed second section stops loading at the
 // configuration file's check; a configuration that was accepted never makes the loading stop,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole corpus text through the reader and loading: first as the Greek text alone,
 // registering keys, then the same bytes as the Greek and the Czech text, which looks them up.
 // A malformed block stops loading, which ends the input. When the Greek reading gets through,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph export on a corpus text read as the Greek variant. The CSV, read back as RFC 4180
 // says, must give the pairs of the --graph dump: every linked pair once, source before target
 // in byte order, with the dump's weight both ways (for a corpus whose fragment names are

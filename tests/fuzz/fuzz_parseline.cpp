@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parseLine on one line of text, in the section kind that the first byte picks (lines or
 // not, disabled or not; the byte stays part of the text): first as Greek, registering its
 // keys, then the same text as Czech, looking them up. The Czech reading of a text whose keys

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search on arbitrary text. The first byte picks the variant whose line is searched; the rest
 // holds a line of text and, after a NUL byte, a query. The line stands as line 1 of fragment
 // B_1 in both texts of a corpus directory, which is loaded and indexed as the program does.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UCS-4 to UTF-8 on arbitrary units (the input's bytes taken four at a time, least
 // significant first). The result must be exactly what iconv itself makes of the units
 // (empty, after the report, for surrogates and values from 0x80000000), whatever shortcut

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 to UCS-4 on arbitrary bytes. The result must be exactly what iconv itself makes of
 // the bytes (empty, after the report, for invalid or cut-off input), whatever shortcut the
 // conversion takes. Valid input converts back to the same bytes, and within Unicode's range

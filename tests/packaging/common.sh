@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the packaging tests: failing with a reason, and the checks that an installed tree
 # and the program in it must pass wherever they were installed. Each test sets $work to a
@@ -25,13 +27,21 @@ files_under() {
 # sizes.
 check_installed_metadata() {
     local prefix="$1" entry="$1/share/applications/org.example.Skarnavoli.desktop" output icon size
+    local metainfo="$1/share/metainfo/org.example.Skarnavoli.metainfo.xml"
     silent desktop-file-validate "$entry"
     # validate-tree also finds the desktop entry and the icon that the metadata names.
     output="$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1)" ||
         fail "appstreamcli validate-tree $prefix:"$'\n'"$output"
-    silent groff -man -ww -z "$prefix/share/man/man1/skarnavoli.1"
+    # The licences that software centres show: the program's and the metadata's own.
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+        fail "the metadata does not name GPL-3.0-or-later as the program's licence"
+    grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" ||
+        fail "the metadata does not name CC0-1.0 as its own licence"
+    # The manual page is installed compressed.
+    # shellcheck disable=SC2016 # $1 is the inner shell's
+    silent bash -o pipefail -c 'zcat "$1" | groff -man -ww -z' man "$prefix/share/man/man1/skarnavoli.1.gz"
     # A Czech desktop and software centre show the program in Czech.
-    local key element metainfo="$prefix/share/metainfo/org.example.Skarnavoli.metainfo.xml"
+    local key element
     for key in 'Name[cs]' 'Comment[cs]'; do
         grep -qF "$key=" "$entry" || fail "no $key in the desktop entry"
     done

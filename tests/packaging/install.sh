@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR and checks what a user gets: exactly the
 # expected files under the prefix, metadata that the validators accept, a manual page without
 # a warning, the icons at their sizes, and a program that answers as the build tree's does.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build directory and checks it: its name, the fields of
-# its control file, the same files as the install rules give, and in a throw-away root it
-# installs (its dependencies checked against this machine's packages), runs and is purged
-# without a trace.
+# its control file, the same files as the install rules give, Debian's package checker
+# (lintian) finding nothing that the package's overrides do not explain, and in a throw-away
+# root it installs (its dependencies checked against this machine's packages), carries a
+# machine-readable copyright file and a changelog whose latest entry is this version, runs
+# and is purged without a trace.
 #
 #   package.sh BUILD_DIR EXPECTED_FILES VERSION MAINTAINER HOMEPAGE
 set -euo pipefail
@@ -41,6 +45,15 @@ dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./usr/
     LC_ALL=C sort >"$work/files"
 diff -u "$expected" "$work/files" || fail "the package's files differ from $expected"
 
+# Lintian: no error, no warning and no informational tag, unless overridden, and every
+# override with the comment that explains it right above it. An override that matches
+# nothing is itself an informational tag.
+lintian --fail-on error,warning,info --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian:"$'\n'"$(grep -v '^running with root privileges' "$work/lintian.log")"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/skarnavoli >"$work/overrides"
+unexplained="$(awk 'NF && !/^#/ && previous !~ /^#/ { print } { previous = $0 }' "$work/overrides")"
+[ -z "$unexplained" ] || fail "overrides without a comment above them:"$'\n'"$unexplained"
+
 # A throw-away root whose package database holds only this machine's entries for the direct
 # dependencies, so that dpkg checks them for real.
 root="$work/root"
@@ -58,6 +71,13 @@ dpkg --root="$root" --force-not-root --install "$deb" >"$work/dpkg.log" 2>&1 ||
 files_under "$root/usr" >"$work/unpacked"
 diff -u "$expected" "$work/unpacked" || fail "dpkg unpacked other files than $expected"
 check_installed_metadata "$root/usr"
+doc="$root/usr/share/doc/skarnavoli"
+head -n 1 "$doc/copyright" |
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file is not in the machine-readable format"
+zcat "$doc/changelog.Debian.gz" >"$work/changelog" || fail "changelog.Debian.gz is not gzip data"
+latest="$(dpkg-parsechangelog --file "$work/changelog" --show-field Version)"
+[ "$latest" = "$version-1" ] || fail "the changelog's latest entry is $latest, not $version-1"
 check_same_runs "$build/skarnavoli" "$root/usr/bin/skarnavoli"
 
 dpkg --root="$root" --force-not-root --purge skarnavoli >"$work/dpkg.log" 2>&1 ||

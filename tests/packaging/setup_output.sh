@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The set-up's package step as a person sees it on the terminal, with apt-get and dpkg-query
 # replaced by stand-ins: one line while installing and apt-get's chatter in the log, nothing
 # when all is there, and the log's end when apt-get fails.

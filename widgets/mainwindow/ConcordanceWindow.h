@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The non-modal concordance window of one key: a key field with completion and three tabs.

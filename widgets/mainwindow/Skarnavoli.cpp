@@ -1,11 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Skarnavoli.h"
 
 #include "support/Version.h"
 #include "corpus/Check.h"
 #include "corpus/Fragment.h"
+#include "corpus/FragmentNames.h"
 #include "app/Dialogs.h"
 #include "mainwindow/ComparisonWindow.h"
 #include "mainwindow/ConcordanceWindow.h"
+#include "mainwindow/GoToFragmentDialog.h"
+#include "mainwindow/Navigation.h"
 #include "mainwindow/NeighbourhoodWindow.h"
 #include "mainwindow/SearchPanel.h"
 #include "view/AccessibleNames.h"
@@ -31,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QTextEdit>
 #include <QTextStream>
@@ -168,6 +174,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     buildSearch();
     buildComparison();
     buildConcordance();
+    buildNavigation();
     setWindowTitle(QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion));
 
     paneGreek->setAuthor(authorName(firstAuthor));
@@ -364,6 +371,26 @@ bool Skarnavoli::eventFilter(QObject* watched, QEvent* event) {
             return false;
         selectFragment(qstringToUtf8(name));
         return true;
+    }
+
+    // Choosing the fragment the list highlights already shows it again: the list itself
+    // reports no change of selection then.
+    if (listFrag && watched == listFrag->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* item = listFrag->itemAt(press->position().toPoint());
+        // A Ctrl+click takes the selection away, which shows the current item as it is.
+        if (press->button() == Qt::LeftButton && !(press->modifiers() & Qt::ControlModifier) && item &&
+            item == listFrag->currentItem() && item->isSelected())
+            selectFragment(qstringToUtf8(item->text()));
+        return false;
+    }
+    if (listFrag && watched == listFrag && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && listFrag->currentItem()) {
+            selectFragment(qstringToUtf8(listFrag->currentItem()->text()));
+            return true;
+        }
+        return false;
     }
 
     WFragment* pane = nullptr;
@@ -594,6 +621,7 @@ void Skarnavoli::showNeighbourhood() {
                 [this](const QList<int>& keys) {
                     paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
                 });
+        shareShortcutsWith(neighbourhoodWindow);
     }
     neighbourhoodWindow->showFragment(paneGreek->fragmentName);
     neighbourhoodWindow->show();
@@ -625,10 +653,12 @@ void Skarnavoli::toggleCz(bool) {
 // Options, About and the second instance
 
 void Skarnavoli::about() {
-    const QString text = QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
-                         QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\n") +
-                         tr("Contact: %1 (%2).")
-                             .arg(QStringLiteral(SKARNAVOLI_CONTACT_NAME), QStringLiteral(SKARNAVOLI_CONTACT_EMAIL));
+    const QString text =
+        QStringLiteral("Skarnavoli ") + QString::fromLatin1(programVersion) +
+        QStringLiteral("\n" SKARNAVOLI_WEB_ADDRESS "\n") +
+        tr("Contact: %1 (%2).")
+            .arg(QStringLiteral(SKARNAVOLI_CONTACT_NAME), QStringLiteral(SKARNAVOLI_CONTACT_EMAIL)) +
+        u'\n' + tr("Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).");
     dialogs.showAbout(this, tr("About"), text);
 }
 
@@ -708,6 +738,7 @@ void Skarnavoli::buildSearch() {
             searchPanel = std::make_unique<SearchPanel>(*corpus, dialogs, this);
             connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
             connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
+            shareShortcutsWith(searchPanel.get());
             connect(searchPanel.get(), &SearchPanel::openAllRequested, this,
                     [this](const QString& query, const QStringList& names, const SearchMatches& matched) {
                         std::vector<std::string> listed;
@@ -810,6 +841,7 @@ void Skarnavoli::addToComparison(const QString& name) {
         connect(comparisonWindow, &ComparisonWindow::keySelected, this, &Skarnavoli::onKeySelected);
         connect(comparisonWindow, &ComparisonWindow::addRequested, this,
                 [this] { comparisonWindow->addFragment(paneGreek->fragmentName); });
+        shareShortcutsWith(comparisonWindow);
     }
     if (!name.isEmpty())
         comparisonWindow->addFragment(qstringToUtf8(name));
@@ -857,6 +889,7 @@ void Skarnavoli::showConcordance(const QString& key) {
                     onSearchHit(name, czech, {TokenPart{number, 0, 0, true}});
                 });
         connect(concordanceWindow, &ConcordanceWindow::fragmentChosen, this, &Skarnavoli::onFragSelected);
+        shareShortcutsWith(concordanceWindow);
         connect(concordanceWindow, &ConcordanceWindow::fragmentsListed, this,
                 [this](const QString& key, const QString& other, const QStringList& names) {
                     std::vector<std::string> listed;
@@ -883,6 +916,90 @@ void Skarnavoli::showConcordance(const QString& key) {
     concordanceWindow->show();
     concordanceWindow->raise();
     concordanceWindow->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------
+// Back, Forward, Go to Fragment and the shortcuts every window shares
+
+void Skarnavoli::buildNavigation() {
+    navigation = new Navigation(
+        this, [this](const std::string& name) { return hasFragmentNamed(corpus->greek, name); });
+    connect(this, &Skarnavoli::fragmentShown, navigation, &Navigation::visit);
+    connect(navigation, &Navigation::fragmentRequested, this, &Skarnavoli::onFragSelected);
+    connect(this, &Skarnavoli::fragmentShown, this, &Skarnavoli::followInFragmentList);
+    // Whether there is anywhere to go depends on the texts too, which may have been read again.
+    connect(menuView, &QMenu::aboutToShow, navigation, &Navigation::refresh);
+
+    listFrag->installEventFilter(this);
+    listFrag->viewport()->installEventFilter(this);
+
+    auto* graph = new QAction(tr("G&raph"), this);
+    graph->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    graph->setToolTip(tr("Generate neighbour fragments"));
+    connect(graph, &QAction::triggered, this, &Skarnavoli::onGraph);
+    auto* goTo = new QAction(tr("&Go to Fragment\u2026"), this);
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(goTo, &QAction::triggered, this, &Skarnavoli::showGoToFragment);
+    // After closing the listing, at the end of the menu.
+    menuView->addAction(graph);
+    menuView->addSeparator();
+    menuView->addAction(navigation->backAction());
+    menuView->addAction(navigation->forwardAction());
+    menuView->addAction(goTo);
+}
+
+void Skarnavoli::showGoToFragment() {
+    if (!goToDialog) {
+        // The list holds the names of the texts loaded, so completion offers those.
+        goToDialog = new GoToFragmentDialog(
+            listFrag->model(),
+            [this](const std::string& typed) { return fragmentNameFor(corpus->greek, typed); }, this);
+        connect(goToDialog, &GoToFragmentDialog::fragmentChosen, this, &Skarnavoli::onFragSelected);
+        shareShortcutsWith(goToDialog);
+    }
+    goToDialog->present();
+}
+
+void Skarnavoli::followInFragmentList(const QString& name) {
+    const QListWidgetItem* current = listFrag->currentItem();
+    // The row chosen stays, also where two fragments have this name.
+    if (current && current->isSelected() && current->text() == name)
+        return;
+    const QList<QListWidgetItem*> found =
+        listFrag->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    {
+        // The panes show it already: the list's change of selection must not select it again.
+        const QSignalBlocker quiet(listFrag);
+        listFrag->setCurrentItem(found.front());
+    }
+    listFrag->scrollToItem(found.front());
+}
+
+void Skarnavoli::shareShortcutsWith(QWidget* other) {
+    static const QList<QKeySequence> shared = {
+        QKeySequence(Qt::CTRL | Qt::Key_Q),
+        QKeySequence(Qt::CTRL | Qt::Key_F),
+        QKeySequence(Qt::CTRL | Qt::Key_G),
+        QKeySequence(Qt::CTRL | Qt::Key_D),
+        QKeySequence(Qt::CTRL | Qt::Key_K),
+        QKeySequence(Qt::ALT | Qt::Key_Left),
+        QKeySequence(Qt::ALT | Qt::Key_Right),
+        QKeySequence(Qt::CTRL | Qt::Key_L),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+    };
+    // Two actions of one window with the same shortcut would both be ambiguous.
+    QList<QKeySequence> taken;
+    for (const QAction* own : other->findChildren<QAction*>())
+        taken << own->shortcuts();
+    for (const QAction* menuEntry : menuBar()->actions()) {
+        if (!menuEntry->menu())
+            continue;
+        for (QAction* action : menuEntry->menu()->actions())
+            if (shared.contains(action->shortcut()) && !taken.contains(action->shortcut()))
+                other->addAction(action);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

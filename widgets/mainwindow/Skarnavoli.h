@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Skarnavoli developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's main window: a tool bar and a menu, the list of all fragments and the sorted
@@ -25,6 +27,8 @@ class ComparisonWindow;
 class ConcordanceWindow;
 class Corpus;
 class Dialogs;
+class GoToFragmentDialog;
+class Navigation;
 class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
@@ -133,6 +137,17 @@ private:
     void buildConcordance();
     // Opens the concordance window, on key when it is not empty.
     void showConcordance(const QString& key);
+    // Adds Back, Forward, Go to Fragment and Graph to the View menu, and makes the fragment
+    // list follow the fragment in the panes.
+    void buildNavigation();
+    // Opens Go to Fragment, made when first asked for.
+    void showGoToFragment();
+    // Highlights fragment name in the fragment list without selecting it a second time.
+    void followInFragmentList(const QString& name);
+    // Lets the application's shortcuts (quit, search, neighbourhood, comparison, concordance,
+    // back, forward, go to fragment, graph) work while other, a window of the program, is
+    // active; a shortcut that other has an action of its own for is left to that action.
+    void shareShortcutsWith(QWidget* other);
 
     // The keyboard's way through the window (the tab order, links reached with Tab and followed
     // with Enter, a frame around the focus) and the names a screen reader gives the widgets.
@@ -181,6 +196,10 @@ private:
     ComparisonWindow* comparisonWindow = nullptr;
     // Created when first asked for; a child window, so it closes with this one.
     ConcordanceWindow* concordanceWindow = nullptr;
+    // Back and Forward through the fragments shown in the panes.
+    Navigation* navigation = nullptr;
+    // Made when first asked for; a child window, so it closes with this one.
+    GoToFragmentDialog* goToDialog = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
     Dialogs& dialogs;
