@@ -324,6 +324,31 @@ def main():
                     f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
                     met=verdict(float(ms), 20) if scale == 100 else "")
 
+    # 9a. The words near a query that finds nothing: gathering them (on the search panel's
+    #     worker, beside the index) and finding those near three queries (medians).
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_nearmisses"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(os.environ, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            name, ms, cpu, count, *query = line.split()
+            if name == "nearmisses-build":
+                row(f"Near misses gathered at {scale}x ({count} candidates; median)",
+                    f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)")
+            else:
+                row(f"Near misses of '{query[0]}' at {scale}x ({count} offered; median)",
+                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
+                    met=verdict(float(ms), 20) if scale == 100 else "")
+
+    # 9a'. The search panel answering a query: hits grouped by fragment, the status line and the
+    #      hint set, painted (medians).
+    for scale in (1, 100):
+        out = subprocess.run([os.path.join(bench, "bench_searchpanel"), str(runs)], capture_output=True,
+                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        for line in out.splitlines():
+            name, ms, cpu, hits, groups, *query = line.split()
+            row(f"Search panel: '{query[0]}' at {scale}x ({hits} hits in {groups} groups; median)",
+                f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)")
+
     # 9b. The concordance and the co-occurrence of the most used key, and its dispersion plot,
     #     at 1x and 100x.
     for scale in (1, 100):

@@ -536,9 +536,10 @@ void TestComparison::addToComparisonFromContextMenus() {
         auto* hits = panel->findChild<QTreeView*>();
         QModelIndex hitOfB2;
         QTRY_VERIFY(hits->model() && hits->model()->rowCount() > 0);
+        // The first line of B_2's group of hits.
         for (int row = 0; row < hits->model()->rowCount(); ++row)
             if (hits->model()->index(row, 0).data().toString() == u"B_2"_s && !hitOfB2.isValid())
-                hitOfB2 = hits->model()->index(row, 0);
+                hitOfB2 = hits->model()->index(0, 0, hits->model()->index(row, 0));
         QVERIFY(hitOfB2.isValid());
         entries =
             useContextMenu(hits->viewport(), hits->visualRect(hitOfB2).center(), u"Add to Comparison"_s);

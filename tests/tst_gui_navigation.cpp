@@ -211,7 +211,9 @@ void TestNavigation::backAndForwardAfterEachSource() {
                                 return n;
                         return -1;
                     }()) >= 0);
-        QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, hits->visualRect(hits->model()->index(row, 0)).center());
+        // The first line of B_3's group of hits (the group's own row chooses nothing).
+        const QModelIndex line = hits->model()->index(0, 0, hits->model()->index(row, 0));
+        QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, hits->visualRect(line).center());
         break;
     }
     case Source::Neighbourhood: {

@@ -8,6 +8,8 @@
 // - the log's last line belongs to the last listing or selection (the fragment names in the
 //   log are followed too);
 // - the search panel lists what the search of the same corpus finds, for hostile queries too;
+//   its groups of hits fold and unfold, a click on its hint searches something else, and its
+//   export writes what --search prints;
 // - the panes name the selected fragment, and the history ends with it;
 // - no fragment window lies outside the area that holds it;
 // - Copy with Citation is offered exactly where a fragment is shown, and copies its citation;
@@ -35,6 +37,7 @@
 #include "corpus/Cooccurrence.h"
 #include "corpus/CorpusSource.h"
 #include "corpus/KeysInCommon.h"
+#include "corpus/Query.h"
 #include "corpus/Search.h"
 #include "mainwindow/ComparisonColumn.h"
 #include "mainwindow/ComparisonWindow.h"
@@ -119,6 +122,10 @@ QStringList typedQueries() {
         u"λογος"_s, u"λόγος"_s, u"logos"_s, u"pyr"_s, u"ψυχῆς"_s, u"duše"_s, u"ohni"_s, u"hodos"_s,
         u"a"_s, u"ο"_s, u" "_s, u""_s, u"\u0301"_s, u"\u0301\u0313\u0345"_s, u"B_1"_s, u"{pyr}"_s, u"|"_s,
         u"_"_s, u"\u0001\u0002\t\u007f"_s, u"\u200b\u2028"_s, QString(10000, u'α'), QString(10000, u'a'),
+        // The query language, well formed and not, and words near the texts' own.
+        u"pyr psyche"_s, u"pyr | hydor psyche"_s, u"logos -psyche"_s, u"\"τῇ ψυχῇ\""_s, u"key:psyche"_s,
+        u"=ψυχή"_s, u"^duš"_s, u"ohni$"_s, u"pyr |"_s, u"| pyr"_s, u"\"pyr"_s, u"-"_s, u"key:"_s, u"="_s,
+        u"-pyr"_s, u"psyhe"_s, u"λογον"_s, u"psyhe pyr"_s,
     };
     queries << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + u"λ"_s << u"x"_s + QChar(0xDBFF);
     return queries;
@@ -254,6 +261,15 @@ private:
     QString chooseSearchHit();
     QString openSearchHits();
     QString closeSearch();
+    QString foldSearchGroup();
+    QString clickSearchHint();
+    QString exportSearchHits();
+    // The hits the panel lists for the query last run, as the core finds them, and whether the
+    // list shows as many.
+    std::vector<std::size_t> expectedHits() const;
+    void checkSearchList(SearchPanel* panel);
+    // The hit rows of the panel's list, group after group.
+    static QList<QModelIndex> hitRows(const QTreeView* list);
     QString openConcordance();
     QString askConcordance();
     QString changeConcordanceControls();
@@ -385,6 +401,9 @@ Walk::Walk(const WindowScreen& screen, RecordingDialogs& dialogs, const Corpus& 
         {3, "choose a search hit", &Walk::chooseSearchHit},
         {1, "open the hits as fragment windows", &Walk::openSearchHits},
         {1, "close the search", &Walk::closeSearch},
+        {2, "fold or unfold a group of hits", &Walk::foldSearchGroup},
+        {2, "click a search hint", &Walk::clickSearchHint},
+        {1, "export the hits", &Walk::exportSearchHits},
         {2, "compare the fragment shown", &Walk::compareShown},
         {2, "add to the comparison from the list", &Walk::addToComparisonFromList},
         {2, "move or close a column", &Walk::moveOrCloseColumn},
@@ -1276,6 +1295,34 @@ QString Walk::openSearch() {
     return u"opened"_s;
 }
 
+std::vector<std::size_t> Walk::expectedHits() const {
+    const Query query(qstringToUtf8(lastQuery));
+    return searchIndex.find(query);
+}
+
+QList<QModelIndex> Walk::hitRows(const QTreeView* list) {
+    QList<QModelIndex> rows;
+    const QAbstractItemModel* model = list->model();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex parent = model->index(group, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            rows << model->index(row, 0, parent);
+    }
+    return rows;
+}
+
+void Walk::checkSearchList(SearchPanel* panel) {
+    // The index is built on a worker: a search asked for before it is ready runs when it is.
+    if (!QTest::qWaitFor([panel] { return panel->findChild<QLabel*>()->text() != u"Indexing\u2026"_s; }))
+        actionFault = u"the search index was not ready in time"_s;
+    lastQuery = panel->findChild<QLineEdit*>()->text();
+    // The panel lists what the search of the same corpus finds.
+    const int found = static_cast<int>(expectedHits().size());
+    const int listed = static_cast<int>(hitRows(panel->findChild<QTreeView*>()).size());
+    if (listed != found)
+        actionFault = u"the search for \"%1\" lists %2 hits, expected %3"_s.arg(lastQuery.left(40)).arg(listed).arg(found);
+}
+
 QString Walk::typeQuery() {
     SearchPanel* panel = searchPanel();
     if (!panel || !panel->isVisible())
@@ -1286,16 +1333,8 @@ QString Walk::typeQuery() {
     // Pasted, as a reader pastes a long or odd text.
     field->insert(pickFrom(typedQueries()));
     QTest::keyClick(field, Qt::Key_Return);
-    // The index is built on a worker: a search asked for before it is ready runs when it is.
-    if (!QTest::qWaitFor([panel] { return panel->findChild<QLabel*>()->text() != u"Indexing\u2026"_s; }))
-        actionFault = u"the search index was not ready in time"_s;
-    lastQuery = field->text();
-    // The panel lists what the search of the same corpus finds.
-    const SearchQuery query(qstringToUtf8(lastQuery));
-    const int found = query.isEmpty() ? 0 : static_cast<int>(searchIndex.find(query).size());
-    const int listed = panel->findChild<QTreeView*>()->model()->rowCount();
-    if (listed != found)
-        actionFault = u"the search for \"%1\" lists %2 hits, expected %3"_s.arg(lastQuery.left(40)).arg(listed).arg(found);
+    checkSearchList(panel);
+    const int listed = static_cast<int>(hitRows(panel->findChild<QTreeView*>()).size());
     return u"\"%1\" (%2 characters): %3 hits"_s.arg(lastQuery.left(20)).arg(lastQuery.size()).arg(listed);
 }
 
@@ -1304,17 +1343,20 @@ QString Walk::chooseSearchHit() {
     if (!panel || !panel->isVisible())
         return QString();
     auto* list = panel->findChild<QTreeView*>();
-    const int rows = list->model()->rowCount();
-    if (rows == 0)
+    const QList<QModelIndex> rows = hitRows(list);
+    if (rows.isEmpty())
         return QString();
-    const QModelIndex row = list->model()->index(pick(rows), 0);
+    const int hit = pick(int(rows.size()));
+    const QModelIndex row = rows[hit];
+    // A hit in a folded group is out of reach.
+    if (!list->isExpanded(row.parent()))
+        return QString();
     list->scrollTo(row);
     const QRect place = list->visualRect(row);
     if (!list->viewport()->rect().contains(place.center()))
         return QString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-    const SearchQuery query(qstringToUtf8(lastQuery));
-    const SearchLine& line = searchIndex.lines()[searchIndex.find(query)[static_cast<std::size_t>(row.row())]];
+    const SearchLine& line = searchIndex.lines()[expectedHits()[static_cast<std::size_t>(hit)]];
     expectSelection(line.fragment->name);
     return QString::fromStdString(line.fragment->name);
 }
@@ -1331,9 +1373,8 @@ QString Walk::openSearchHits() {
         return QString();
     QTest::mouseClick(open, Qt::LeftButton);
     // A listing like a key's: every fragment with a hit, once, in the order of the hits.
-    const SearchQuery query(qstringToUtf8(lastQuery));
     std::vector<std::string> names;
-    for (const std::size_t found : searchIndex.find(query)) {
+    for (const std::size_t found : expectedHits()) {
         const std::string& name = searchIndex.lines()[found].fragment->name;
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
@@ -1345,6 +1386,90 @@ QString Walk::openSearchHits() {
     expected.lastSearchNames = names;
     expectSearchListing();
     return u"%1 fragments"_s.arg(names.size());
+}
+
+QString Walk::foldSearchGroup() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    auto* list = panel->findChild<QTreeView*>();
+    const int groups = list->model()->rowCount();
+    if (groups == 0)
+        return QString();
+    const QModelIndex group = list->model()->index(pick(groups), 0);
+    list->scrollTo(group);
+    const QRect place = list->visualRect(group);
+    if (!list->viewport()->rect().contains(place.center()))
+        return QString();
+    const bool wasOpen = list->isExpanded(group);
+    QString how;
+    if (pick(2)) {
+        // The arrow before the group's name.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(place.left() - list->indentation() / 2, place.center().y()));
+        how = u"arrow"_s;
+    } else {
+        // The row chosen with the mouse, then Left folds and Right unfolds. Choosing a group
+        // shows no fragment.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::keyClick(list, wasOpen ? Qt::Key_Left : Qt::Key_Right);
+        how = wasOpen ? u"Left"_s : u"Right"_s;
+    }
+    if (list->isExpanded(group) == wasOpen)
+        actionFault = u"a group of hits did not %1"_s.arg(wasOpen ? u"fold"_s : u"unfold"_s);
+    // Its lines are shown exactly when it is open.
+    const QModelIndex firstLine = list->model()->index(0, 0, group);
+    if (list->visualRect(firstLine).isValid() != list->isExpanded(group))
+        actionFault = u"the lines of a group of hits are shown while it is folded, or hidden while open"_s;
+    return u"%1 %2"_s.arg(wasOpen ? u"folded by"_s : u"unfolded by"_s, how);
+}
+
+QString Walk::clickSearchHint() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    QList<QPushButton*> links;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->isFlat() && button->isVisible())
+            links << button;
+    if (links.isEmpty())
+        return QString();
+    QPushButton* link = pickFrom(links);
+    const QString text = link->text();
+    const QString before = lastQuery;
+    QTest::mouseClick(link, Qt::LeftButton);
+    checkSearchList(panel);
+    // Every hint searches for something else than the query it was offered for.
+    if (lastQuery == before)
+        actionFault = u"the hint \"%1\" searched the same query again"_s.arg(text);
+    return u"\"%1\": %2"_s.arg(text, lastQuery.left(40));
+}
+
+QString Walk::exportSearchHits() {
+    SearchPanel* panel = searchPanel();
+    if (!panel || !panel->isVisible())
+        return QString();
+    QPushButton* exportButton = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == u"&Export\u2026"_s)
+            exportButton = button;
+    if (!exportButton->isEnabled())
+        return QString();
+    static const QStringList names = {u"hits.tsv"_s, u"missing/hits.tsv"_s, QString()};
+    const QString name = pickFrom(names);
+    const QString path = name.isEmpty() ? QString() : pictures.filePath(name);
+    QFile::remove(path);
+    dialogs.savedFileName = path;
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    // The hits as --search prints them; a cancelled choice or an impossible path writes nothing.
+    std::string lines;
+    for (const std::size_t hit : expectedHits())
+        lines += hitLine(searchIndex.lines()[hit]);
+    if (name == u"hits.tsv"_s && readFileBytes(path) != QByteArray::fromStdString(lines))
+        actionFault = u"the exported hits of \"%1\" are not what --search prints"_s.arg(lastQuery.left(40));
+    if (name != u"hits.tsv"_s && !path.isEmpty() && QFile::exists(path))
+        actionFault = u"hits were written to %1"_s.arg(path);
+    return name.isEmpty() ? u"cancelled"_s : name;
 }
 
 QString Walk::closeSearch() {

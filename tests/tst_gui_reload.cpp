@@ -303,6 +303,15 @@ void TestReload::configurationReadAgain() {
     QVERIFY(screen.greekPane->toPlainText().contains(u"(B_1, "_s));
 }
 
+// The lines the search panel lists, under their fragments' rows.
+static int hitsListed(const SearchPanel& panel) {
+    const QAbstractItemModel* model = panel.findChild<QTreeView*>()->model();
+    int lines = 0;
+    for (int group = 0; group < model->rowCount(); ++group)
+        lines += model->rowCount(model->index(group, 0));
+    return lines;
+}
+
 void TestReload::toolWindowsMadeAgain() {
     CorpusBuilder fixture(greekText(), czechText());
     OpenWindow opened = openMainWindow(fixture.path());
@@ -317,7 +326,7 @@ void TestReload::toolWindowsMadeAgain() {
     QVERIFY(panel && panel->isVisible());
     panel->findChild<QLineEdit*>()->setText(u"logos"_s);
     QTest::keyClick(panel->findChild<QLineEdit*>(), Qt::Key_Return);
-    QTRY_COMPARE(panel->findChild<QTreeView*>()->model()->rowCount(), 6);
+    QTRY_COMPARE(hitsListed(*panel), 6);
     QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
     window.compareFragments({u"B_1"_s, u"B_3"_s});
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
@@ -343,7 +352,7 @@ void TestReload::toolWindowsMadeAgain() {
         return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_G);
     }));
     // B_1, B_2 and B_4, each in both texts; B_4 twice in one Greek line counts once.
-    QTRY_COMPARE(panel->findChild<QTreeView*>()->model()->rowCount(), 6);
+    QTRY_COMPARE(hitsListed(*panel), 6);
 
     QCOMPARE(window.findChildren<NeighbourhoodWindow*>().size(), 1);
     const NeighbourhoodWindow* neighbourhood = window.findChild<NeighbourhoodWindow*>();
@@ -363,7 +372,9 @@ void TestReload::toolWindowsMadeAgain() {
     QVERIFY(concordance->tableText(false).find("B_3") == std::string::npos);
 
     // At work on the new texts: a hit, a neighbour, a comparison, a listing and the lists.
-    panel->findChild<QTreeView*>()->setCurrentIndex(panel->findChild<QTreeView*>()->model()->index(5, 0));
+    auto* hitList = panel->findChild<QTreeView*>();
+    const QModelIndex lastGroup = hitList->model()->index(hitList->model()->rowCount() - 1, 0);
+    hitList->setCurrentIndex(hitList->model()->index(hitList->model()->rowCount(lastGroup) - 1, 0, lastGroup));
     QCOMPARE(screen.greekPane->fragmentName, "B_4");
     window.compareFragments({u"B_4"_s});
     QCOMPARE(window.comparison()->shownNames(), QStringList({u"B_1"_s, u"B_4"_s}));

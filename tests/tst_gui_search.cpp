@@ -6,6 +6,7 @@
 // on a worker once the window's first frame is up: a search asked for before it is ready says
 // so and runs when it is. The corpus is the fixture of tst_search (data/search).
 
+#include "corpus/Search.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
@@ -22,12 +23,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <atomic>
+#include <sstream>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +69,39 @@ struct Screen {
         status = panel->findChild<QLabel*>();
         hitList = panel->findChild<QTreeView*>();
         openButton = panel->findChild<QPushButton*>();
+        for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+            if (button->text() == u"&Export…"_s)
+                exportButton = button;
+            else if (button->isFlat())
+                hintButtons << button;
+        }
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label != status)
+                hintText = label;
+        QVERIFY(exportButton);
+        QVERIFY(hintText);
+    }
+
+    // The hint as the reader reads it: its sentence and the links shown after it, or nothing
+    // when it is hidden.
+    QString hint() const {
+        if (!hintText->isVisible())
+            return QString();
+        QStringList parts{hintText->text()};
+        for (const QPushButton* button : hintButtons)
+            if (button->isVisible())
+                parts << u"["_s + button->text() + u"]"_s;
+        return parts.join(u' ');
+    }
+
+    // Clicks the link of the hint that reads text.
+    void clickHint(const QString& text) const {
+        for (QPushButton* button : hintButtons)
+            if (button->isVisible() && button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        QFAIL(qPrintable(u"no link "_s + text));
     }
 
     // Types query and presses Enter; waits for the index when the panel says it is not ready.
@@ -76,29 +112,58 @@ struct Screen {
         QTRY_VERIFY(status->text() != Indexing);
     }
 
-    // The rows of the hit list as the reader reads them.
+    // The hit on the n-th line of the list, counted over the groups, at column.
+    QModelIndex hit(int n, int column = 0) const {
+        const QAbstractItemModel* model = hitList->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            if (n < model->rowCount(parent))
+                return model->index(n, column, parent);
+            n -= model->rowCount(parent);
+        }
+        return QModelIndex();
+    }
+
+    // The groups of the hit list as the reader reads them: "<fragment> — <n> lines".
+    QStringList groups() const {
+        QStringList groups;
+        const QAbstractItemModel* model = hitList->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (const QString cell = model->index(group, column).data().toString(); !cell.isEmpty())
+                    cells << cell;
+            groups << cells.join(u" — "_s);
+        }
+        return groups;
+    }
+
+    // The hits as the reader reads them, each with the fragment of its group.
     QStringList rows() const {
         QStringList rows;
         const QAbstractItemModel* model = hitList->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column)
-                cells << model->index(row, column).data().toString();
-            rows << cells.join(u" | "_s);
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            const QString fragment = parent.data().toString();
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                QStringList cells{fragment};
+                for (int column = 0; column < model->columnCount(parent); ++column)
+                    cells << model->index(row, column, parent).data().toString();
+                rows << cells.join(u" | "_s);
+            }
         }
         return rows;
     }
 
-    // The text column of a row as it is painted, rich text with the matched parts in <b>.
+    // The text column of a hit as it is painted, rich text with the matched parts in <b>.
     QString emphasised(int row) const {
-        const QModelIndex cell = hitList->model()->index(row, 3);
-        QString html = cell.data(Qt::UserRole).toString();
+        QString html = hit(row, 2).data(Qt::UserRole).toString();
         html.replace(QRegularExpression(u"<b[^>]*>"_s), u"<b>"_s);
         return html;
     }
 
     void clickRow(int row) const {
-        const QRect rect = hitList->visualRect(hitList->model()->index(row, 0));
+        const QRect rect = hitList->visualRect(hit(row));
         QTest::mouseClick(hitList->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
@@ -124,6 +189,9 @@ struct Screen {
     QLabel* status = nullptr;
     QTreeView* hitList = nullptr;
     QPushButton* openButton = nullptr;
+    QPushButton* exportButton = nullptr;
+    QLabel* hintText = nullptr;
+    QList<QPushButton*> hintButtons;
 };
 
 // While it lives, a search panel's index is built only once release() is called (or ten
@@ -181,6 +249,17 @@ private slots:
     void aHitFarDownIsScrolledIntoView();
     void arrowKeysWalkThroughTheHits();
     void opensEveryFragmentWithAHit();
+    void hitsAreGroupedByFragment_data();
+    void hitsAreGroupedByFragment();
+    void groupsFoldWithTheKeyboardAndTheMouse();
+    void theFoundTextIsNeverCutOff();
+    void theHintNamesTheKeysOfTheMatchedWords_data();
+    void theHintNamesTheKeysOfTheMatchedWords();
+    void theAllFormsHintSearchesEveryForm();
+    void nearMissesWhenNothingMatches_data();
+    void nearMissesWhenNothingMatches();
+    void exportWritesTheHitsAsTheCommandLineDoes();
+    void exportThatFailsOrIsCancelled();
 
 private:
     OpenWindow openWindow();
@@ -285,6 +364,19 @@ void TestGuiSearch::searches_data() {
     QTest::newRow("nothing found")
         << "xyz"
         << "Loose match in the Czech text, the transliterated Greek and the keys: no lines." << QStringList{};
+    // Several terms: how each found lines alone, then the lines of the fragments with all.
+    QTest::newRow("two terms, each in its way")
+        << "pyr psyche"
+        << "pyr matched transliterated, key (2 lines); psyche matched transliterated, key (2 lines): 4 lines."
+        << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s,
+                       u"B_1 | cz | 1 | Slovo duši posel"_s, u"B_1 | cz | 2 | Duše a oheň"_s};
+    QTest::newRow("a term that finds nothing")
+        << "xyz logos" << "xyz matched nothing; logos matched transliterated, key (4 lines): no lines." << QStringList{};
+    QTest::newRow("an exclusion is not reported")
+        << "λογ -duš" << "λογ matched loose (3 lines): 2 lines."
+        << QStringList{u"B_2 | gr | 1 | ῥέω λόγου πέρι [αἱ ὁδοί]."_s, u"B_2 | gr | 3 | ΛΟΓΟΣ"_s};
+    QTest::newRow("malformed: the line the command line prints")
+        << "pyr |" << "Malformed query: a bar at the end, column 5" << QStringList{};
     QTest::newRow("spaces only") << "   "
                                  << "Nothing to search for: a query of spaces or nothing matches nothing."
                                  << QStringList{};
@@ -329,8 +421,9 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt_data() {
         << "λογ" << 0 << "ὁ <b>λόγ</b>ος τῇ ψυχῇ ἄγγελος" << QStringList{u"λ\u1f79γ"_s} << QStringList{};
     QTest::newRow("Czech word by its key")
         << "pyr" << 1 << "Duše a <b>oheň</b>" << QStringList{} << QStringList{u"oheň"_s};
+    // A phrase: its words in consecutive words of a line.
     QTest::newRow("across two words")
-        << "o slov" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{} << QStringList{u"o slov"_s};
+        << "\"o slov\"" << 0 << "Teku <b>o slov</b>ech [cesty]." << QStringList{} << QStringList{u"o slov"_s};
     QTest::newRow("prelude line, transliterated")
         << "odou" << 0 << "ὁ σχολιαστὴς περὶ τῆς <b>ὁδοῦ</b>" << QStringList{u"ὁδοῦ"_s} << QStringList{};
 }
@@ -348,7 +441,7 @@ void TestGuiSearch::choosingAHitShowsAndHighlightsIt() {
     QCOMPARE(screen.emphasised(row), emphasised);
 
     screen.clickRow(row);
-    const QString fragment = screen.hitList->model()->index(row, 0).data().toString();
+    const QString fragment = screen.hit(row).parent().data().toString();
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), fragment);
     QCOMPARE(QString::fromStdString(screen.czechPane->fragmentName), fragment);
     QCOMPARE(screen.log->toPlainText().count(u"Fragment: "_s + fragment), 1);
@@ -378,6 +471,10 @@ void TestGuiSearch::arrowKeysWalkThroughTheHits() {
     QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοῦ"_s});
     QTest::keyClick(screen.hitList, Qt::Key_Down);
     QCOMPARE(highlighted(screen.greekPane), QStringList{});
+    QCOMPARE(highlighted(screen.czechPane), QStringList{u"cestě"_s});
+    // B_2's group row comes between: it chooses nothing, the panes stay as they were.
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_1"_s);
     QCOMPARE(highlighted(screen.czechPane), QStringList{u"cestě"_s});
     QTest::keyClick(screen.hitList, Qt::Key_Down);
     QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
@@ -425,6 +522,262 @@ void TestGuiSearch::opensEveryFragmentWithAHit() {
     QCOMPARE(highlighted(screen.fragmentWindows().value(0)), QStringList{u"cestě"_s});
     QCOMPARE(highlighted(screen.greekPane), QStringList{u"ὁδοί"_s});
     QCOMPARE(highlighted(screen.czechPane), QStringList{u"cesty"_s});
+}
+
+void TestGuiSearch::hitsAreGroupedByFragment_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("groups");
+    // Both variants of a fragment in one group, Greek first.
+    QTest::newRow("two lines in each of two fragments")
+        << "hodos" << QStringList{u"B_1 — 2 lines"_s, u"B_2 — 2 lines"_s};
+    QTest::newRow("one line each, in fragment order")
+        << "λογος" << QStringList{u"B_1 — 1 line"_s, u"B_2 — 1 line"_s};
+    QTest::newRow("the last fragment alone") << "teleut" << QStringList{u"B_3 — 1 line"_s};
+    QTest::newRow("nothing") << "xyz" << QStringList{};
+}
+
+void TestGuiSearch::hitsAreGroupedByFragment() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, groups);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(query);
+    QCOMPARE(screen.groups(), groups);
+    // Every group is open, its lines under it.
+    for (int group = 0; group < groups.size(); ++group) {
+        const QModelIndex row = screen.hitList->model()->index(group, 0);
+        QVERIFY(screen.hitList->isExpanded(row));
+    }
+}
+
+void TestGuiSearch::groupsFoldWithTheKeyboardAndTheMouse() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"hodos"_s);
+    const QAbstractItemModel* model = screen.hitList->model();
+    const QModelIndex first = model->index(0, 0);
+    const QModelIndex second = model->index(1, 0);
+    const auto shown = [&screen](int hit) { return screen.hitList->visualRect(screen.hit(hit)).isValid(); };
+    QVERIFY(shown(0) && shown(1));
+
+    // Left on a group row folds it: its lines vanish, the next group's row moves up.
+    const int secondTop = screen.hitList->visualRect(second).top();
+    QTest::mouseClick(screen.hitList->viewport(), Qt::LeftButton, {},
+                      screen.hitList->visualRect(first).center());
+    QTest::keyClick(screen.hitList, Qt::Key_Left);
+    QVERIFY(!shown(0) && !shown(1));
+    QVERIFY(shown(2));
+    QVERIFY(screen.hitList->visualRect(second).top() < secondTop);
+    // Down goes past the folded lines to the next group, then into its lines.
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(screen.hitList->currentIndex(), second);
+    QTest::keyClick(screen.hitList, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
+    // Right unfolds: on the folded group's row.
+    QTest::keyClick(screen.hitList, Qt::Key_Up);
+    QTest::keyClick(screen.hitList, Qt::Key_Up);
+    QCOMPARE(screen.hitList->currentIndex(), first);
+    QTest::keyClick(screen.hitList, Qt::Key_Right);
+    QVERIFY(shown(0) && shown(1));
+
+    // The mouse folds and unfolds on the arrow before the group's name.
+    const QRect row = screen.hitList->visualRect(second);
+    const QPoint arrow(row.left() - screen.hitList->indentation() / 2, row.center().y());
+    QTest::mouseClick(screen.hitList->viewport(), Qt::LeftButton, {}, arrow);
+    QVERIFY(!shown(2) && !shown(3));
+    QVERIFY(shown(0));
+    QTest::mouseClick(screen.hitList->viewport(), Qt::LeftButton, {}, arrow);
+    QVERIFY(shown(2) && shown(3));
+    // So does a double click on the group's row (a widget gets a press, a release, the
+    // double click and a release).
+    const QPoint name = screen.hitList->visualRect(first).center();
+    QTest::mouseClick(screen.hitList->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(screen.hitList->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseRelease(screen.hitList->viewport(), Qt::LeftButton, {}, name);
+    QVERIFY(!shown(0) && !shown(1));
+    // Folding chose no hit: the panes show the one chosen with the keyboard.
+    QCOMPARE(QString::fromStdString(screen.greekPane->fragmentName), u"B_2"_s);
+}
+
+void TestGuiSearch::theFoundTextIsNeverCutOff() {
+    // The built-in texts, whose lines run longer than the panel is wide.
+    auto window = openMainWindow(QString());
+    Screen screen(*window);
+    screen.openPanel();
+    QCOMPARE(screen.panel->size(), QSize(560, 420));
+    // Many lines, some long, and the longest hint: three keys named.
+    screen.search(u"psyche"_s);
+    QVERIFY(screen.rows().size() >= 3);
+    QVERIFY(screen.hint().contains(u"and 1 more"_s) || screen.hint().count(u"fragment"_s) >= 3);
+    // Neither the lines nor the hint widen the panel.
+    QCOMPARE(screen.panel->size(), QSize(560, 420));
+    const QWidget* viewport = screen.hitList->viewport();
+    bool wrapped = false;
+    for (int hit = 0; hit < screen.rows().size(); ++hit) {
+        const QModelIndex cell = screen.hit(hit, 2);
+        screen.hitList->scrollTo(cell);
+        // As the reader sees it: once the list has laid out its rows for the column's width.
+        QCoreApplication::processEvents();
+        const QRect place = screen.hitList->visualRect(cell);
+        // The whole cell within the list's width, and the text, wrapped at its width, within it.
+        QVERIFY(place.left() >= 0 && place.right() < viewport->width());
+        const QRect needed = screen.hitList->fontMetrics().boundingRect(
+            QRect(0, 0, place.width() - 4, 10000), Qt::TextWordWrap, cell.data().toString());
+        QVERIFY2(needed.height() <= place.height(), qPrintable(cell.data().toString()));
+        wrapped = wrapped || needed.height() > screen.hitList->fontMetrics().height();
+    }
+    // Some line needed more than one line of the list.
+    QVERIFY(wrapped);
+}
+
+void TestGuiSearch::theHintNamesTheKeysOfTheMatchedWords_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("hint");
+    // The fragments counted are those the key lists.
+    QTest::newRow("a Greek word and its key")
+        << "ψυχ" << "ψυχ is tagged psyche (1 fragment): [search all its forms]";
+    QTest::newRow("a Czech word through its key") << "oheň" << "oheň is tagged pyr (1 fragment): [search all its forms]";
+    QTest::newRow("a transliteration and a key, one named once")
+        << "pyr" << "pyr is tagged pyr (1 fragment): [search all its forms]";
+    // The most widespread first; a fragment counts when either of its texts has the key.
+    QTest::newRow("keys of several words, the most widespread first")
+        << "o" << "o is tagged hodos (2 fragments), logos (2 fragments), pyr (1 fragment) and 1 more: [search all its forms]";
+    QTest::newRow("a key with an accent") << "konec" << "konec is tagged télos (1 fragment): [search all its forms]";
+    QTest::newRow("words without a key") << "teku" << "";
+    QTest::newRow("nothing found, nothing near") << "xyzzy" << "";
+}
+
+void TestGuiSearch::theHintNamesTheKeysOfTheMatchedWords() {
+    QFETCH(QString, query);
+    QFETCH(QString, hint);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(query);
+    QCOMPARE(screen.hint(), hint);
+}
+
+void TestGuiSearch::theAllFormsHintSearchesEveryForm() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"ψυχ"_s);
+    QCOMPARE(screen.rows(), QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s});
+    screen.clickHint(u"search all its forms"_s);
+    QCOMPARE(screen.field->text(), u"=ψυχ"_s);
+    // Every word tagged psyche, in both languages, at once.
+    QCOMPARE(screen.rows(), (QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s}));
+    QCOMPARE(screen.emphasised(1), u"Slovo <b>duši</b> posel"_s);
+    QCOMPARE(screen.status->text(), u"=ψυχ matched key (2 lines): 2 lines."_s);
+    QCOMPARE(screen.hint(), QString());
+
+    // Two terms with keys: one sentence each, one click for both, each term in its place.
+    screen.search(u"pyr  slovo"_s);
+    QCOMPARE(screen.hint(), u"pyr is tagged pyr (1 fragment); slovo is tagged logos (2 fragments): "
+                            u"[search all their forms]"_s);
+    screen.clickHint(u"search all their forms"_s);
+    QCOMPARE(screen.field->text(), u"=pyr  =slovo"_s);
+    QCOMPARE(screen.rows(), (QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s,
+                                         u"B_1 | gr | 2 | ἀϋτὴ καὶ αὐτὸς εὑρίσκω τὸ πῦρ"_s,
+                                         u"B_1 | cz | 1 | Slovo duši posel"_s, u"B_1 | cz | 2 | Duše a oheň"_s}));
+}
+
+void TestGuiSearch::nearMissesWhenNothingMatches_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a key one letter off")
+        << "psyhe" << "Near psyhe in the texts: [psyche]" << "psyche" << "psyche"
+        << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s};
+    QTest::newRow("Greek, the second offered")
+        << "λογον" << "Near λογον in the texts: [λογος] [λογου]" << "λογου" << "λογου"
+        << QStringList{u"B_2 | gr | 1 | ῥέω λόγου πέρι [αἱ ὁδοί]."_s};
+    // The first term that finds nothing alone is mended in its place.
+    QTest::newRow("one of two terms")
+        << "-teku psyhe" << "Near psyhe in the texts: [psyche]" << "psyche" << "-teku psyche"
+        << QStringList{u"B_1 | gr | 1 | ὁ λόγος τῇ ψυχῇ ἄγγελος"_s, u"B_1 | cz | 1 | Slovo duši posel"_s};
+    QTest::newRow("Czech, three at most")
+        << "dusx" << "Near dusx in the texts: [duse] [dusi] [dusot]" << "dusot" << "dusot"
+        << QStringList{u"B_2 | cz | 3 | SLOVO dusot"_s};
+}
+
+void TestGuiSearch::nearMissesWhenNothingMatches() {
+    QFETCH(QString, query);
+    QFETCH(QString, hint);
+    QFETCH(QString, clicked);
+    QFETCH(QString, searched);
+    QFETCH(QStringList, rows);
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(query);
+    QCOMPARE(screen.rows(), QStringList{});
+    QCOMPARE(screen.hint(), hint);
+    screen.clickHint(clicked);
+    QCOMPARE(screen.field->text(), searched);
+    QCOMPARE(screen.rows(), rows);
+    // What it found has its own hint, or none.
+    QVERIFY(!screen.hint().startsWith(u"Near "_s));
+}
+
+void TestGuiSearch::exportWritesTheHitsAsTheCommandLineDoes() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    QVERIFY(!screen.exportButton->isEnabled());
+    screen.search(u"hodos"_s);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"hits.tsv"_s);
+    // An older file of that name is replaced whole.
+    writeFileBytes(path, QByteArray(5000, 'x'));
+    window.dialogs->savedFileName = path;
+    QTest::mouseClick(screen.exportButton, Qt::LeftButton);
+
+    QCOMPARE(window.dialogs->saveQuestions.size(), 1);
+    QCOMPARE(window.dialogs->saveQuestions.front().parent, screen.panel);
+    QCOMPARE(window.dialogs->saveQuestions.front().caption, u"Export Hits"_s);
+    QCOMPARE(window.dialogs->saveQuestions.front().suggestedName, u"search.tsv"_s);
+    QCOMPARE(window.dialogs->saveQuestions.front().filter, u"Tab-separated values (*.tsv)"_s);
+    const QByteArray expected = u"B_1\tgr\tp1\tὁ σχολιαστὴς περὶ τῆς ὁδοῦ\n"
+                                u"B_1\tcz\tp1\tScholiasta o cestě\n"
+                                u"B_2\tgr\t1\tῥέω λόγου πέρι [αἱ ὁδοί].\n"
+                                u"B_2\tcz\t1\tTeku o slovech [cesty].\n"_s.toUtf8();
+    QCOMPARE(readFileBytes(path), expected);
+    QCOMPARE(screen.status->text(), u"4 lines exported to %1."_s.arg(path));
+    // The command line's search of the same texts writes the same bytes.
+    Corpus corpus;
+    QVERIFY(CorpusBuilder(readFileBytes(testDataPath(u"search/Bgr"_s)), readFileBytes(testDataPath(u"search/Bcz"_s)))
+                .load(corpus));
+    std::ostringstream searched;
+    QCOMPARE(searchCorpus(corpus, "hodos", searched), 0);
+    QCOMPARE(QByteArray::fromStdString(searched.str()), expected);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{u"hits.tsv"_s});
+}
+
+void TestGuiSearch::exportThatFailsOrIsCancelled() {
+    auto window = openWindow();
+    Screen screen(*window);
+    screen.openPanel();
+    screen.search(u"pyr"_s);
+    const QString status = screen.status->text();
+    // Cancelled: nothing written, nothing said.
+    QTemporaryDir directory;
+    window.dialogs->savedFileName.clear();
+    QTest::mouseClick(screen.exportButton, Qt::LeftButton);
+    QCOMPARE(window.dialogs->saveQuestions.size(), 1);
+    QCOMPARE(screen.status->text(), status);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{});
+    // Into a folder that does not exist: the line says why.
+    const QString path = directory.filePath(u"missing/hits.tsv"_s);
+    window.dialogs->savedFileName = path;
+    QTest::mouseClick(screen.exportButton, Qt::LeftButton);
+    QVERIFY2(screen.status->text().startsWith(u"Could not export the hits to %1: "_s.arg(path)),
+             qPrintable(screen.status->text()));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestGuiSearch)

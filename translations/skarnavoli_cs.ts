@@ -661,10 +661,6 @@
         <translation>Fragment</translation>
     </message>
     <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
         <source>Line</source>
         <translation>Řádek</translation>
     </message>
@@ -743,6 +739,147 @@
     <message>
         <source>Where the words were found; choosing a hit shows its fragment.</source>
         <translation>Kde byla slova nalezena; výběrem nálezu zobrazíte jeho fragment.</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 řádek</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n řádek</numerusform>
+            <numerusform>%n řádky</numerusform>
+            <numerusform>%n řádků</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 fragment</source>
+        <translation>1 fragment</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fragments</source>
+        <translation>
+            <numerusform>%n fragment</numerusform>
+            <numerusform>%n fragmenty</numerusform>
+            <numerusform>%n fragmentů</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Dotaz</translation>
+    </message>
+    <message>
+        <source>Search status</source>
+        <translation>Stav hledání</translation>
+    </message>
+    <message>
+        <source>Open as Fragment Windows</source>
+        <translation>Otevřít v oknech fragmentů</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportovat…</translation>
+    </message>
+    <message>
+        <source>Export the hits</source>
+        <translation>Exportovat nálezy</translation>
+    </message>
+    <message>
+        <source>Search hint</source>
+        <translation>Nápověda k hledání</translation>
+    </message>
+    <message>
+        <source>Search hint text</source>
+        <translation>Text nápovědy k hledání</translation>
+    </message>
+    <message>
+        <source>search all its forms</source>
+        <translation>hledat všechny jeho tvary</translation>
+    </message>
+    <message>
+        <source>Search all forms</source>
+        <translation>Hledat všechny tvary</translation>
+    </message>
+    <message>
+        <source>Near word %1</source>
+        <translation>Podobné slovo %1</translation>
+    </message>
+    <message>
+        <source>loose</source>
+        <extracomment>How a term of a search found lines: accents ignored</extracomment>
+        <translation>volně</translation>
+    </message>
+    <message>
+        <source>strict</source>
+        <translation>přesně</translation>
+    </message>
+    <message>
+        <source>transliterated</source>
+        <translation>v transliteraci</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>klíčem</translation>
+    </message>
+    <message>
+        <source>%1 matched nothing</source>
+        <extracomment>A term of a search, the ways it found lines (loose, strict, transliterated, key), and how many lines</extracomment>
+        <translation>%1 nenalezeno</translation>
+    </message>
+    <message>
+        <source>%1 matched %2 (%3)</source>
+        <translation>%1 nalezeno %2 (%3)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Near %1 in the texts:</source>
+        <translation>Podobná slova v textech (%1):</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A key and the number of fragments with a word tagged with it</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <extracomment>Keys named, and the number of keys not named</extracomment>
+        <translation>%1 a další (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is tagged %2</source>
+        <translation>%1 má klíč %2</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <extracomment>The sentences of the search hint, before the link that searches all forms</extracomment>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>search all their forms</source>
+        <translation>hledat všechny jejich tvary</translation>
+    </message>
+    <message>
+        <source>Export Hits</source>
+        <translation>Exportovat nálezy</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Hodnoty oddělené tabulátory (*.tsv)</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2.</source>
+        <translation>Exportováno do %2: %1.</translation>
+    </message>
+    <message>
+        <source>Could not export the hits to %1: %2.</source>
+        <translation>Nálezy nelze exportovat do %1: %2.</translation>
     </message>
 </context>
 <context>

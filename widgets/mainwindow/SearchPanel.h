@@ -3,11 +3,17 @@
 #pragma once
 
 // The search panel: a non-modal tool window beside the main window. A query field searches as
-// the reader types (after a short pause) and at once on Enter; a line says whether the query
-// was matched loosely or strictly and how many lines it found; the list shows the hits
-// (fragment, variant, label, the line with the matched parts emphasised). Choosing a hit
-// reports it with the parts of the fragment's tokens to highlight; a button asks for every
-// fragment with a hit as fragment windows.
+// the reader types (after a short pause) and at once on Enter, in the query language of
+// corpus/Query.h; a line says how the query was matched (a word alone: where it was looked
+// for; several terms: how each found lines) and how many lines it found, or, for a malformed
+// query, what is wrong and where. Under it a hint offers what to search next: every form of
+// the keys the matched words are tagged with, or, when nothing matched, up to three words or
+// keys of the texts near the first term that finds nothing. The list shows the hits grouped by fragment (each
+// group with its number of lines, foldable with the mouse and the keyboard), a hit as its
+// variant, label and the line with the matched parts emphasised, wrapped so that none of it
+// is cut off. Choosing a hit reports it with the parts of the fragment's tokens to highlight;
+// a button asks for every fragment with a hit as fragment windows, another exports the hits
+// as the command line's search prints them.
 //
 // The search index is built on a worker thread as soon as the panel is made (the main window
 // makes it once its first frame is on the screen): a search asked for before the index is
@@ -29,7 +35,10 @@
 #include <vector>
 
 class Corpus;
+class Dialogs;
+class NearMisses;
 class QLabel;
+class Query;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -45,9 +54,9 @@ using SearchMatches = std::map<std::pair<std::string, bool>, std::vector<TokenPa
 class SearchPanel final : public QWidget {
     Q_OBJECT
 public:
-    // corpus must outlive the panel; parent is the main window it stands beside. Starts
-    // building the search index on a worker thread.
-    SearchPanel(const Corpus& corpus, QWidget* parent);
+    // corpus must outlive the panel, and dialogs too (Export asks it for a file); parent is
+    // the main window it stands beside. Starts building the search index on a worker thread.
+    SearchPanel(const Corpus& corpus, Dialogs& dialogs, QWidget* parent);
     // Waits for the index to be built: the worker reads the corpus.
     ~SearchPanel() override;
 
@@ -75,23 +84,51 @@ signals:
     void comparisonRequested(QString fragment);
 
 private:
+    // What the worker builds: the index and the words a query that finds nothing is near.
+    struct Built {
+        std::shared_ptr<const SearchIndex> index;
+        std::shared_ptr<const NearMisses> nearMisses;
+    };
+
     // Runs the query in the field and shows what it found, or says that the index is not
     // ready and runs it when it is.
     void search();
+    // Puts query in the field and runs it at once, as a click on a hint does.
+    void runQuery(const QString& query);
     // Takes the index once the worker has built it; true when there is one.
     bool indexReady();
     void chooseHit(const QModelIndex& index);
     void openAll();
+    // Asks for a file and writes the hits to it, one hitLine each.
+    void exportHits();
+    // The hint under the status line: the keys of the words each one-word term matched, with
+    // a button that searches all their forms; when nothing was found, the words near the
+    // first term that finds nothing alone, each a button that searches with it instead; or
+    // none.
+    void showHint(const Query& query, const std::vector<TermReport>& reports, std::size_t found);
+    void hideHint();
+    // The links of the hint after its text (words offered) or at the right end (a sentence
+    // that may wrap).
+    void placeHintLinks(bool atTheEnd);
 
-    QFutureWatcher<std::shared_ptr<const SearchIndex>> indexing;
+    const Corpus& corpus;
+    Dialogs& dialogs;
+    QFutureWatcher<Built> indexing;
     std::shared_ptr<const SearchIndex> index;
-    // A search was asked for before the index was ready.
+    std::shared_ptr<const NearMisses> nearMisses;
+    // A search asked for before the index was ready.
     bool searchWaits = false;
     QLineEdit* queryField = nullptr;
     QLabel* statusLine = nullptr;
+    QWidget* hint = nullptr;
+    QLabel* hintText = nullptr;
+    QPushButton* allFormsButton = nullptr;
+    QList<QPushButton*> nearButtons;
+    QString allFormsQuery;
     QTreeView* hitList = nullptr;
     SearchHitModel* hits = nullptr;
     QPushButton* openButton = nullptr;
+    QPushButton* exportButton = nullptr;
     QTimer* pause = nullptr;
     bool placed = false;
 };

@@ -772,7 +772,7 @@ void Skarnavoli::buildSearch() {
 }
 
 void Skarnavoli::makeSearchPanel() {
-    searchPanel = std::make_unique<SearchPanel>(*corpus, this);
+    searchPanel = std::make_unique<SearchPanel>(*corpus, dialogs, this);
     connect(searchPanel.get(), &SearchPanel::hitChosen, this, &Skarnavoli::onSearchHit);
     connect(searchPanel.get(), &SearchPanel::comparisonRequested, this, &Skarnavoli::addToComparison);
     shareShortcutsWith(searchPanel.get());
