@@ -1873,16 +1873,12 @@ QString Walk::quoteInColumn() {
     view->window()->activateWindow();
     QCoreApplication::processEvents();
     view->setFocus();
-    // The click that places the cursor may land on a key, which it lists; a press inside the
-    // selection left by the last quotation keeps it (a drag may start there) and lists nothing.
+    // The click that places the cursor may land on a key, which it lists, also inside the
+    // selection left by the last quotation.
     const QPoint point = randomPointIn(view->viewport());
     const QString target = view->anchorAt(point);
-    const QTextCursor selection = view->textCursor();
-    const int hit = view->cursorForPosition(point).position();
-    const bool inSelection =
-        selection.hasSelection() && hit >= selection.selectionStart() && hit <= selection.selectionEnd();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
-    if (!target.startsWith(u"B_"_s) && !inSelection)
+    if (!target.startsWith(u"B_"_s))
         expectKeyListing(target);
     QTest::keyClick(view, pick(2) ? Qt::Key_Down : Qt::Key_End, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText(u"nothing copied"_s);
