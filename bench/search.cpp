@@ -59,16 +59,6 @@ const Kind Forms[] = {
     {"word-end", "ος$"},
 };
 
-// Wall-clock and processor milliseconds of one run of work, added to the lists.
-template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
-    QElapsedTimer timer;
-    const double start = cpuMilliseconds();
-    timer.start();
-    work();
-    wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    processor.push_back(cpuMilliseconds() - start);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {

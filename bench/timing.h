@@ -5,6 +5,8 @@
 // What the benchmarks measure with: medians of runs, and processor time, which on a shared
 // machine varies less than wall time.
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -20,4 +22,14 @@ inline double cpuMilliseconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor milliseconds of one run of work, added to the lists.
+template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
+    QElapsedTimer timer;
+    const double start = cpuMilliseconds();
+    timer.start();
+    work();
+    wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    processor.push_back(cpuMilliseconds() - start);
 }
