@@ -32,14 +32,14 @@ void Navigation::visit(const QString& name) {
 }
 
 void Navigation::goBack() {
-    const std::string name = places.back(exists);
-    refresh();
-    if (!name.empty())
-        emit fragmentRequested(utf8ToQString(name));
+    arriveAt(places.back(exists));
 }
 
 void Navigation::goForward() {
-    const std::string name = places.forward(exists);
+    arriveAt(places.forward(exists));
+}
+
+void Navigation::arriveAt(const std::string& name) {
     refresh();
     if (!name.empty())
         emit fragmentRequested(utf8ToQString(name));

@@ -42,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After a step to name (none when there was nowhere to go): the entries made right, and
+    // the fragment asked for.
+    void arriveAt(const std::string& name);
     // Whether widget belongs to the main window or to a window it owns.
     bool isOurs(const QWidget* widget) const;
 
