@@ -18,9 +18,9 @@ werror=()
 run_suite() {
     local dir="$1"
     shift
-    echo "== building $(basename "$dir")"
+    skarnavoli_phase "building $(basename "$dir")"
     skarnavoli_build "$dir" "${werror[@]}" "$@"
-    echo "== testing $(basename "$dir")"
+    skarnavoli_phase "testing $(basename "$dir")"
     (cd "$dir" && ctest --output-on-failure -j"$(nproc)")
 }
 
@@ -30,6 +30,7 @@ if [ "${1:-}" != "--fast" ]; then
     export LSAN_OPTIONS="suppressions=$skarnavoli_root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$skarnavoli_root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DSKARNAVOLI_SANITIZE=ON
-    echo "== fuzzing (10 s per target)"
+    skarnavoli_phase "fuzzing (10 s per target)"
     "$skarnavoli_root/tools/fuzz.sh" --smoke
 fi
+skarnavoli_phase "done"

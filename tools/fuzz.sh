@@ -44,7 +44,7 @@ committed_seeds="$skarnavoli_root/tests/fuzz/seeds"
 skarnavoli_install_packages clang libclang-rt-14-dev
 
 build="$skarnavoli_root/build/fuzz"
-echo "== building the fuzzers in $build"
+skarnavoli_phase "building the fuzzers in $build"
 mkdir -p "$build"
 # The build's output goes to a log; on failure its end is shown.
 werror=()
@@ -159,7 +159,7 @@ jobs=$(nproc)
 status=0
 running=()
 for target in "${targets[@]}"; do
-    echo "== $target: $seconds s"
+    skarnavoli_phase "$target: $seconds s"
     run_target "$target" &
     running+=($!)
     if [ ${#running[@]} -ge "$jobs" ]; then
@@ -176,6 +176,6 @@ for target in "${targets[@]}"; do
     rm -f "$build/logs/$target.summary"
 done
 
-echo "== summary"
+skarnavoli_phase "summary"
 printf '%s\n' "${summary[@]}"
 exit $status

@@ -7,6 +7,7 @@
 #   source tools/setup.sh
 #   skarnavoli_install_packages [extra packages...]
 #   skarnavoli_build <build dir> [cmake options...]
+#   skarnavoli_phase <text>      prints "== <text>" with the time since check.sh started
 
 skarnavoli_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 skarnavoli_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-gfs-didot)
@@ -26,6 +27,15 @@ skarnavoli_packages+=(qt6-l10n-tools qt6-translations-l10n)
 skarnavoli_packages+=(ccache)
 # apt-get's own output goes here; the terminal gets one line.
 skarnavoli_setup_log="${SKARNAVOLI_SETUP_LOG:-$skarnavoli_root/build/setup.log}"
+
+# check.sh's phases print their start as minutes:seconds since check.sh started (its CI log
+# then shows what each phase took); outside check.sh the clock starts with this shell.
+: "${SKARNAVOLI_CHECK_START:=$(date +%s)}"
+export SKARNAVOLI_CHECK_START
+skarnavoli_phase() {
+    local elapsed=$(($(date +%s) - SKARNAVOLI_CHECK_START))
+    printf '== [%d:%02d] %s\n' $((elapsed / 60)) $((elapsed % 60)) "$*"
+}
 
 skarnavoli_install_packages() {
     local wanted=("${skarnavoli_packages[@]}" "$@") missing=() package
