@@ -49,14 +49,13 @@ mkdir -p "$build"
 # The build's output goes to a log; on failure its end is shown.
 werror=()
 [ "${CI:-}" = "true" ] && werror=(-DSKARNAVOLI_WERROR=ON)
-generator=()
-[ -f "$build/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
+skarnavoli_generator "$build"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR="$skarnavoli_root" CCACHE_NOHASHDIR=1
 if ! { CC=clang CXX=clang++ cmake -S "$skarnavoli_root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNAVOLI_FUZZ=ON "${werror[@]}" &&
-    cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" -- --no-print-directory; } \
+    cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" "${tool_options[@]}"; } \
     >"$build/build.log" 2>&1; then
     tail -n 40 "$build/build.log" >&2
     echo "Build failed; the whole log is $build/build.log" >&2

@@ -22,6 +22,8 @@ skarnavoli_packages+=(imagemagick)
 # The window's translations: lupdate and lrelease build them, and Qt's own Czech translations
 # serve the standard dialogs.
 skarnavoli_packages+=(qt6-l10n-tools qt6-translations-l10n)
+# Ninja: a build directory configured anew uses it (see skarnavoli_generator).
+skarnavoli_packages+=(ninja-build)
 # A compiler cache: its store is outside the tree (ccache's own default, ~/.cache/ccache), so
 # that a fresh clone builds from it.
 skarnavoli_packages+=(ccache)
@@ -59,11 +61,28 @@ skarnavoli_install_packages() {
     fi
 }
 
+# Sets generator (the options of cmake's configure step) and tool_options (those of cmake
+# --build) for a build directory: a new directory is configured for Ninja, which keeps every
+# core busy across targets (make runs each target's steps as a group); a configured one keeps
+# the generator it has.
+skarnavoli_generator() {
+    local dir="$1" chosen
+    generator=()
+    tool_options=()
+    chosen=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$dir/CMakeCache.txt" 2>/dev/null || true)
+    if [ -z "$chosen" ]; then
+        chosen="Unix Makefiles"
+        command -v ninja >/dev/null && chosen=Ninja
+        generator=(-G "$chosen")
+    fi
+    [ "$chosen" != "Unix Makefiles" ] || tool_options=(-- --no-print-directory)
+}
+
 skarnavoli_build() {
     local dir="$1"
     shift
-    local generator=()
-    [ -f "$dir/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
+    local generator tool_options
+    skarnavoli_generator "$dir"
     mkdir -p "$dir"
     # Paths under the tree are hashed relative to it, so clones in other folders share the cache.
     local launcher=()
@@ -72,7 +91,7 @@ skarnavoli_build() {
     export CCACHE_BASEDIR="$skarnavoli_root" CCACHE_NOHASHDIR=1
     # The build's output goes to a log; on failure its end is shown.
     if ! { cmake -S "$skarnavoli_root" -B "$dir" "${generator[@]}" "${launcher[@]}" "$@" &&
-        cmake --build "$dir" -j"$(nproc)" -- --no-print-directory; } >"$dir/build.log" 2>&1; then
+        cmake --build "$dir" -j"$(nproc)" "${tool_options[@]}"; } >"$dir/build.log" 2>&1; then
         tail -n 40 "$dir/build.log" >&2
         echo "Build failed; the whole log is $dir/build.log" >&2
         return 1
