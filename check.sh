@@ -6,9 +6,13 @@
 # every fuzz target with clang and runs each for 10 s on its committed seeds (tools/fuzz.sh
 # --smoke). Fails when any test fails or any fuzz target finds something. The builds go
 # through the compiler cache, and the tests and fuzz targets run as many at a time as the
-# machine has cores.
+# machine has cores. Each phase's line starts with the minutes and seconds since the start
+# ("== [3:31] fuzzing"), so a log shows what each phase took (docs/reliability.md has the
+# current figures).
 # ./check.sh --fast runs the release suite only.
 set -euo pipefail
+SKARNAVOLI_CHECK_START=$(date +%s)
+export SKARNAVOLI_CHECK_START
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 skarnavoli_install_packages
 

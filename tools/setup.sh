@@ -31,7 +31,7 @@ skarnavoli_packages+=(ccache)
 skarnavoli_setup_log="${SKARNAVOLI_SETUP_LOG:-$skarnavoli_root/build/setup.log}"
 
 # check.sh's phases print their start as minutes:seconds since check.sh started (its CI log
-# then shows what each phase took); outside check.sh the clock starts with this shell.
+# then shows what each phase took); run alone, a script's clock starts when it sources this.
 : "${SKARNAVOLI_CHECK_START:=$(date +%s)}"
 export SKARNAVOLI_CHECK_START
 skarnavoli_phase() {
