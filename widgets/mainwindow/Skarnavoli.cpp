@@ -209,11 +209,12 @@ void Skarnavoli::fillLists() {
     keys.reserve(static_cast<qsizetype>(corpus->keyIndex.keys.size()));
     for (const KeyEntry& entry : corpus->keyIndex.keys)
         keys << utf8ToQString(entry.key);
-    // Sorted once when all are in, not on each insertion.
+    // Sorted before they go in, in the list's own order (by code units, case-sensitive): the
+    // list's own sort compares its items through their data and takes many times longer.
+    std::sort(keys.begin(), keys.end());
     listKey->setSortingEnabled(false);
     listKey->clear();
     listKey->addItems(keys);
-    listKey->sortItems(Qt::AscendingOrder);
     listKey->setSortingEnabled(true);
 }
 
