@@ -222,14 +222,16 @@ Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
                               const QString& launchText) {
-    comboHistory = new QComboBox(toolBar);
+    // The tool bar's widgets are made without a parent: adding one takes it out of its parent
+    // and puts it into the tool bar, so a widget made in the tool bar would move twice.
+    comboHistory = new QComboBox();
     comboHistory->setToolTip(tr("History"));
     comboHistory->setEditable(false);
     comboHistory->setMaxVisibleItems(HistoryVisibleItems);
     toolBar->addWidget(comboHistory);
     connect(comboHistory, &QComboBox::textActivated, this, &Skarnavoli::onFragSelected);
 
-    buttonCz = new QToolButton(toolBar);
+    buttonCz = new QToolButton();
     //: The button that shows the listed fragments in their Czech translation
     buttonCz->setText(tr("Cz"));
     buttonCz->setToolTip(tr("Language variant"));
@@ -238,7 +240,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     toolBar->addWidget(buttonCz);
     connect(buttonCz, &QToolButton::toggled, this, &Skarnavoli::toggleCz);
 
-    buttonKeyList = new QToolButton(toolBar);
+    buttonKeyList = new QToolButton();
     buttonKeyList->setText(tr("Keys"));
     buttonKeyList->setToolTip(tr("Show keywords"));
     buttonKeyList->setStyleSheet(buttonStyle);
@@ -252,19 +254,19 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
 
     toolBar->addSeparator();
 
-    comboFont = new QFontComboBox(toolBar);
+    comboFont = new QFontComboBox();
     toolBar->addWidget(comboFont);
     connect(comboFont, &QComboBox::textActivated, paneGreek, &WFragment::textFamily);
     connect(comboFont, &QComboBox::textActivated, paneCzech, &WFragment::textFamily);
 
-    comboSize = new QComboBox(toolBar);
+    comboSize = new QComboBox();
     comboSize->setEditable(true);
     comboSize->setObjectName(QStringLiteral("comboSize"));
     toolBar->addWidget(comboSize);
     connect(comboSize, &QComboBox::textActivated, paneGreek, &WFragment::textSize);
     connect(comboSize, &QComboBox::textActivated, paneCzech, &WFragment::textSize);
 
-    buttonBold = new QToolButton(toolBar);
+    buttonBold = new QToolButton();
     //: The bold font button: the first letter of the word for bold
     buttonBold->setText(tr("B"));
     buttonBold->setToolTip(tr("Bold Font"));
@@ -279,7 +281,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
 
     toolBar->addSeparator();
 
-    auto* buttonGraph = new QToolButton(toolBar);
+    auto* buttonGraph = new QToolButton();
     buttonGraph->setObjectName(QStringLiteral("buttonGraph"));
     buttonGraph->setText(tr("Graph"));
     buttonGraph->setToolTip(tr("Generate neighbour fragments"));
@@ -288,11 +290,11 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     connect(buttonGraph, &QToolButton::clicked, this, &Skarnavoli::onGraph);
 
     // Pushes the launch button to the right end of the tool bar.
-    auto* spacer = new QWidget(toolBar);
+    auto* spacer = new QWidget();
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar->addWidget(spacer);
 
-    auto* buttonLaunch = new QToolButton(toolBar);
+    auto* buttonLaunch = new QToolButton();
     buttonLaunch->setObjectName(QStringLiteral("buttonLaunch"));
     buttonLaunch->setText(otherAuthor);
     buttonLaunch->setToolTip(launchText);
