@@ -633,24 +633,27 @@ void Skarnavoli::showGraph(const std::string& name) {
 }
 
 void Skarnavoli::showNeighbourhood() {
-    if (!neighbourhoodWindow) {
-        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
-                &Skarnavoli::onFragSelected);
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
-                &Skarnavoli::addToComparison);
-        connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
-                [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
-                [this](const QList<int>& keys) {
-                    paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
-                });
-        shareShortcutsWith(neighbourhoodWindow);
-    }
+    if (!neighbourhoodWindow)
+        makeNeighbourhoodWindow();
     neighbourhoodWindow->showFragment(paneGreek->fragmentName);
     neighbourhoodWindow->show();
     neighbourhoodWindow->raise();
     neighbourhoodWindow->activateWindow();
+}
+
+void Skarnavoli::makeNeighbourhoodWindow() {
+    neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
+            &Skarnavoli::onFragSelected);
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
+            &Skarnavoli::addToComparison);
+    connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
+            [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
+            [this](const QList<int>& keys) {
+                paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
+            });
+    shareShortcutsWith(neighbourhoodWindow);
 }
 
 void Skarnavoli::onGraph() {
