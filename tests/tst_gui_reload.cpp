@@ -373,7 +373,6 @@ void TestReload::concordanceKeepsTheReadersChoices() {
     QCOMPARE(concordance->dispersionView()->keys(), std::vector<std::string>{"logos"});
 }
 
-
 // The neighbourhood made on the new texts goes Back through the fragments shown before that
 // are still there, with the links among neighbours as they were.
 void TestReload::neighbourhoodKeepsItsWayBack() {
