@@ -48,10 +48,9 @@ bool OutputFile::write(const char* data, qint64 size) {
 // would start only once the whole file is made (76 MB for the largest graph, a wait of tens of
 // milliseconds); asked to start writing each piece as the next one comes (where the system has
 // a call for it), it works while the rest is made, and the sync waits for little more than the
-// last piece. The last write's pages
-// wait for the next write, which may fill the last of them further; a page being written back
-// would otherwise be written twice. Only a hint: whatever fails to reach the disk, the commit's
-// sync reports as before.
+// last piece. The last write's pages wait for the next write, which may fill the last of them
+// further; a page being written back would otherwise be written twice. Only a hint: whatever
+// fails to reach the disk, the commit's sync reports as before.
 void OutputFile::startWritingBack(qint64 size) {
     if (!direct && written > writtenBack) {
 #ifdef __linux__
