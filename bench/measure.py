@@ -124,14 +124,21 @@ def main():
     floor_runs = None
     for scale in (1, 100):
         env = corpus_env(OFFSCREEN, args.corpora, scale)
-        start, floor = alternate(runs, ([os.path.join(bench, "bench_startup")], env, work, None),
-                                 ([os.path.join(bench, "bench_floor")], env, work, None))
+        start, floor, filled = alternate(runs, ([os.path.join(bench, "bench_startup")], env, work, None),
+                                         ([os.path.join(bench, "bench_floor")], env, work, None),
+                                         ([os.path.join(bench, "bench_floor_filled")], env, work, None))
         if scale == 1:
             floor_runs = floor
         value = start.best() / floor.best()
         row(f"Start-up to first paint at {scale}x", timing(start), f"bare window {timing(floor)}",
             ratio(start, floor), "at most 1.35x" if scale == 1 else "",
             verdict(value, 1.35) if scale == 1 else "", noise_of(start, floor))
+        # What the lists' content costs any window (loading, filling, laying out and painting
+        # them), and what the reader adds to that.
+        row(f"Bare window with the reader's lists filled at {scale}x", timing(filled),
+            f"bare window {timing(floor)}", ratio(filled, floor), noise=noise_of(filled, floor))
+        row(f"Start-up to first paint at {scale}x against the filled bare window", timing(start),
+            f"filled {timing(filled)}", ratio(start, filled), noise=noise_of(start, filled))
     floor_rss = floor_runs.peak()
 
     # 1b. Start-up in Czech: the program's and the toolkit's translations installed and every

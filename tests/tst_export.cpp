@@ -93,6 +93,8 @@ class TestExport : public QObject {
 private slots:
     void formats_data();
     void formats();
+    void graphsOfSeveralPiecesAreWrittenWhole_data();
+    void graphsOfSeveralPiecesAreWrittenWhole();
     void edgesAreTheDumpsPairs_data();
     void edgesAreTheDumpsPairs();
     void edgesWithoutKeysAreTheDumpsLessTheirShares_data();
@@ -124,6 +126,33 @@ void TestExport::formats() {
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(readFileBytes(path), readFileBytes(exportFixture() + QStringLiteral("/") + file.toLower()));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{file}); // no save file left over
+}
+
+void TestExport::graphsOfSeveralPiecesAreWrittenWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("format");
+    QTest::newRow("GraphML") << "graph.graphml" << int(GraphFormat::GraphMl);
+    QTest::newRow("DOT") << "graph.dot" << int(GraphFormat::Dot);
+}
+
+// A file goes to the disk a piece at a time while the rest is made: every byte arrives, in its
+// place, and nothing else stays behind.
+void TestExport::graphsOfSeveralPiecesAreWrittenWhole() {
+    QFETCH(QString, file);
+    QFETCH(int, format);
+    CorpusBuilder texts = CorpusBuilder::builtIn(true, QByteArray());
+    Corpus corpus;
+    QVERIFY(texts.load(corpus));
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    writeFileBytes(path, "old");
+    std::ostringstream err;
+    QCOMPARE(exportGraph(corpus, path.toStdString(), err), 0);
+    QCOMPARE(err.str(), std::string());
+    const QByteArray written = readFileBytes(path);
+    QVERIFY(written.size() > 256 * 1024); // more than one piece
+    QVERIFY(written == QByteArray::fromStdString(graphText(corpus, GraphFormat(format))));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{file});
 }
 
 void TestExport::edgesAreTheDumpsPairs_data() {

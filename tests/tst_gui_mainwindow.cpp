@@ -167,6 +167,7 @@ private slots:
     void cleanup();
 
     void startsWithListsFilledAndPanesEmpty();
+    void keyListInCodeUnitOrder();
     void toolBarAndMenu_data();
     void toolBarAndMenu();
     void layout_data();
@@ -224,6 +225,19 @@ void TestMainWindow::initTestCase() {
 void TestMainWindow::cleanup() {
     QFile::remove(configurationDirectory.filePath(u"fragments_config"_s));
     QFile::remove(configurationDirectory.filePath(u"velmirodan_fragments_config"_s));
+}
+
+// Keys are listed by their code units, case-sensitive, as the list sorts what is added later.
+void TestMainWindow::keyListInCodeUnitOrder() {
+    CorpusBuilder files(CorpusBuilder::block("B_1", "1\tlogos{thelka} hydor{Zeta} aion{\xc3\xa9" "benos} nous{alpha} "
+                                                    "pyr{Beta} ge{zeta}"));
+    const OpenWindow opened = openMainWindow(files.path());
+    QVERIFY(opened.window);
+    WindowScreen screen(*opened);
+    QStringList keys;
+    for (int i = 0; i < screen.keyList->count(); ++i)
+        keys << screen.keyList->item(i)->text();
+    QCOMPARE(keys, QStringList({u"Beta"_s, u"Zeta"_s, u"alpha"_s, u"thelka"_s, u"zeta"_s, u"\u00e9benos"_s}));
 }
 
 void TestMainWindow::startsWithListsFilledAndPanesEmpty() {

@@ -1956,6 +1956,13 @@ QString Walk::saveLog() {
 }
 
 QString Walk::reloadTexts() {
+    // What the concordance and a shown neighbourhood show now, to be shown as left.
+    const ConcordanceWindow* concordanceBefore = concordance();
+    const std::string concordanceTable = concordanceBefore ? concordanceBefore->tableText(false) : std::string();
+    const QString concordanceKey = concordanceBefore ? concordanceBefore->key() : QString();
+    const NeighbourhoodWindow* pictureBefore = neighbourhood();
+    const std::string pictureShown =
+        pictureBefore && pictureBefore->isVisible() ? pictureBefore->fragmentName() : std::string();
     if (pick(2)) {
         window.activateWindow();
         QCoreApplication::processEvents();
@@ -1965,6 +1972,12 @@ QString Walk::reloadTexts() {
     }
     // The windows made on the texts read before go once control is back in the event loop.
     flushDeletions();
+    if (concordanceBefore && !concordanceKey.isEmpty() &&
+        (!concordance() || concordance()->key() != concordanceKey ||
+         concordance()->tableText(false) != concordanceTable))
+        actionFault = u"the concordance of %1 did not show it as before"_s.arg(concordanceKey);
+    if (!pictureShown.empty() && (!neighbourhood() || neighbourhood()->fragmentName() != pictureShown))
+        actionFault = u"the neighbourhood of %1 was not shown again"_s.arg(QString::fromStdString(pictureShown));
     // The same texts: the listing closes and Cz has none to run again.
     expected.windows.clear();
     expected.lastKey.clear();

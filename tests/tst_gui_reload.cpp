@@ -16,19 +16,25 @@
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "view/DispersionView.h"
 #include "view/WFragment.h"
 #include "windowsupport.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <sstream>
@@ -82,6 +88,8 @@ private slots:
     void findingsAsAtTheStart();
     void configurationReadAgain();
     void toolWindowsMadeAgain();
+    void concordanceKeepsTheReadersChoices();
+    void neighbourhoodKeepsItsWayBack();
 };
 
 void TestReload::changedTextsShowInPlace() {
@@ -301,6 +309,102 @@ void TestReload::configurationReadAgain() {
     screen.selectFragment(u"B_1"_s);
     QTest::keyClick(opened.get(), Qt::Key_F5);
     QVERIFY(screen.greekPane->toPlainText().contains(u"(B_1, "_s));
+}
+
+
+// The concordance made on the new texts shows the key as the reader left it: sorted, as wide,
+// in the same variants and tab, with the keys added to the plot that the texts still have.
+void TestReload::concordanceKeepsTheReadersChoices() {
+    CorpusBuilder fixture(greekText(), czechText());
+    OpenWindow opened = openMainWindow(fixture.path());
+    QVERIFY(opened.window);
+    Skarnavoli& window = *opened;
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    auto* concordance = window.findChild<ConcordanceWindow*>();
+    QVERIFY(concordance);
+    concordance->showKey(u"logos"_s);
+    const auto comboWith = [](const QWidget* in, const QString& item) {
+        const QList<QComboBox*> combos = in->findChildren<QComboBox*>();
+        const auto found = std::find_if(combos.begin(), combos.end(),
+                                        [&item](const QComboBox* combo) { return combo->findText(item) >= 0; });
+        return found == combos.end() ? nullptr : *found;
+    };
+    const auto contextWidth = [](const QWidget* in) {
+        for (QSpinBox* spin : in->findChildren<QSpinBox*>())
+            if (spin->suffix() == u" words"_s)
+                return spin;
+        return static_cast<QSpinBox*>(nullptr);
+    };
+    comboWith(concordance, u"Fragment order"_s)->setCurrentText(u"R1"_s);
+    comboWith(concordance, u"Greek and Czech"_s)->setCurrentText(u"Czech"_s);
+    contextWidth(concordance)->setValue(3);
+    QComboBox* addKey = comboWith(concordance, u"rheo"_s);
+    QVERIFY(addKey);
+    addKey->setCurrentText(u"rheo"_s);
+    auto* where = concordance->findChild<QTabWidget*>();
+    where->setCurrentIndex(2);
+    const QList<QPushButton*> buttons = concordance->findChildren<QPushButton*>();
+    QTest::mouseClick(*std::find_if(buttons.begin(), buttons.end(),
+                                    [](const QPushButton* button) { return button->text() == u"A&dd"_s; }),
+                      Qt::LeftButton);
+    QCOMPARE(concordance->dispersionView()->keys(), (std::vector<std::string>{"logos", "rheo"}));
+    const std::string before = concordance->tableText(false);
+
+    // The texts read again are the same: the window made on them shows the same.
+    QTest::keyClick(&window, Qt::Key_F5);
+    flushDeletions();
+    QCOMPARE(window.findChildren<ConcordanceWindow*>().size(), 1);
+    concordance = window.findChild<ConcordanceWindow*>();
+    QCOMPARE(concordance->key(), u"logos"_s);
+    QCOMPARE(comboWith(concordance, u"Fragment order"_s)->currentText(), u"R1"_s);
+    QCOMPARE(comboWith(concordance, u"Greek and Czech"_s)->currentText(), u"Czech"_s);
+    QCOMPARE(contextWidth(concordance)->value(), 3);
+    QCOMPARE(concordance->findChild<QTabWidget*>()->currentIndex(), 2);
+    QCOMPARE(concordance->dispersionView()->keys(), (std::vector<std::string>{"logos", "rheo"}));
+    QCOMPARE(concordance->tableText(false), before);
+
+    // rheo leaves the texts: the plot keeps logos alone.
+    writeFileBytes(fixture.path() + u"/Bgr"_s, greekText().replace("rhei{rheo}", "rhei"));
+    writeFileBytes(fixture.path() + u"/Bcz"_s, czechText().replace("plyne{rheo}", "plyne"));
+    QTest::keyClick(&window, Qt::Key_F5);
+    flushDeletions();
+    concordance = window.findChild<ConcordanceWindow*>();
+    QCOMPARE(concordance->key(), u"logos"_s);
+    QCOMPARE(concordance->dispersionView()->keys(), std::vector<std::string>{"logos"});
+}
+
+// The neighbourhood made on the new texts goes Back through the fragments shown before that
+// are still there, with the links among neighbours as they were.
+void TestReload::neighbourhoodKeepsItsWayBack() {
+    CorpusBuilder fixture(greekText(), czechText());
+    OpenWindow opened = openMainWindow(fixture.path());
+    QVERIFY(opened.window);
+    Skarnavoli& window = *opened;
+    const WindowScreen screen(window);
+    screen.selectFragment(u"B_1"_s);
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    screen.selectFragment(u"B_2"_s);
+    screen.selectFragment(u"B_3"_s);
+    auto* neighbourhood = window.findChild<NeighbourhoodWindow*>();
+    neighbourhood->findChild<QCheckBox*>()->setChecked(true);
+
+    // B_2 goes.
+    writeFileBytes(fixture.path() + u"/Bgr"_s, greekText().replace(CorpusBuilder::block("B_2", "logos{logos}"), ""));
+    writeFileBytes(fixture.path() + u"/Bcz"_s, czechText().replace(CorpusBuilder::block("B_2", "slovo{logos}"), ""));
+    QTest::keyClick(&window, Qt::Key_F5);
+    flushDeletions();
+    QCOMPARE(window.findChildren<NeighbourhoodWindow*>().size(), 1);
+    neighbourhood = window.findChild<NeighbourhoodWindow*>();
+    QVERIFY(neighbourhood->isVisible());
+    QCOMPARE(neighbourhood->fragmentName(), "B_3");
+    QVERIFY(neighbourhood->findChild<QCheckBox*>()->isChecked());
+    const QList<QToolButton*> buttons = neighbourhood->findChildren<QToolButton*>();
+    QToolButton* back = *std::find_if(buttons.begin(), buttons.end(),
+                                      [](const QToolButton* button) { return button->text() == u"Back"_s; });
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(neighbourhood->fragmentName(), "B_1");
+    QCOMPARE(screen.greekPane->fragmentName, "B_1");
+    QVERIFY(!back->isEnabled());
 }
 
 // The lines the search panel lists, under their fragments' rows.

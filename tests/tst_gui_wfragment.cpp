@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -164,6 +165,7 @@ private slots:
     void copyWithCitation();
     void citationNeedsAFragment();
     void selectionQuotedWhereSelectable();
+    void selectableClickInsideSelection_data();
     void selectableClickInsideSelection();
 
 private:
@@ -610,15 +612,32 @@ void TestWFragment::selectionQuotedWhereSelectable() {
     QCOMPARE(view->citation(), whole + QStringLiteral("\nAuthor, Book III, 4 ver\n"));
 }
 
+void TestWFragment::selectableClickInsideSelection_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("everything in view") << 0;
+    // The selection ends below the view: letting it go must not scroll the link away from
+    // under the pointer.
+    QTest::newRow("the selection's end out of view") << 40;
+}
+
 void TestWFragment::selectableClickInsideSelection() {
+    QFETCH(int, pointSize);
     const auto view = makeShownView();
     view->showFragment(fragment("B_7"), true);
+    if (pointSize)
+        view->textSize(QString::number(pointSize));
     view->setSelectable(true);
     QSignalSpy keys(view.get(), &WFragment::keySelected);
-    // Everything selected, as after a quotation; a click on a link inside it is a click, not the
-    // start of dragging the selection.
-    view->selectAll();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pointInside(*view, QStringLiteral("mon")));
+    // Everything selected from the start, as after a quotation, the cursor at the end; a click
+    // on a link inside it is a click, not the start of dragging the selection.
+    QTextCursor all(view->document());
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    view->setTextCursor(all);
+    view->verticalScrollBar()->setValue(0);
+    const QPoint link = pointInside(*view, QStringLiteral("mon"));
+    QVERIFY(view->viewport()->rect().contains(link));
+    QCOMPARE(view->cursorRect().intersects(view->viewport()->rect()), pointSize == 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, link);
     QCOMPARE(keys.size(), 1);
     QCOMPARE(keys.at(0).at(0).toString(), QStringLiteral("mona"));
 }

@@ -75,6 +75,9 @@ void TestOutputFile::failuresNameTheSystemsReason_data() {
     // The write the limit cuts short leaves the file without a reason of its own.
     QTest::newRow("a file size limit cuts a write short")
         << "out.txt" << qint64(1500) << QList<QByteArray>{kilobyte, kilobyte} << systemReason(EFBIG);
+    // The writes before the failing one were already on their way to the disk.
+    QTest::newRow("a file size limit stops a write after others went to disk")
+        << "out.txt" << qint64(2500) << QList<QByteArray>{kilobyte, kilobyte, kilobyte} << systemReason(EFBIG);
     QTest::newRow("a file size limit refuses a whole write")
         << "out.txt" << qint64(1000) << QList<QByteArray>{kilobyte, kilobyte} << systemReason(EFBIG);
     QTest::newRow("a full device") << "full.txt" << qint64(0) << QList<QByteArray>{kilobyte}

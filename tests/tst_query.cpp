@@ -310,6 +310,12 @@ void TestQuery::termReports() {
     QCOMPARE(described,
              (QStringList{"ψυχή: 1 lines, strict [psyche]", "psyche: 5 lines, transliterated+key [psyche]",
                           "key:hydor: 4 lines, key [hydor]", "\"ἀνθρ\": 1 lines, strict []"}));
+    // Without the ways, as the panel asks for a single word: the same lines and keys.
+    described.clear();
+    for (const TermReport& report : index.reportTerms(query, SearchIndex::ReportWays::Without))
+        described << describe(report);
+    QCOMPARE(described, (QStringList{"ψυχή: 1 lines,  [psyche]", "psyche: 5 lines,  [psyche]",
+                                     "key:hydor: 4 lines, key [hydor]", "\"ἀνθρ\": 1 lines,  []"}));
     QCOMPARE(index.fragmentsWithKey(corpus.keyIndex.find("psyche")), std::size_t(2));
     QCOMPARE(index.fragmentsWithKey(corpus.keyIndex.find("pyr")), std::size_t(2));
 }

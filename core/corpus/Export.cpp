@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -108,6 +109,40 @@ private:
     std::vector<State> known;
 };
 
+// Texts that a graph copies again and again (what its edges repeat of each node and key),
+// back to back in one block that ends in spare bytes. A copy moves them in steps of a fixed
+// size, which may read past a text's end into what follows it: no call and no size to work
+// out per copy. (At 100 times the corpus, GraphML's 650 000 edges take about a third less
+// time to copy this way than with a call per piece; copying pieces from literals was slower
+// still, the loads from the program's read-only data stalling there.)
+class TextBlock {
+public:
+    // How many bytes after its end a copy of a text may read.
+    static constexpr std::size_t Spare = 32;
+
+    TextBlock() : bytes(Spare) {}
+    // Adds the pieces as one text; returns its number.
+    std::size_t add(std::initializer_list<std::string_view> pieces) {
+        const std::size_t start = end;
+        for (const std::string_view piece : pieces) {
+            bytes.resize(end + piece.size() + Spare);
+            std::memcpy(bytes.data() + end, piece.data(), piece.size());
+            end += piece.size();
+        }
+        spans.emplace_back(start, end - start);
+        return spans.size() - 1;
+    }
+    // The text numbered n, followed by Spare bytes that may be read; valid until the next add.
+    std::string_view operator[](std::size_t n) const {
+        return std::string_view(bytes.data() + spans[n].first, spans[n].second);
+    }
+
+private:
+    std::vector<char> bytes;
+    std::size_t end = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> spans; // start, size
+};
+
 // Where the text of a graph goes: gathered whole, or, with a file, written to it a piece at
 // a time, so that a large graph never stands in memory whole. Appending copies into a buffer
 // that only grows, without a call per piece beyond the copy.
@@ -126,10 +161,24 @@ public:
         ++used;
         return *this;
     }
-    // Appends pieces without building strings in between.
+    // Appends pieces without building strings in between, making room once for all of them.
     void append(std::initializer_list<std::string_view> pieces) {
+        std::size_t size = 0;
         for (const std::string_view piece : pieces)
-            *this += piece;
+            size += piece.size();
+        char* at = room(size);
+        for (const std::string_view piece : pieces) {
+            std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
+        used += size;
+    }
+    // Appends a text of a TextBlock (see there).
+    void appendFromBlock(std::string_view text) {
+        char* at = room(text.size() + TextBlock::Spare);
+        for (std::size_t n = 0; n < text.size(); n += TextBlock::Spare)
+            std::memcpy(at + n, text.data() + n, TextBlock::Spare);
+        used += text.size();
     }
     // Appends the decimal digits of n.
     void appendNumber(int n) {
@@ -324,26 +373,39 @@ void writeGraphMl(const Corpus& corpus, const KeysLeftOut& leftOut, Output& out)
         out.recordDone();
     }
     PlainKeys plain(corpus, isPlainXml);
-    // What every edge of one source starts with, made once per source.
-    std::string edgeStart;
-    const Fragment* lastSource = nullptr;
+    // What edges repeat: of each node what an edge from it starts with and what an edge to it
+    // puts before the weight, of each plain key the key, and the markup between.
+    TextBlock texts;
+    std::vector<std::size_t> edgesFrom(corpus.greek.size());
+    std::vector<std::size_t> edgesTo(corpus.greek.size());
+    for (std::size_t position = 0; position < corpus.greek.size(); ++position) {
+        edgesFrom[position] = texts.add({"    <edge source=\"", ids[position], "\" target=\""});
+        edgesTo[position] = texts.add({ids[position], "\"><data key=\"weight\">"});
+    }
+    const std::size_t keysStart = texts.add({"</data><data key=\"keys\">"});
+    const std::size_t edgeEnd = texts.add({"</data></edge>\n"});
+    constexpr std::size_t NoText = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> keyTexts(corpus.keyIndex.keys.size(), NoText);
     forEachEdge(corpus, leftOut,
                 [&](const Fragment& source, const Fragment& target, const IndexedLink& link,
                     const std::vector<IndexedSharedKey>& keys) {
-                    if (&source != lastSource) {
-                        edgeStart.assign("    <edge source=\"")
-                            .append(ids[positionOf(corpus, &source)])
-                            .append("\" target=\"");
-                        lastSource = &source;
-                    }
-                    out.append({edgeStart, ids[positionOf(corpus, &target)], "\"><data key=\"weight\">"});
+                    out.appendFromBlock(texts[edgesFrom[positionOf(corpus, &source)]]);
+                    out.appendFromBlock(texts[edgesTo[positionOf(corpus, &target)]]);
                     out.appendNumber(link.weight);
-                    out += "</data><data key=\"keys\">";
-                    if (plain.allPlain(link, keys))
-                        plain.appendKeys(out, link, keys);
-                    else
+                    out.appendFromBlock(texts[keysStart]);
+                    if (plain.allPlain(link, keys)) {
+                        for (std::size_t n = link.firstKey; n < link.firstKey + link.keyCount; ++n) {
+                            if (n > link.firstKey)
+                                out += ' ';
+                            const std::size_t key = static_cast<std::size_t>(keys[n].key);
+                            if (keyTexts[key] == NoText)
+                                keyTexts[key] = texts.add({corpus.keyIndex.keys[key].key});
+                            out.appendFromBlock(texts[keyTexts[key]]);
+                        }
+                    } else {
                         out += xmlEscaped(joinedKeys(corpus, link, keys));
-                    out += "</data></edge>\n";
+                    }
+                    out.appendFromBlock(texts[edgeEnd]);
                     out.recordDone();
                 });
     out += "  </graph>\n</graphml>\n";

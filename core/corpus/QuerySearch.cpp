@@ -658,7 +658,7 @@ LineMatch SearchIndex::matchIn(const Query& query, std::size_t lineId) const {
     return match;
 }
 
-std::vector<TermReport> SearchIndex::reportTerms(const Query& query) const {
+std::vector<TermReport> SearchIndex::reportTerms(const Query& query, ReportWays ways) const {
     std::vector<TermReport> reports;
     for (const QueryTerm* term : query.positiveTerms()) {
         TermReport report;
@@ -674,11 +674,13 @@ std::vector<TermReport> SearchIndex::reportTerms(const Query& query) const {
         } else {
             const bool phrase = term->kind == QueryTerm::Kind::Phrase;
             for (const QueryWord& word : term->words) {
-                const bool text = !wordLines(word, GreekText | CzechText).empty();
-                report.loose = report.loose || (text && !word.text.isStrict());
-                report.strict = report.strict || (text && word.text.isStrict());
-                report.transliterated = report.transliterated || !wordLines(word, Transliterated).empty();
-                report.key = report.key || (!phrase && !wordLines(word, Keys).empty());
+                if (ways == ReportWays::With) {
+                    const bool text = !wordLines(word, GreekText | CzechText).empty();
+                    report.loose = report.loose || (text && !word.text.isStrict());
+                    report.strict = report.strict || (text && word.text.isStrict());
+                    report.transliterated = report.transliterated || !wordLines(word, Transliterated).empty();
+                    report.key = report.key || (!phrase && !wordLines(word, Keys).empty());
+                }
                 const std::vector<int> wordKeys = keysOfWordsMatching(word, !phrase);
                 keys.insert(keys.end(), wordKeys.begin(), wordKeys.end());
             }

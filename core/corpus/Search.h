@@ -149,7 +149,11 @@ public:
     // its last word's, key: and = whole words.
     LineMatch matchIn(const Query& query, std::size_t line) const;
     // One report per term that is not excluded, in the order of Query::positiveTerms().
-    std::vector<TermReport> reportTerms(const Query& query) const;
+    // Without ways, the flags of how a plain term or a phrase found text (loose, strict,
+    // transliterated, key) are left false, as working them out looks each of its words up in
+    // every form again; lines and keys are reported all the same.
+    enum class ReportWays { With, Without };
+    std::vector<TermReport> reportTerms(const Query& query, ReportWays ways = ReportWays::With) const;
     // The number of fragments with a line that holds a word tagged key (0 for a key whose
     // lines the index does not hold).
     std::size_t fragmentsWithKey(int key) const;

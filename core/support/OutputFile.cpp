@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 OutputFile::OutputFile(const QString& path) : path(path) {}
 
 OutputFile::~OutputFile() {
@@ -34,9 +38,27 @@ bool OutputFile::write(const char* data, qint64 size) {
     if (failed || !file)
         return false;
     errno = 0;
-    if (file->write(data, size) == size)
-        return true;
-    return fail(errno);
+    if (file->write(data, size) != size)
+        return fail(errno);
+    startWritingBack(size);
+    return true;
+}
+
+// The commit syncs the file before it takes the old one's place. Left to the commit, the disk
+// would start only once the whole file is made (76 MB for the largest graph, a wait of tens of
+// milliseconds); asked to start writing each piece as the next one comes (where the system has
+// a call for it), it works while the rest is made, and the sync waits for little more than the
+// last piece. The last write's pages wait for the next write, which may fill the last of them
+// further; a page being written back would otherwise be written twice. Only a hint: whatever
+// fails to reach the disk, the commit's sync reports as before.
+void OutputFile::startWritingBack(qint64 size) {
+    if (!direct && written > writtenBack) {
+#ifdef __linux__
+        ::sync_file_range(file->handle(), writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+#endif
+        writtenBack = written;
+    }
+    written += size;
 }
 
 bool OutputFile::commit() {

@@ -10,7 +10,9 @@
 // Every failure says why in the system's words, in the reader's language where the system
 // has them: "No space left on device", "File too large", "Permission denied". Writes go to the
 // system at once, so that the reason of a write that stops short (a file size limit, a full
-// disk) is the one the system gave for that write.
+// disk) is the one the system gave for that write. What goes to the temporary file is sent on
+// to the disk while further writes come (where the system allows), so that the commit's sync
+// finds little left to wait for.
 
 #include <QByteArray>
 #include <QString>
@@ -42,12 +44,17 @@ public:
 
 private:
     bool fail(int systemError);
+    // Starts the disk on what came before the write of size bytes just made.
+    void startWritingBack(qint64 size);
 
     QString path;
     std::unique_ptr<QFileDevice> file;
     bool direct = false;
     bool failed = false;
     QString reason;
+    // Bytes written, and how many of them the disk was asked to take.
+    qint64 written = 0;
+    qint64 writtenBack = 0;
 };
 
 // Writes bytes to the file at path as OutputFile does; returns an empty string, or the reason

@@ -158,6 +158,25 @@ ConcordanceWindow::ConcordanceWindow(const Corpus& shown, Dialogs& asking, QWidg
 
 ConcordanceWindow::~ConcordanceWindow() = default;
 
+void ConcordanceWindow::continueFrom(const ConcordanceWindow& old) {
+    // In Context's choices before the key, so that its uses are worked out once.
+    sortBy->setCurrentIndex(old.sortBy->currentIndex());
+    contextWidth->setValue(old.contextWidth->value());
+    variants->setCurrentIndex(old.variants->currentIndex());
+    if (!old.shownKey.empty())
+        showKey(utf8ToQString(old.shownKey));
+    // The key's table sets the range of the minimum.
+    minimumTogether->setValue(old.minimumTogether->value());
+    if (!shownKey.empty()) {
+        std::vector<std::string> keys{shownKey};
+        for (const std::string& plotted : old.plot->keys())
+            if (plotted != shownKey && corpus.keyIndex.contains(plotted))
+                keys.push_back(plotted);
+        plot->showKeys(keys);
+    }
+    tabs->setCurrentIndex(old.tabs->currentIndex());
+}
+
 void ConcordanceWindow::buildInContext(QWidget* tab) {
     auto* sortLabel = new QLabel(tr("&Sort by:"), tab);
     sortBy = new QComboBox(tab);

@@ -51,6 +51,10 @@ public:
     void showKey(const QString& key);
     // The key shown, empty when none is.
     QString key() const;
+    // Shows what old, a window on texts read before, showed, as the reader left it: its key,
+    // the sort, width and variants of In Context, the minimum of Goes With, the keys added to
+    // the plot that the texts still have, and the tab.
+    void continueFrom(const ConcordanceWindow& old);
 
     // The table shown in In Context as TSV (the command line's lines) or CSV (with a header
     // line); every row, in the order and at the width shown.

@@ -106,7 +106,7 @@ private:
 };
 
 NeighbourhoodWindow::NeighbourhoodWindow(const Corpus& corpus, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs(dialogs) {
+    : QWidget(parent, Qt::Window), texts(corpus), dialogs(dialogs) {
     setWindowTitle(tr("Neighbourhood"));
 
     buttonBack = new QToolButton(this);
@@ -234,10 +234,25 @@ const std::string& NeighbourhoodWindow::fragmentName() const {
 }
 
 void NeighbourhoodWindow::showFragment(const std::string& name) {
-    if (!history.empty() && history.back() == name)
+    const bool last = !history.empty() && history.back() == name;
+    if (last && view->centre() == name)
         return;
-    history.push_back(name);
+    if (!last)
+        history.push_back(name);
     draw(name);
+}
+
+void NeighbourhoodWindow::continueFrom(const NeighbourhoodWindow& old) {
+    history.clear();
+    for (const std::string& name : old.history)
+        if (texts.fragment(false, name) && (history.empty() || history.back() != name))
+            history.push_back(name);
+    // Drawn with these at the next fragment shown, not now.
+    const QSignalBlocker weightQuiet(minimumWeight);
+    const QSignalBlocker linksQuiet(amongNeighbours);
+    minimumWeight->setRange(1, std::max(1, old.minimumWeight->maximum()));
+    minimumWeight->setValue(old.minimumWeight->value());
+    amongNeighbours->setChecked(old.amongNeighbours->isChecked());
 }
 
 void NeighbourhoodWindow::back() {

@@ -51,6 +51,10 @@ public:
     // the fragment already shown is left as it is.
     void showFragment(const std::string& name);
     const std::string& fragmentName() const;
+    // Takes over what Back returns through in old, a window on texts read before, as far as
+    // its fragments are still in these texts, and old's minimum weight and links among
+    // neighbours; shows nothing until showFragment.
+    void continueFrom(const NeighbourhoodWindow& old);
 
     // Writes the picture to path as SVG or PNG by its extension; returns an empty string or
     // the reason of the failure.
@@ -79,6 +83,7 @@ private:
     // The fragment and its neighbour counts above the picture; clears the explanation.
     void showHeading();
 
+    const Corpus& texts;
     Dialogs& dialogs;
     NeighbourhoodView* view = nullptr;
     QToolButton* buttonBack = nullptr;

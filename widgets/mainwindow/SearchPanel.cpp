@@ -533,7 +533,9 @@ void SearchPanel::search() {
     openButton->setEnabled(count > 0);
     exportButton->setEnabled(count > 0);
 
-    const std::vector<TermReport> reports = index->reportTerms(*query);
+    // A single word's status line says how it was looked for, not how it found.
+    const std::vector<TermReport> reports = index->reportTerms(
+        *query, query->single() ? SearchIndex::ReportWays::Without : SearchIndex::ReportWays::With);
     const QString lines = count == 0   ? tr("no lines.")
                           : count == 1 ? tr("1 line.")
                                        : tr("%n lines.", nullptr, static_cast<int>(count));

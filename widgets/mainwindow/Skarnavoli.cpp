@@ -209,11 +209,12 @@ void Skarnavoli::fillLists() {
     keys.reserve(static_cast<qsizetype>(corpus->keyIndex.keys.size()));
     for (const KeyEntry& entry : corpus->keyIndex.keys)
         keys << utf8ToQString(entry.key);
-    // Sorted once when all are in, not on each insertion.
+    // Sorted before they go in, in the list's own order (by code units, case-sensitive): the
+    // list's own sort compares its items through their data and takes many times longer.
+    std::sort(keys.begin(), keys.end());
     listKey->setSortingEnabled(false);
     listKey->clear();
     listKey->addItems(keys);
-    listKey->sortItems(Qt::AscendingOrder);
     listKey->setSortingEnabled(true);
 }
 
@@ -221,14 +222,16 @@ Skarnavoli::~Skarnavoli() = default;
 
 void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAuthor,
                               const QString& launchText) {
-    comboHistory = new QComboBox(toolBar);
+    // The tool bar's widgets are made without a parent: adding one takes it out of its parent
+    // and puts it into the tool bar, so a widget made in the tool bar would move twice.
+    comboHistory = new QComboBox();
     comboHistory->setToolTip(tr("History"));
     comboHistory->setEditable(false);
     comboHistory->setMaxVisibleItems(HistoryVisibleItems);
     toolBar->addWidget(comboHistory);
     connect(comboHistory, &QComboBox::textActivated, this, &Skarnavoli::onFragSelected);
 
-    buttonCz = new QToolButton(toolBar);
+    buttonCz = new QToolButton();
     //: The button that shows the listed fragments in their Czech translation
     buttonCz->setText(tr("Cz"));
     buttonCz->setToolTip(tr("Language variant"));
@@ -237,7 +240,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     toolBar->addWidget(buttonCz);
     connect(buttonCz, &QToolButton::toggled, this, &Skarnavoli::toggleCz);
 
-    buttonKeyList = new QToolButton(toolBar);
+    buttonKeyList = new QToolButton();
     buttonKeyList->setText(tr("Keys"));
     buttonKeyList->setToolTip(tr("Show keywords"));
     buttonKeyList->setStyleSheet(buttonStyle);
@@ -251,19 +254,19 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
 
     toolBar->addSeparator();
 
-    comboFont = new QFontComboBox(toolBar);
+    comboFont = new QFontComboBox();
     toolBar->addWidget(comboFont);
     connect(comboFont, &QComboBox::textActivated, paneGreek, &WFragment::textFamily);
     connect(comboFont, &QComboBox::textActivated, paneCzech, &WFragment::textFamily);
 
-    comboSize = new QComboBox(toolBar);
+    comboSize = new QComboBox();
     comboSize->setEditable(true);
     comboSize->setObjectName(QStringLiteral("comboSize"));
     toolBar->addWidget(comboSize);
     connect(comboSize, &QComboBox::textActivated, paneGreek, &WFragment::textSize);
     connect(comboSize, &QComboBox::textActivated, paneCzech, &WFragment::textSize);
 
-    buttonBold = new QToolButton(toolBar);
+    buttonBold = new QToolButton();
     //: The bold font button: the first letter of the word for bold
     buttonBold->setText(tr("B"));
     buttonBold->setToolTip(tr("Bold Font"));
@@ -278,7 +281,7 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
 
     toolBar->addSeparator();
 
-    auto* buttonGraph = new QToolButton(toolBar);
+    auto* buttonGraph = new QToolButton();
     buttonGraph->setObjectName(QStringLiteral("buttonGraph"));
     buttonGraph->setText(tr("Graph"));
     buttonGraph->setToolTip(tr("Generate neighbour fragments"));
@@ -287,11 +290,11 @@ void Skarnavoli::buildToolBar(const QString& buttonStyle, const QString& otherAu
     connect(buttonGraph, &QToolButton::clicked, this, &Skarnavoli::onGraph);
 
     // Pushes the launch button to the right end of the tool bar.
-    auto* spacer = new QWidget(toolBar);
+    auto* spacer = new QWidget();
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar->addWidget(spacer);
 
-    auto* buttonLaunch = new QToolButton(toolBar);
+    auto* buttonLaunch = new QToolButton();
     buttonLaunch->setObjectName(QStringLiteral("buttonLaunch"));
     buttonLaunch->setText(otherAuthor);
     buttonLaunch->setToolTip(launchText);
@@ -630,24 +633,27 @@ void Skarnavoli::showGraph(const std::string& name) {
 }
 
 void Skarnavoli::showNeighbourhood() {
-    if (!neighbourhoodWindow) {
-        neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
-                &Skarnavoli::onFragSelected);
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
-                &Skarnavoli::addToComparison);
-        connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
-                [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
-        connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
-                [this](const QList<int>& keys) {
-                    paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
-                });
-        shareShortcutsWith(neighbourhoodWindow);
-    }
+    if (!neighbourhoodWindow)
+        makeNeighbourhoodWindow();
     neighbourhoodWindow->showFragment(paneGreek->fragmentName);
     neighbourhoodWindow->show();
     neighbourhoodWindow->raise();
     neighbourhoodWindow->activateWindow();
+}
+
+void Skarnavoli::makeNeighbourhoodWindow() {
+    neighbourhoodWindow = new NeighbourhoodWindow(*corpus, dialogs, this);
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::fragmentSelected, this,
+            &Skarnavoli::onFragSelected);
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::comparisonRequested, this,
+            &Skarnavoli::addToComparison);
+    connect(this, &Skarnavoli::fragmentShown, neighbourhoodWindow,
+            [shown = neighbourhoodWindow](const QString& name) { shown->showFragment(qstringToUtf8(name)); });
+    connect(neighbourhoodWindow, &NeighbourhoodWindow::sharedKeysHovered, paneGreek,
+            [this](const QList<int>& keys) {
+                paneGreek->highlightKeys(std::set<int>(keys.begin(), keys.end()));
+            });
+    shareShortcutsWith(neighbourhoodWindow);
 }
 
 void Skarnavoli::onGraph() {

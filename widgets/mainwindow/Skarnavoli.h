@@ -99,6 +99,7 @@ private slots:
     void onKeySelected(QString key);
     // Opens the neighbourhood window on the fragment in the first pane (it then follows the panes).
     void showNeighbourhood();
+    void makeNeighbourhoodWindow();
     // Shows a hit of the search panel: selects its fragment and highlights the parts found in
     // the pane of its variant.
     void onSearchHit(QString name, bool czech, std::vector<TokenPart> parts);

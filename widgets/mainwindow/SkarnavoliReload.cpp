@@ -150,14 +150,15 @@ void Skarnavoli::rebuildToolWindows() {
             searchPanel->show();
     }
     if (neighbourhoodWindow) {
-        const bool shown = neighbourhoodWindow->isVisible();
-        const QByteArray place = neighbourhoodWindow->saveGeometry();
-        retire(neighbourhoodWindow);
+        NeighbourhoodWindow* old = neighbourhoodWindow;
         neighbourhoodWindow = nullptr;
-        if (shown) {
+        if (old->isVisible()) {
+            makeNeighbourhoodWindow();
+            neighbourhoodWindow->continueFrom(*old);
             showNeighbourhood();
-            neighbourhoodWindow->restoreGeometry(place);
+            neighbourhoodWindow->restoreGeometry(old->saveGeometry());
         }
+        retire(old);
     }
     if (comparisonWindow) {
         // Closed, the comparison keeps its columns for the next time it is opened.
@@ -176,18 +177,16 @@ void Skarnavoli::rebuildToolWindows() {
         }
     }
     if (concordanceWindow) {
-        const bool shown = concordanceWindow->isVisible();
-        const QString key = concordanceWindow->key();
-        const QByteArray place = concordanceWindow->saveGeometry();
-        retire(concordanceWindow);
+        ConcordanceWindow* old = concordanceWindow;
+        const bool shown = old->isVisible();
         concordanceWindow = nullptr;
-        if (shown || !key.isEmpty()) {
+        if (shown || !old->key().isEmpty()) {
             makeConcordanceWindow();
-            concordanceWindow->restoreGeometry(place);
-            if (!key.isEmpty())
-                concordanceWindow->showKey(key);
+            concordanceWindow->restoreGeometry(old->saveGeometry());
+            concordanceWindow->continueFrom(*old);
             if (shown)
                 concordanceWindow->show();
         }
+        retire(old);
     }
 }

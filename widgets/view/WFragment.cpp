@@ -338,12 +338,11 @@ bool WFragment::eventFilter(QObject* watched, QEvent* event) {
                 press->button() == Qt::LeftButton ? anchorAt(press->position().toPoint()) : QString();
             pressedAt = press->position().toPoint();
             // A press inside the selection would start dragging it and keep it to the release,
-            // so that a link there could never be clicked: on a link, the selection goes first.
-            if (!pressedAnchor.isEmpty() && textCursor().hasSelection()) {
-                QTextCursor cursor = textCursor();
-                cursor.clearSelection();
-                setTextCursor(cursor);
-            }
+            // so that a link there could never be clicked: on a link, the selection goes first,
+            // the cursor put where the press is (at the selection's end, out of view, it would
+            // scroll the link away from under the pointer).
+            if (!pressedAnchor.isEmpty() && textCursor().hasSelection())
+                setTextCursor(cursorForPosition(pressedAt));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
             const QString anchor = pressedAnchor;
