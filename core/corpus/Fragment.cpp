@@ -230,15 +230,20 @@ public:
                        corpus.keyIndex, &decoding))
             return stopHere(UnknownKey);
         if (sources)
-            sources->push_back(SourceLine{line.piece, static_cast<std::uint32_t>(collected.size())});
+            collectedSources.push_back(SourceLine{line.piece, static_cast<std::uint32_t>(collected.size())});
         return true;
     }
     bool sectionEnds(TextSection which) override {
         // Each section is allocated once, at its final size, from the list that collected its
-        // tokens and keeps its capacity from section to section.
+        // tokens and keeps its capacity from section to section; so are its line records.
         section->reserve(section->size() + collected.size());
         std::move(collected.begin(), collected.end(), std::back_inserter(*section));
         collected.clear();
+        if (sources) {
+            sources->reserve(sources->size() + collectedSources.size());
+            sources->insert(sources->end(), collectedSources.begin(), collectedSources.end());
+        }
+        collectedSources.clear();
         section = nullptr;
         linesEnded = which == TextSection::Lines;
         return true;
@@ -272,6 +277,7 @@ private:
     std::vector<SourceLine>* sources = nullptr;
     bool linesEnded = false;
     TokenList collected;
+    std::vector<SourceLine> collectedSources;
     std::string label;
 };
 
