@@ -23,7 +23,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int runs = runsAsked(argc, argv);
     LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
     if (!loaded.corpus)
         return 1;

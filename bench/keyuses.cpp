@@ -45,7 +45,7 @@ template <typename Work> void measure(const char* name, int runs, const std::str
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int runs = runsAsked(argc, argv);
     LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
     if (!loaded.corpus)
         return 1;

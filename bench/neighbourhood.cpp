@@ -54,7 +54,7 @@ std::string medianMs(int runs, const std::function<void()>& work) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int runs = runsAsked(argc, argv);
     LoadResult loaded = loadCorpus(CorpusSource::fromEnvironment(true));
     if (!loaded.corpus)
         return 1;

@@ -46,7 +46,7 @@ template <typename Work> std::pair<double, double> timeMedian(int runs, Work wor
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int runs = runsAsked(argc, argv);
     const ProgramStart start =
         readProgramStart(QStringList{QApplication::applicationFilePath()},
                          readProgramEnvironment(QProcessEnvironment::systemEnvironment()));

@@ -8,8 +8,14 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
+
+// The number of runs the first argument asks for, at least one; 11 without it.
+inline int runsAsked(int argc, char* argv[]) {
+    return argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+}
 
 inline double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
