@@ -10,9 +10,6 @@
 #include "support/support.h"
 
 #include <QApplication>
-#include <QListWidget>
-#include <QMainWindow>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -29,17 +26,9 @@ int main(int argc, char* argv[]) {
         keys << utf8ToQString(entry.key);
     std::sort(keys.begin(), keys.end());
 
-    QMainWindow window;
-    for (int n = 0; n < 3; ++n)
-        (new QTextEdit(&window))->setGeometry(180, 70 + n * 210, 380, 200);
-    for (int n = 0; n < 2; ++n) {
-        auto* list = new QListWidget(&window);
-        list->setGeometry(4 + n * 72, 70, 70, 620);
-        list->addItems(n == 0 ? names : keys);
-    }
-    QuitAfterFirstPaint quitter;
-    window.installEventFilter(&quitter);
-    window.resize(890, 700);
-    window.show();
+    BareWindow bare;
+    bare.lists[0]->addItems(names);
+    bare.lists[1]->addItems(keys);
+    bare.show();
     return application.exec();
 }

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QObject>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -32,4 +35,27 @@ public:
 
 private:
     bool painted = false;
+};
+
+// A bare window of the reader's size: three text panes and two lists where the reader has its
+// own, nothing else. Shown, it ends the application after its first paint.
+class BareWindow final {
+public:
+    BareWindow() {
+        for (int n = 0; n < 3; ++n)
+            (new QTextEdit(&window))->setGeometry(180, 70 + n * 210, 380, 200);
+        for (int n = 0; n < 2; ++n) {
+            lists[n] = new QListWidget(&window);
+            lists[n]->setGeometry(4 + n * 72, 70, 70, 620);
+        }
+        window.installEventFilter(&quitter);
+        window.resize(890, 700);
+    }
+    void show() { window.show(); }
+
+    QMainWindow window;
+    QListWidget* lists[2] = {nullptr, nullptr};
+
+private:
+    QuitAfterFirstPaint quitter;
 };
