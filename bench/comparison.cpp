@@ -47,14 +47,8 @@ int main(int argc, char* argv[]) {
     open(); // fonts and styles loaded once, outside the figures
     std::vector<double> wall;
     std::vector<double> cpu;
-    for (int n = 0; n < runs; ++n) {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMilliseconds();
-        timer.start();
-        open();
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMilliseconds() - cpuStart);
-    }
+    for (int n = 0; n < runs; ++n)
+        measure(open, wall, cpu);
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
     std::string names;

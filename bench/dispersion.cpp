@@ -36,14 +36,14 @@ int main(int argc, char* argv[]) {
     view.show();
     std::vector<double> wall, processor;
     for (int n = 0; n < runs; ++n) {
-        QElapsedTimer timer;
-        const double start = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-        timer.start();
-        view.showKeys({most->key});
-        // Painted as the window system asks for it.
-        const QPixmap painted = view.viewport()->grab();
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        processor.push_back(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        QPixmap painted;
+        measure(
+            [&] {
+                view.showKeys({most->key});
+                // Painted as the window system asks for it.
+                painted = view.viewport()->grab();
+            },
+            wall, processor, CLOCK_THREAD_CPUTIME_ID);
         if (painted.isNull())
             return 1;
     }

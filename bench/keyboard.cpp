@@ -60,12 +60,7 @@ int main(int argc, char* argv[]) {
         const bool forward = n < presses / 2;
         QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                         forward ? Qt::NoModifier : Qt::ShiftModifier);
-        QElapsedTimer timer;
-        const double cpuStart = cpuMilliseconds();
-        timer.start();
-        QCoreApplication::sendEvent(&log, &press);
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMilliseconds() - cpuStart);
+        measure([&] { QCoreApplication::sendEvent(&log, &press); }, wall, cpu);
     }
     if (KeyboardLinks::selectedLink(log).isEmpty())
         return 2;

@@ -30,14 +30,8 @@ namespace {
 template <typename Work> void measure(const char* name, int runs, const std::string& key, Work work) {
     std::vector<double> wall, processor;
     std::size_t count = 0;
-    for (int n = 0; n < runs; ++n) {
-        QElapsedTimer timer;
-        const double start = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-        timer.start();
-        count = work();
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        processor.push_back(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
-    }
+    for (int n = 0; n < runs; ++n)
+        ::measure([&] { count = work(); }, wall, processor, CLOCK_THREAD_CPUTIME_ID);
     std::printf("%s %.3f %.3f %zu %s\n", name, medianOf(wall), medianOf(processor), count, key.c_str());
 }
 

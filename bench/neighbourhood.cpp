@@ -35,14 +35,8 @@ namespace {
 std::string medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> wall;
     std::vector<double> cpu;
-    for (int n = 0; n < runs; ++n) {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMilliseconds();
-        timer.start();
-        work();
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMilliseconds() - cpuStart);
-    }
+    for (int n = 0; n < runs; ++n)
+        measure(work, wall, cpu);
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
     char text[64];

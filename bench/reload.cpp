@@ -32,12 +32,7 @@ template <typename Work> std::pair<double, double> timeMedian(int runs, Work wor
     for (int n = 0; n < runs; ++n) {
         // The search index of the last run is built: its panel would wait for it when deleted.
         QThreadPool::globalInstance()->waitForDone();
-        QElapsedTimer timer;
-        const double cpuStart = cpuMilliseconds();
-        timer.start();
-        work();
-        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMilliseconds() - cpuStart);
+        measure(work, wall, cpu);
     }
     return {medianOf(wall), medianOf(cpu)};
 }

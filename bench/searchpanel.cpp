@@ -72,12 +72,7 @@ int main(int argc, char* argv[]) {
         std::vector<double> cpu;
         for (int n = 0; n < runs; ++n) {
             enter("x");
-            QElapsedTimer timer;
-            const double cpuStart = cpuMilliseconds();
-            timer.start();
-            enter(kind.query);
-            wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            cpu.push_back(cpuMilliseconds() - cpuStart);
+            measure([&] { enter(kind.query); }, wall, cpu);
         }
         int lines = 0;
         for (int group = 0; group < hits->rowCount(); ++group)

@@ -30,12 +30,15 @@ inline double cpuMilliseconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Wall-clock and processor milliseconds of one run of work, added to the lists.
-template <typename Work> void measure(Work work, std::vector<double>& wall, std::vector<double>& processor) {
+// Wall-clock and processor milliseconds of one run of work, added to the lists; the
+// processor time of the process, or of this thread with CLOCK_THREAD_CPUTIME_ID.
+template <typename Work>
+void measure(Work work, std::vector<double>& wall, std::vector<double>& processor,
+             clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     QElapsedTimer timer;
-    const double start = cpuMilliseconds();
+    const double start = cpuMilliseconds(clock);
     timer.start();
     work();
     wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    processor.push_back(cpuMilliseconds() - start);
+    processor.push_back(cpuMilliseconds(clock) - start);
 }
