@@ -20,22 +20,31 @@ std::string utf8Of(const std::u32string& text, std::size_t from, std::size_t to)
     return ucs4ToUtf8(std::u32string_view(text).substr(from, to - from));
 }
 
-// A word of a plain term: the "^" before it and the "$" after it mark its edges, when
-// something stands between them.
-QueryWord plainWord(std::u32string_view text) {
+// The word edges a piece of a query marks: a "^" before it and a "$" after it, when something
+// stands between them. Takes the marks off the piece.
+struct EdgeMarks {
     bool atStart = false;
     bool atEnd = false;
+};
+EdgeMarks takeEdgeMarks(std::u32string_view& text) {
+    EdgeMarks edges;
     if (text.size() > 1 && text.front() == U'^') {
-        atStart = true;
+        edges.atStart = true;
         text.remove_prefix(1);
     }
     if (text.size() > 1 && text.back() == U'$') {
-        atEnd = true;
+        edges.atEnd = true;
         text.remove_suffix(1);
     }
+    return edges;
+}
+
+// A word of a plain term, its edges marked.
+QueryWord plainWord(std::u32string_view text) {
+    const EdgeMarks edges = takeEdgeMarks(text);
     QueryWord word{SearchQuery(ucs4ToUtf8(text)), ucs4ToUtf8(text)};
-    word.atStart = atStart;
-    word.atEnd = atEnd;
+    word.atStart = edges.atStart;
+    word.atEnd = edges.atEnd;
     return word;
 }
 
@@ -55,16 +64,7 @@ std::vector<QueryWord> phraseWords(std::u32string_view text) {
             ++end;
         std::u32string_view piece = text.substr(at, end - at);
         at = end;
-        bool atStart = false;
-        bool atEnd = false;
-        if (piece.size() > 1 && piece.front() == U'^') {
-            atStart = true;
-            piece.remove_prefix(1);
-        }
-        if (piece.size() > 1 && piece.back() == U'$') {
-            atEnd = true;
-            piece.remove_suffix(1);
-        }
+        const EdgeMarks edges = takeEdgeMarks(piece);
         const std::size_t first = words.size();
         std::size_t run = 0;
         while (run < piece.size()) {
@@ -80,8 +80,8 @@ std::vector<QueryWord> phraseWords(std::u32string_view text) {
             run = runEnd;
         }
         if (words.size() > first) {
-            words[first].atStart = atStart;
-            words.back().atEnd = atEnd;
+            words[first].atStart = edges.atStart;
+            words.back().atEnd = edges.atEnd;
         }
     }
     return words;
