@@ -89,6 +89,11 @@ def ratio(a, b):
     return f"{a.best() / b.best():.2f}x (CPU {a.best_cpu() / b.best_cpu():.2f}x)"
 
 
+def in_ms(wall, cpu, digits):
+    """A benchmark's wall and processor milliseconds as the table shows them."""
+    return f"{float(wall):.{digits}f} ms (CPU {float(cpu):.{digits}f} ms)"
+
+
 def corpus_env(base, corpora, scale):
     env = dict(base)
     env.pop("SKARNAVOLI_CORPUS_DIR", None)
@@ -119,6 +124,11 @@ def main():
 
     def row(measure, result, compared="", ratio_text="", target="", met="", noise=""):
         rows.append((measure, result, compared, ratio_text, target, met, noise))
+
+    def bench_output(program, scale, base, *arguments):
+        """What a benchmark program prints, run on the corpus of scale; its runs as asked."""
+        return subprocess.run([os.path.join(bench, program), *(arguments or (str(runs),))], capture_output=True,
+                              text=True, check=True, env=corpus_env(base, args.corpora, scale), cwd=work).stdout
 
     # 1. Start-up to the first painted window, against a bare window of the same size.
     floor_runs = None
@@ -252,8 +262,7 @@ def main():
     # 7b. Moving through what one has read, at 1x and 100x: a selection with the fragment list
     #     following it, a step of Back or Forward, and Go to Fragment's lookup of a name of none.
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_window"), "navigation"], capture_output=True, text=True,
-                             check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_window", scale, OFFSCREEN, "navigation")
         moves = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
         row(f"Select a fragment, the list following, at {scale}x ({moves['select'][1]} fragments; median)",
             f"{float(moves['select'][0]):.2f} ms", target="under 5 ms", met=verdict(float(moves["select"][0]), 5))
@@ -265,117 +274,104 @@ def main():
 
     # 8. The neighbourhood window of the most linked fragment, open to first paint.
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_neighbourhood"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_neighbourhood", scale, OFFSCREEN)
         for line in out.splitlines():
             fields = line.split()
             if fields and fields[0] == "window":
                 limit = 50 if scale == 1 else 100
                 row(f"Neighbourhood window of {fields[3]} ({fields[4]} neighbours) at {scale}x; median",
-                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target=f"under {limit} ms",
+                    in_ms(fields[1], fields[2], 1), target=f"under {limit} ms",
                     met=verdict(float(fields[1]), limit))
             if fields and fields[0] == "key-left-out":
                 row(f"Neighbourhood: key '{fields[3]}' left out and redrawn at {scale}x; median",
-                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="at most 50 ms",
+                    in_ms(fields[1], fields[2], 1), target="at most 50 ms",
                     met=verdict(float(fields[1]), 50))
 
     # 8a. Tab to the next link of a log that lists every fragment (median of a press).
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_keyboard"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_keyboard", scale, OFFSCREEN)
         for line in out.splitlines():
             fields = line.split()
             if fields and fields[0] == "log-tab":
                 row(f"Tab to the next of {fields[3]} links in the log at {scale}x; median",
-                    f"{float(fields[1]):.2f} ms (CPU {float(fields[2]):.2f} ms)", target="under 16 ms",
+                    in_ms(fields[1], fields[2], 2), target="under 16 ms",
                     met=verdict(float(fields[1]), 16))
 
     # 8b. The comparison window opened with four fragments, to first paint.
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_comparison"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_comparison", scale, OFFSCREEN)
         for line in out.splitlines():
             fields = line.split()
             if fields and fields[0] == "comparison":
                 row(f"Comparison window of {fields[3].replace(',', ', ')} at {scale}x; median",
-                    f"{float(fields[1]):.1f} ms (CPU {float(fields[2]):.1f} ms)", target="under 30 ms",
+                    in_ms(fields[1], fields[2], 1), target="under 30 ms",
                     met=verdict(float(fields[1]), 30))
 
     # 8c. Reload Texts in the window with a fragment shown and the search panel made, beside
     #     loading the same texts alone.
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_reload"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_reload", scale, OFFSCREEN)
         figures = {fields[0]: fields for fields in (line.split() for line in out.splitlines()) if fields}
         reload, load = figures["reload"], figures["load"]
         row(f"Reload Texts at {scale}x ({reload[3]} fragments; median)",
-            f"{float(reload[1]):.1f} ms (CPU {float(reload[2]):.1f} ms)", f"loading alone {float(load[1]):.1f} ms",
+            in_ms(reload[1], reload[2], 1), f"loading alone {float(load[1]):.1f} ms",
             f"{float(reload[1]) / float(load[1]):.1f}x")
 
     # 9. Search in-process: building the index, then four kinds of plain query and each form of
     #    the query language, and the marks of the first hits of each form (medians).
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_search"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(os.environ, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_search", scale, os.environ)
         for line in out.splitlines():
             name, ms, cpu, count, *query = line.split()
             if name == "search-index":
-                row(f"Search index at {scale}x ({count} lines; median)", f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)",
+                row(f"Search index at {scale}x ({count} lines; median)", in_ms(ms, cpu, 1),
                     target="at most 60 ms" if scale == 100 else "",
                     met=verdict(float(ms), 60) if scale == 100 else "")
             elif name.startswith("mark-"):
                 row(f"Marks of the first {count} hits of '{' '.join(query)}' at {scale}x (median)",
-                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)")
+                    in_ms(ms, cpu, 2))
             else:
                 row(f"Search {name[len('search-'):]} '{' '.join(query)}' at {scale}x ({count} hits; median)",
-                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
+                    in_ms(ms, cpu, 2), target="under 20 ms" if scale == 100 else "",
                     met=verdict(float(ms), 20) if scale == 100 else "")
 
     # 9a. The words near a query that finds nothing: gathering them (on the search panel's
     #     worker, beside the index) and finding those near three queries (medians).
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_nearmisses"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(os.environ, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_nearmisses", scale, os.environ)
         for line in out.splitlines():
             name, ms, cpu, count, *query = line.split()
             if name == "nearmisses-build":
                 row(f"Near misses gathered at {scale}x ({count} candidates; median)",
-                    f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)")
+                    in_ms(ms, cpu, 1))
             else:
                 row(f"Near misses of '{query[0]}' at {scale}x ({count} offered; median)",
-                    f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 20 ms" if scale == 100 else "",
+                    in_ms(ms, cpu, 2), target="under 20 ms" if scale == 100 else "",
                     met=verdict(float(ms), 20) if scale == 100 else "")
 
     # 9a'. The search panel answering a query: hits grouped by fragment, the status line and the
     #      hint set, painted (medians).
     for scale in (1, 100):
-        out = subprocess.run([os.path.join(bench, "bench_searchpanel"), str(runs)], capture_output=True,
-                             text=True, check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout
+        out = bench_output("bench_searchpanel", scale, OFFSCREEN)
         for line in out.splitlines():
             name, ms, cpu, hits, groups, *query = line.split()
             row(f"Search panel: '{query[0]}' at {scale}x ({hits} hits in {groups} groups; median)",
-                f"{float(ms):.1f} ms (CPU {float(cpu):.1f} ms)")
+                in_ms(ms, cpu, 1))
 
     # 9b. The concordance and the co-occurrence of the most used key, and its dispersion plot,
     #     at 1x and 100x.
     for scale in (1, 100):
-        env = dict(os.environ)
-        env.pop("SKARNAVOLI_CORPUS_DIR", None)
-        if scale > 1:
-            env["SKARNAVOLI_CORPUS_DIR"] = os.path.join(args.corpora, f"x{scale}")
-        out = subprocess.run([os.path.join(bench, "bench_keyuses"), str(runs)], capture_output=True,
-                             text=True, check=True, env=env, cwd=work).stdout
+        out = bench_output("bench_keyuses", scale, os.environ)
         limits = {"concordance": 30, "cooccurrence": 50}
         for line in out.splitlines():
             name, ms, cpu, count, key = line.split()
-            row(f"--{name} {key} at {scale}x ({count} lines)", f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)",
+            row(f"--{name} {key} at {scale}x ({count} lines)", in_ms(ms, cpu, 2),
                 target=f"under {limits[name]} ms" if scale == 100 else "",
                 met=verdict(float(ms), limits[name]) if scale == 100 else "")
-        out = subprocess.run([os.path.join(bench, "bench_dispersion"), str(runs)], capture_output=True,
-                             text=True, check=True, env=dict(env, QT_QPA_PLATFORM="offscreen"), cwd=work).stdout
+        out = bench_output("bench_dispersion", scale, OFFSCREEN)
         name, ms, cpu, count, key = out.split()
         row(f"Dispersion plot of {key} drawn at {scale}x ({count} fragments)",
-            f"{float(ms):.2f} ms (CPU {float(cpu):.2f} ms)", target="under 50 ms" if scale == 100 else "",
+            in_ms(ms, cpu, 2), target="under 50 ms" if scale == 100 else "",
             met=verdict(float(ms), 50) if scale == 100 else "")
 
     # 10. The random walk through the window (the reliability test), in the release build, once:
