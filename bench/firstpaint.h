@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Ends the application right after the first paint of a widget, so that a whole process
-// measures start-up to the first painted window.
+// Ends the process right after the first paint of a widget, so that a whole process measures
+// start-up to the first painted window. The process ends there without tearing the window and
+// the application down: that is not start-up, and a window with more widgets takes longer to
+// destroy, which would count against it.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +15,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 class QuitAfterFirstPaint final : public QObject {
@@ -24,13 +28,14 @@ public:
             QTimer::singleShot(0, qApp, [this] {
                 if (beforeQuitting)
                     beforeQuitting();
-                QCoreApplication::quit();
+                std::fflush(nullptr);
+                std::_Exit(0);
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
-    // Runs once the first paint is done, before the application quits.
+    // Runs once the first paint is done, before the process ends.
     std::function<void()> beforeQuitting;
 
 private:
