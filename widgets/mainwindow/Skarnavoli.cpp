@@ -16,6 +16,7 @@
 #include "view/AccessibleNames.h"
 #include "view/FocusFrames.h"
 #include "view/KeyboardLinks.h"
+#include "view/NameRows.h"
 #include "view/WFragment.h"
 
 #include <QAction>
@@ -139,10 +140,12 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     toolBar->setMovable(false);
 
     listFrag = new QListWidget(canvas);
+    new NameRows(listFrag);
     placeOnCanvas(listFrag, FragmentListPosition);
     connect(listFrag, &QListWidget::itemSelectionChanged, this, &Skarnavoli::onListFragLoad);
 
     listKey = new QListWidget(canvas);
+    new NameRows(listKey);
     placeOnCanvas(listKey, KeyListPosition);
     listKey->setSortingEnabled(true);
     // Keeps the default width of a new child widget while listFrag is narrowed.
