@@ -11,21 +11,25 @@
 #include "mainwindow/WindowLanguage.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPixmap>
 #include <QScreen>
 
+#include <functional>
+#include <future>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    // Started as main starts the window: the corpus the environment names, read beside the
+    // toolkit's start, in the reader's language, loaded before the window is built.
+    const ProgramStart start = readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
+                                                readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
-    // In the reader's language, as main starts it.
+    std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
     const WindowLanguage language(QLocale::system());
-    // Started as main starts the window: the corpus the environment names, loaded before the
-    // window is built.
-    const ProgramStart start =
-        readProgramStart(QStringList{QApplication::applicationFilePath()}, readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
+    QFontDatabase::families();
     ModalDialogs dialogs;
-    WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
+    WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
     Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,

@@ -7,9 +7,12 @@
 #include "mainwindow/WindowLanguage.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <iostream>
 #include <vector>
 
@@ -48,13 +51,19 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // The texts are read on a thread of their own while the toolkit gets the window's language,
+    // icon and fonts ready: reading needs none of them. (It starts after the application object,
+    // which sets the C library's locale that the reading's conversions use.)
+    std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
     // The windows and their dialogs speak the reader's language where there is a translation;
     // the modes above print English for scripts.
     const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
+    // The window's first text asks for the font database: filled now, beside the reading.
+    QFontDatabase::families();
     ModalDialogs dialogs;
-    WindowStart loaded = loadWindowCorpus(start, dialogs, std::cerr);
+    WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
     const QStringList compared = comparedFragments(start.choice);

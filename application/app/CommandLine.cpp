@@ -481,21 +481,34 @@ int checkComparedFragments(const QStringList& names, const Corpus& corpus, std::
     return 0;
 }
 
+WindowCorpusRead readWindowCorpus(const ProgramStart& start) {
+    const CorpusSource source = sourceOf(start);
+    WindowCorpusRead read;
+    read.missingDirectory = missingDirectoryReport(source);
+    if (read.missingDirectory.empty())
+        read.loaded = loadCorpus(source);
+    return read;
+}
+
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report) {
+    return loadWindowCorpus(start, readWindowCorpus(start), dialogs, report);
+}
+
+WindowStart loadWindowCorpus(const ProgramStart& start, WindowCorpusRead read, Dialogs& dialogs,
+                             std::ostream& report) {
     const CorpusSource source = sourceOf(start);
     WindowStart started;
     started.checkCorpus = [source] { return collectFindings(source); };
     started.configurationFile = configurationFileOf(start);
     started.reloadCorpus = corpusReloadOf(source);
     // Where loading stops, the reader sees the findings before anything is reported.
-    const std::string missingDirectory = missingDirectoryReport(source);
-    if (!missingDirectory.empty()) {
+    if (!read.missingDirectory.empty()) {
         showLoadStop(dialogs, collectFindings(source));
-        report << missingDirectory << std::flush;
+        report << read.missingDirectory << std::flush;
         started.exitStatus = 1;
         return started;
     }
-    LoadResult loaded = loadCorpus(source);
+    LoadResult& loaded = read.loaded;
     if (loaded.stop) {
         showLoadStop(dialogs, collectFindings(source));
         report << loaded.diagnostics << stopReport(*loaded.stop) << std::flush;
