@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 
@@ -21,12 +22,15 @@
 
 int main(int argc, char* argv[]) {
     // Started as main starts the window: the corpus the environment names, read beside the
-    // toolkit's start, in the reader's language, loaded before the window is built.
+    // toolkit's start, in the reader's language and with its icon, loaded before the window is
+    // built.
     const ProgramStart start = readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
                                                 readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
     std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
     const WindowLanguage language(QLocale::system());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
     QFontDatabase::families();
     ModalDialogs dialogs;
     WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
