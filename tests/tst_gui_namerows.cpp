@@ -91,6 +91,9 @@ void TestNameRows::shownAsTheStyleShowsThem_data() {
     // Kerned pairs make a name narrower than its letters' widths: the widest by the letters is
     // not the widest drawn.
     QTest::newRow("kerning") << QStringList{"AVAVAVAVAV", "WAWAWAWAW", "mmmmmmmmm", "To To To"} << -1 << false << 0.0;
+    // The widest by its letters is 10 pixels narrower laid out, the other name the widest.
+    QTest::newRow("the widest by the letters kerned narrower")
+        << QStringList{"AVAVAVAVAVAVAVAV", "mmmmmmmmmmm"} << -1 << false << 1.0;
     QTest::newRow("Greek") << QStringList{"λόγος", "ψυχή", "ἀρχή", "φύσις"} << 0 << false << 0.0;
     QTest::newRow("combining marks and other scripts")
         << QStringList{"e\u0301te\u0301", "日本語", "שלום", "ﬁne", "plain"} << -1 << false << 0.0;

@@ -59,16 +59,19 @@ QSize NameRows::measureRows(const QStyleOptionViewItem& option, const QAbstractI
     const auto measure = [&](int row) {
         size = size.expandedTo(QStyledItemDelegate::sizeHint(option, model.index(row, 0)));
     };
-    // Each name's width as the sum of its characters' widths: the widest names by this sum
-    // are measured as the style measures them. Kerning and ligatures move a name's width by
-    // far less than the slack.
+    const auto nameIn = [&](int row) { return model.data(model.index(row, 0), Qt::DisplayRole).toString(); };
+    // Each name's width as the sum of its characters' widths, which differs from the width of
+    // the name laid out only by kerning and ligatures.
     std::vector<qreal> sums(static_cast<size_t>(rows));
-    qreal widest = 0;
+    int widestSum = 0;
     for (int row = 0; row < rows; ++row) {
-        const QString name = model.data(model.index(row, 0), Qt::DisplayRole).toString();
         qreal sum = 0;
+        const QString name = nameIn(row);
         for (const QChar c : name) {
-            const qreal advance = advanceOf(c.unicode());
+            const char16_t unit = c.unicode();
+            // Most characters were measured before: read straight from the table.
+            const qreal known = unit < advances.size() ? advances[unit] : -1;
+            const qreal advance = std::isnan(known) || known < 0 ? advanceOf(unit) : known;
             if (advance < 0) {
                 // A name the sum cannot tell: every row is measured.
                 for (int each = 0; each < rows; ++each)
@@ -78,12 +81,28 @@ QSize NameRows::measureRows(const QStyleOptionViewItem& option, const QAbstractI
             sum += advance;
         }
         sums[static_cast<size_t>(row)] = sum;
-        widest = std::max(widest, sum);
+        if (sum > sums[static_cast<size_t>(widestSum)])
+            widestSum = row;
     }
-    const qreal slack = QFontMetricsF(measuredFont).height() / 2;
+    if (rows == 0)
+        return size;
+    // The widest laid out is among the names whose sum is no less than the width of the widest
+    // by the sum, laid out, less what kerning may add to a name. Those are laid out, and the
+    // widest of them measured as the style measures them: every row is that size.
+    const QFontMetricsF metrics(measuredFont);
+    const qreal kerningAdds = metrics.height() / 4;
+    const qreal floor = metrics.horizontalAdvance(nameIn(widestSum)) - kerningAdds;
+    qreal widest = -1;
+    int widestRow = widestSum;
     for (int row = 0; row < rows; ++row)
-        if (sums[static_cast<size_t>(row)] >= widest - slack)
-            measure(row);
+        if (sums[static_cast<size_t>(row)] >= floor) {
+            const qreal width = metrics.horizontalAdvance(nameIn(row));
+            if (width > widest) {
+                widest = width;
+                widestRow = row;
+            }
+        }
+    measure(widestRow);
     return size;
 }
 
