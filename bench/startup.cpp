@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -28,10 +29,13 @@ int main(int argc, char* argv[]) {
                                                 readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
     std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
+    std::future<QImage> icon = std::async(std::launch::async, [] {
+        return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png"));
+    });
     const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Skarnavoli.png")));
     QFontDatabase::families();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
     ModalDialogs dialogs;
     WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
     if (!loaded.corpus)
