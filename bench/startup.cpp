@@ -5,6 +5,7 @@
 //                               that two builds can be shown to paint the same first frame.
 
 #include "app/CommandLine.h"
+#include "app/WindowCorpusRead.h"
 #include "firstpaint.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
@@ -25,13 +26,14 @@ int main(int argc, char* argv[]) {
     // Started as main starts the window: the corpus the environment names, read beside the
     // toolkit's start, in the reader's language and with its icon, loaded before the window is
     // built.
-    const ProgramStart start = readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
-                                                readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
+    const ProgramStart start =
+        readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
+                         readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
-    std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
-    std::future<QImage> icon = std::async(std::launch::async, [] {
-        return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png"));
-    });
+    std::future<WindowCorpusRead> reading =
+        std::async(std::launch::async, readWindowCorpus, std::cref(start));
+    std::future<QImage> icon = std::async(
+        std::launch::async, [] { return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png")); });
     const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
     QFontDatabase::families();

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Skarnavoli developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
+#include "app/WindowCorpusRead.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodPicture.h"
 #include "mainwindow/Skarnavoli.h"
@@ -56,12 +57,12 @@ int main(int argc, char* argv[]) {
     // The texts are read on a thread of their own while the toolkit gets the window's language
     // and fonts ready: reading needs neither. (It starts after the application object, which
     // sets the C library's locale that the reading's conversions use.)
-    std::future<WindowCorpusRead> reading = std::async(std::launch::async, readWindowCorpus, std::cref(start));
+    std::future<WindowCorpusRead> reading =
+        std::async(std::launch::async, readWindowCorpus, std::cref(start));
     // So is the window's icon: a picture of 256 by 256 pixels to decode, which takes as long as
     // reading the texts.
-    std::future<QImage> icon = std::async(std::launch::async, [] {
-        return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png"));
-    });
+    std::future<QImage> icon = std::async(
+        std::launch::async, [] { return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png")); });
     // The windows and their dialogs speak the reader's language where there is a translation;
     // the modes above print English for scripts.
     const WindowLanguage language(QLocale::system());

@@ -90,7 +90,8 @@ void TestNameRows::shownAsTheStyleShowsThem_data() {
     QTest::newRow("the current row of a focused list") << keys << 3 << true << 0.5;
     // Kerned pairs make a name narrower than its letters' widths: the widest by the letters is
     // not the widest drawn.
-    QTest::newRow("kerning") << QStringList{"AVAVAVAVAV", "WAWAWAWAW", "mmmmmmmmm", "To To To"} << -1 << false << 0.0;
+    QTest::newRow("kerning") << QStringList{"AVAVAVAVAV", "WAWAWAWAW", "mmmmmmmmm", "To To To"} << -1 << false
+                             << 0.0;
     // The widest by its letters is 10 pixels narrower laid out, the other name the widest.
     QTest::newRow("the widest by the letters kerned narrower")
         << QStringList{"AVAVAVAVAVAVAVAV", "mmmmmmmmmmm"} << -1 << false << 1.0;

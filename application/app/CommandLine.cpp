@@ -10,6 +10,7 @@
 #include "corpus/Fragment.h"
 #include "corpus/Search.h"
 #include "app/Dialogs.h"
+#include "app/WindowCorpusRead.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,7 +10,6 @@
 // assertion does.
 
 #include "app/CorpusReload.h"
-#include "corpus/CorpusSource.h"
 #include "corpus/Fragment.h"
 #include "corpus/Links.h"
 
@@ -21,7 +20,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <string>
 #include <vector>
 
 class Dialogs;
@@ -134,27 +132,12 @@ struct WindowStart {
     CorpusReload reloadCorpus;
 };
 
-// The texts of a window's start as read, before anything is shown or reported.
-struct WindowCorpusRead {
-    // The report line of a SKARNAVOLI_CORPUS_DIR that is not a directory (then nothing was
-    // read), or empty.
-    std::string missingDirectory;
-    LoadResult loaded;
-};
-
-// Reads the corpus for the window. It shows and writes nothing, so it may run on any thread,
-// beside the toolkit's own start.
-WindowCorpusRead readWindowCorpus(const ProgramStart& start);
-
 // Loads the corpus for the window. What loading reports is written to report. Where loading
 // stops (a malformed configuration file or corpus text, a SKARNAVOLI_CORPUS_DIR that is not a
 // directory), the checker's findings are shown in a box (dialogs' findings box, without a
 // parent) first; when the reader has closed it, what loading reported and the report line
 // follow, and the start ends with status 1.
 WindowStart loadWindowCorpus(const ProgramStart& start, Dialogs& dialogs, std::ostream& report);
-// The same with the texts read already by readWindowCorpus(start).
-WindowStart loadWindowCorpus(const ProgramStart& start, WindowCorpusRead read, Dialogs& dialogs,
-                             std::ostream& report);
 
 // The fragments "--compare NAME[,NAME...]" names, in order; empty for any other start.
 QStringList comparedFragments(const CommandLineChoice& choice);

@@ -21,8 +21,8 @@ namespace {
 constexpr char16_t FirstUnmeasured = 0x0530;
 
 bool plainRow(const QStyleOptionViewItem& option) {
-    return !(option.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                                QStyleOptionViewItem::WrapText)) &&
+    return !(option.features & (QStyleOptionViewItem::HasCheckIndicator |
+                                QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
            !(option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !option.text.isEmpty();
 }
 
@@ -153,8 +153,8 @@ void NameRows::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QRect aligned =
-        QStyle::alignedRect(Qt::LayoutDirectionAuto, row.displayAlignment, layout.boundingRect().size().toSize(), textRect);
+    const QRect aligned = QStyle::alignedRect(Qt::LayoutDirectionAuto, row.displayAlignment,
+                                              layout.boundingRect().size().toSize(), textRect);
 
     painter->save();
     painter->setClipRect(row.rect);
@@ -162,7 +162,8 @@ void NameRows::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     QPalette::ColorGroup group = row.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(row.state & QStyle::State_Active))
         group = QPalette::Inactive;
-    painter->setPen(row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
     layout.draw(painter, QPointF(textRect.x(), aligned.top()));
     painter->restore();
 }

@@ -30,7 +30,8 @@ public:
     explicit NameRows(QListView* list);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     QSize measureRows(const QStyleOptionViewItem& option, const QAbstractItemModel& model) const;
