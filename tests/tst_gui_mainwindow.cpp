@@ -167,6 +167,7 @@ private slots:
     void cleanup();
 
     void startsWithListsFilledAndPanesEmpty();
+    void keyListInCodeUnitOrder_data();
     void keyListInCodeUnitOrder();
     void toolBarAndMenu_data();
     void toolBarAndMenu();
@@ -228,16 +229,33 @@ void TestMainWindow::cleanup() {
 }
 
 // Keys are listed by their code units, case-sensitive, as the list sorts what is added later.
+void TestMainWindow::keyListInCodeUnitOrder_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("ASCII keys") << QByteArray("1\tlogos{thelka} hydor{Zeta} nous{alpha} pyr{Beta} ge{zeta} "
+                                              "aer{zeta2} on{Zeta_}")
+                                << QStringList{u"Beta"_s,   u"Zeta"_s, u"Zeta_"_s, u"alpha"_s,
+                                               u"thelka"_s, u"zeta"_s, u"zeta2"_s};
+    // U+FF21 comes after U+1D400 by code points, before it by UTF-16 code units.
+    QTest::newRow("keys beyond ASCII")
+        << QByteArray("1\tlogos{thelka} hydor{Zeta} aion{\xc3\xa9"
+                      "benos} nous{alpha} pyr{Beta} ge{zeta} "
+                      "aer{\xef\xbc\xa1} on{\xf0\x9d\x90\x80}")
+        << QStringList{u"Beta"_s, u"Zeta"_s,        u"alpha"_s,      u"thelka"_s,
+                       u"zeta"_s, u"\u00e9benos"_s, u"\U0001D400"_s, u"\uFF21"_s};
+}
+
 void TestMainWindow::keyListInCodeUnitOrder() {
-    CorpusBuilder files(CorpusBuilder::block("B_1", "1\tlogos{thelka} hydor{Zeta} aion{\xc3\xa9" "benos} nous{alpha} "
-                                                    "pyr{Beta} ge{zeta}"));
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, listed);
+    CorpusBuilder files(CorpusBuilder::block("B_1", line));
     const OpenWindow opened = openMainWindow(files.path());
     QVERIFY(opened.window);
     WindowScreen screen(*opened);
     QStringList keys;
     for (int i = 0; i < screen.keyList->count(); ++i)
         keys << screen.keyList->item(i)->text();
-    QCOMPARE(keys, QStringList({u"Beta"_s, u"Zeta"_s, u"alpha"_s, u"thelka"_s, u"zeta"_s, u"\u00e9benos"_s}));
+    QCOMPARE(keys, listed);
 }
 
 void TestMainWindow::startsWithListsFilledAndPanesEmpty() {
