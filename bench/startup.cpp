@@ -5,41 +5,28 @@
 //                               that two builds can be shown to paint the same first frame.
 
 #include "app/CommandLine.h"
-#include "app/WindowCorpusRead.h"
 #include "firstpaint.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "mainwindow/WindowLanguage.h"
+#include "mainwindow/WindowStartup.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
 
-#include <functional>
-#include <future>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
-    // Started as main starts the window: the corpus the environment names, read beside the
-    // toolkit's start, in the reader's language and with its icon, loaded before the window is
-    // built.
+    // Started as main starts the window: the corpus the environment names, in the reader's
+    // language, with its icon, loaded before the window is built.
     const ProgramStart start =
         readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
                          readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
-    std::future<WindowCorpusRead> reading =
-        std::async(std::launch::async, readWindowCorpus, std::cref(start));
-    std::future<QImage> icon = std::async(
-        std::launch::async, [] { return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png")); });
     const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
-    QFontDatabase::families();
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
     ModalDialogs dialogs;
-    WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
+    WindowStart loaded = prepareWindowStart(start, dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
     Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,

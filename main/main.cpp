@@ -1,21 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Skarnavoli developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
-#include "app/WindowCorpusRead.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/NeighbourhoodPicture.h"
 #include "mainwindow/Skarnavoli.h"
 #include "mainwindow/WindowLanguage.h"
+#include "mainwindow/WindowStartup.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QStringList>
 
-#include <functional>
-#include <future>
 #include <iostream>
 #include <vector>
 
@@ -54,24 +48,12 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    // The texts are read on a thread of their own while the toolkit gets the window's language
-    // and fonts ready: reading needs neither. (It starts after the application object, which
-    // sets the C library's locale that the reading's conversions use.)
-    std::future<WindowCorpusRead> reading =
-        std::async(std::launch::async, readWindowCorpus, std::cref(start));
-    // So is the window's icon: a picture of 256 by 256 pixels to decode, which takes as long as
-    // reading the texts.
-    std::future<QImage> icon = std::async(
-        std::launch::async, [] { return QImage(QStringLiteral(":/icons/org.example.Skarnavoli.png")); });
     // The windows and their dialogs speak the reader's language where there is a translation;
     // the modes above print English for scripts.
     const WindowLanguage language(QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Skarnavoli"));
-    // The window's first text asks for the font database: filled now, beside the reading.
-    QFontDatabase::families();
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
     ModalDialogs dialogs;
-    WindowStart loaded = loadWindowCorpus(start, reading.get(), dialogs, std::cerr);
+    WindowStart loaded = prepareWindowStart(start, dialogs, std::cerr);
     if (!loaded.corpus)
         return loaded.exitStatus;
     const QStringList compared = comparedFragments(start.choice);
