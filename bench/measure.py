@@ -317,6 +317,19 @@ def main():
             in_ms(reload[1], reload[2], 1), f"loading alone {float(load[1]):.1f} ms",
             f"{float(reload[1]) / float(load[1]):.1f}x")
 
+    # 8d. The longest the window stops answering in its first two seconds after the first
+    #     paint, while the texts are checked once more and the search panel is made (median of
+    #     five starts).
+    for scale in (1, 100):
+        pauses = []
+        for _ in range(5):
+            fields = subprocess.run([os.path.join(bench, "bench_stall")], capture_output=True, text=True,
+                                    check=True, env=corpus_env(OFFSCREEN, args.corpora, scale), cwd=work).stdout.split()
+            pauses.append(float(fields[1]))
+        pause = sorted(pauses)[len(pauses) // 2]
+        row(f"Longest pause of the window after its first paint at {scale}x (median of 5 starts)",
+            f"{pause:.0f} ms", target="under 50 ms", met=verdict(pause, 50))
+
     # 9. Search in-process: building the index, then four kinds of plain query and each form of
     #    the query language, and the marks of the first hits of each form (medians).
     for scale in (1, 100):

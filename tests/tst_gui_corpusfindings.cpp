@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Skarnavoli developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a corpus with findings: where the corpus loads with findings, a notice at the
-// window's foot says so once and shows them on request; a clean corpus shows no notice. And
-// the real findings box. (Where loading stops, start-up shows the box: tst_program.)
+// window's foot says so once and shows them on request; a clean corpus shows no notice; the
+// check runs beside the window, which answers meanwhile. And the real findings box. (Where
+// loading stops, start-up shows the box: tst_program.)
 
 #include "corpus/Check.h"
 #include "corpus/CorpusSource.h"
 #include "mainwindow/ModalDialogs.h"
 #include "mainwindow/Skarnavoli.h"
 #include "testsupport.h"
+#include "view/WFragment.h"
 #include "windowsupport.h"
 
 #include <QApplication>
@@ -16,8 +18,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <atomic>
 
 #include <sstream>
 
@@ -45,6 +53,7 @@ class TestCorpusFindings : public QObject {
 private slots:
     void findingsShowInANotice();
     void cleanCorpusShowsNoNotice();
+    void checkRunsBesideTheWindow();
     void boxHasSelectableTextAndDetails();
 };
 
@@ -100,8 +109,50 @@ void TestCorpusFindings::cleanCorpusShowsNoNotice() {
     const OpenWindow window = openMainWindow(fixture.path());
     QVERIFY(window.window);
     QCOMPARE(checkReport(fixture.path()), QStringLiteral("0 errors, 0 warnings"));
-    QTest::qWait(50);
+    QSignalSpy checked(window.get(), &Skarnavoli::corpusChecked);
+    QVERIFY(checked.wait());
     QVERIFY(!window->findChild<QWidget*>(QStringLiteral("findingsNotice")));
+}
+
+void TestCorpusFindings::checkRunsBesideTheWindow() {
+    // A check that waits until the test lets it go, then finds a warning; the reload's check
+    // finds nothing at once.
+    CorpusBuilder fixture(Greek, Czech);
+    const CorpusSource source = CorpusSource::files(true, fixture.path(), fixture.path());
+    QSemaphore letGo;
+    std::atomic<int> calls{0};
+    std::atomic<bool> onWindowThread{false};
+    const QThread* windowThread = QThread::currentThread();
+    auto check = [&]() -> std::vector<Finding> {
+        onWindowThread = onWindowThread || QThread::currentThread() == windowThread;
+        if (++calls > 1)
+            return {};
+        letGo.tryAcquire(1, 10000);
+        return {Finding{"Bgr", 3, Severity::Warning, "held back"}};
+    };
+    RecordingDialogs dialogs;
+    Skarnavoli window(loadCorpus(source).corpus, true, check, dialogs, QString());
+    window.setCorpusReload([&] { return loadCorpus(source).corpus; });
+    window.resize(890, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy checked(&window, &Skarnavoli::corpusChecked);
+    QTRY_COMPARE(calls.load(), 1);
+
+    // While the first check reads, the window answers.
+    const WindowScreen screen(window);
+    screen.selectFragment(QStringLiteral("B_2"));
+    QVERIFY(screen.greekPane->toPlainText().contains(QStringLiteral("(B_2, ")));
+    // A reload checks again; the check of the texts read before no longer counts.
+    QTest::keyClick(&window, Qt::Key_F5);
+    QVERIFY(checked.wait());
+    letGo.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(checked.size(), 1);
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("findingsNotice")));
+    QCOMPARE(calls.load(), 2);
+    QVERIFY(!onWindowThread);
 }
 
 void TestCorpusFindings::boxHasSelectableTextAndDetails() {

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -269,8 +270,9 @@ void TestReload::findingsAsAtTheStart() {
     CorpusBuilder fixture(greekText(), czechText());
     const OpenWindow opened = openMainWindow(fixture.path());
     QVERIFY(opened.window);
+    QSignalSpy checked(opened.get(), &Skarnavoli::corpusChecked);
     // The start's check, on clean texts, finds nothing.
-    QTest::qWait(400);
+    QVERIFY(checked.wait());
     QVERIFY(!opened->findChild<QWidget*>(u"findingsNotice"_s));
 
     // A missing "}" loads, with a warning.
@@ -278,14 +280,17 @@ void TestReload::findingsAsAtTheStart() {
                    greekText().replace("B_2\nNote: n\n---lines:\n1\tlogos{logos}",
                                        "B_2\nNote: n\n---lines:\n1\tlogos{logos"));
     QTest::keyClick(opened.get(), Qt::Key_F5);
+    QVERIFY(checked.wait());
     QCOMPARE(opened.dialogs->findingsBoxes.size(), 0);
     const QWidget* notice = opened->findChild<QWidget*>(u"findingsNotice"_s);
     QVERIFY(notice && notice->isVisible());
     QVERIFY(notice->findChild<QLabel*>()->text() == u"The corpus loaded with 1 warning."_s);
 
-    // Clean again, the notice goes.
+    // Clean again, the notice goes with the texts it was about, and the check finds nothing.
     writeFileBytes(fixture.path() + u"/Bgr"_s, greekText());
     QTest::keyClick(opened.get(), Qt::Key_F5);
+    QVERIFY(!opened->findChild<QWidget*>(u"findingsNotice"_s));
+    QVERIFY(checked.wait());
     QVERIFY(!opened->findChild<QWidget*>(u"findingsNotice"_s));
 }
 

@@ -3,7 +3,6 @@
 #include "Skarnavoli.h"
 
 #include "support/Version.h"
-#include "corpus/Check.h"
 #include "corpus/Fragment.h"
 #include "corpus/FragmentNames.h"
 #include "app/Dialogs.h"
@@ -28,13 +27,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -101,9 +97,8 @@ const int CanvasMargin = 10;
 const QColor LogLinkColour = Qt::darkRed;
 // Messages in place of a text: the colour of commentary.
 const QColor MessageColour = Qt::gray;
-// Inner margin of the notice of corpus findings.
-const int NoticeMargin = 2;
-// Time the window takes to show its first frame before the corpus is checked once more.
+// Time the window takes to show its first frame before the corpus is checked once more and the
+// search panel is made.
 const int FindingsCheckDelayMs = 300;
 
 const char* authorName(bool firstAuthor) {
@@ -193,7 +188,7 @@ Skarnavoli::Skarnavoli(std::unique_ptr<Corpus> loaded, bool ofFirstAuthor, Corpu
     paneLog->resize(PaneWidth, PaneHeight);
     syncFontControls(paneLog->font());
     // The check reads the texts once more: it waits until the first frame is on the screen.
-    QTimer::singleShot(FindingsCheckDelayMs, this, &Skarnavoli::noticeCorpusFindings);
+    QTimer::singleShot(FindingsCheckDelayMs, this, &Skarnavoli::startCorpusCheck);
 
     resizeEvent(nullptr);
 
@@ -720,43 +715,6 @@ void Skarnavoli::onAna() {
     if (firstAuthor)
         arguments << QString::fromLatin1(SecondAuthorOption);
     dialogs.startDetached(QCoreApplication::applicationFilePath(), arguments);
-}
-
-// ---------------------------------------------------------------------------------------
-// Corpus findings
-
-void Skarnavoli::noticeCorpusFindings() {
-    const std::vector<Finding> findings = checkCorpus ? checkCorpus() : std::vector<Finding>();
-    // A reload checks again: its findings replace those of the texts read before.
-    delete noticeFindings;
-    noticeFindings = nullptr;
-    if (findings.empty())
-        return;
-    // "1 warning" rather than "0 errors, 1 warning".
-    const QString summary = findingsCountText(findings, CountOfNone::LeftOut);
-    // A strip along the window's foot, above the other children and outside the layout, so
-    // that the window keeps every size it allows without it.
-    auto* notice = new QFrame(this);
-    notice->setObjectName(QStringLiteral("findingsNotice"));
-    notice->setFrameShape(QFrame::StyledPanel);
-    notice->setAutoFillBackground(true);
-    auto* layout = new QHBoxLayout(notice);
-    layout->setContentsMargins(NoticeMargin, NoticeMargin, NoticeMargin, NoticeMargin);
-    layout->addWidget(new QLabel(tr("The corpus loaded with %1.").arg(summary), notice));
-    auto* show = new QPushButton(tr("Show Findings"), notice);
-    auto* dismiss = new QPushButton(tr("Dismiss"), notice);
-    layout->addWidget(show);
-    layout->addWidget(dismiss);
-    connect(show, &QPushButton::clicked, this, [this, summary, findings] {
-        dialogs.showFindings(this, tr("Corpus findings"),
-                             tr("The corpus loaded with %1; the details list them.").arg(summary), findings);
-    });
-    connect(dismiss, &QPushButton::clicked, notice, &QWidget::hide);
-    notice->adjustSize();
-    notice->move(0, height() - notice->height());
-    notice->raise();
-    notice->show();
-    noticeFindings = notice;
 }
 
 // ---------------------------------------------------------------------------------------

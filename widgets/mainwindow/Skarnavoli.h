@@ -34,6 +34,7 @@ class Navigation;
 class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
+template <typename T> class QFutureWatcher;
 class QFontComboBox;
 class QListWidget;
 class QMenu;
@@ -52,8 +53,9 @@ public:
     using CorpusCheck = std::function<std::vector<Finding>()>;
 
     // Shows corpus, the loaded corpus of the first author or of the second. checkCorpus runs
-    // once the first frame is on the screen (it reads the texts once more); where it finds
-    // anything, a notice at the window's foot says so (an empty check finds nothing). The
+    // on a worker thread once the first frame is on the screen and after every reload (it reads
+    // the texts once more); where it finds anything, a notice at the window's foot says so (an
+    // empty check finds nothing). The
     // window's modal dialogs and the start of the other author's instance go through dialogs,
     // which must outlive the window. Preferences shows configurationFile, the configuration
     // file the corpus was read with (a bare name: the one in the working directory).
@@ -77,6 +79,9 @@ signals:
     // The window shows texts read again: what was made on the texts read before is gone or
     // made again on these.
     void textsReloaded();
+    // The texts' check is over: what it found, if anything, is in the notice at the window's
+    // foot.
+    void corpusChecked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,9 +110,12 @@ private slots:
     void onSearchHit(QString name, bool czech, std::vector<TokenPart> parts);
 
 private:
-    // Checks the loaded corpus and, when the checker finds anything, says so once in a notice
-    // at the window's foot, with a button that shows the findings.
-    void noticeCorpusFindings();
+    // Checks the loaded corpus on a worker thread, in place of a check still running; the
+    // notice of the texts read before goes at once.
+    void startCorpusCheck();
+    // When the checker found anything, says so once in a notice at the window's foot, with a
+    // button that shows the findings.
+    void noticeCorpusFindings(const std::vector<Finding>& findings);
     void buildToolBar(const QString& buttonStyle, const QString& otherAuthor, const QString& launchText);
     void buildMenu(const QString& launchEntry);
     // Fills the fragment list and the key list from the corpus, in place of what they held.
@@ -237,6 +245,8 @@ private:
     GoToFragmentDialog* goToDialog = nullptr;
     // The notice of the corpus checker's findings at the window's foot, when there are any.
     QWidget* noticeFindings = nullptr;
+    // The check running or last run.
+    QFutureWatcher<std::vector<Finding>>* findingsCheck = nullptr;
     Dialogs& dialogs;
     const bool firstAuthor;
     const CorpusCheck checkCorpus;

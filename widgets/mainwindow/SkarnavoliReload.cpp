@@ -94,7 +94,7 @@ void Skarnavoli::reloadTexts() {
     }
     fitCanvas();
     appendLog(qstringToUtf8(tr("Texts reloaded.")) + "\n");
-    noticeCorpusFindings();
+    startCorpusCheck();
     // A tool window shown again does not take the reader away from this one.
     if (wasActive)
         activateWindow();
