@@ -6,10 +6,7 @@
 // that should fire every millisecond measures the longest time between two of its shots.
 // Prints the longest pause and when it began, in milliseconds after the first paint.
 
-#include "app/CommandLine.h"
-#include "mainwindow/ModalDialogs.h"
-#include "mainwindow/Skarnavoli.h"
-#include "mainwindow/WindowStartup.h"
+#include "readerwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -71,20 +67,12 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const ProgramStart start =
-        readProgramStart(QStringList{QString::fromLocal8Bit(argv[0])},
-                         readProgramEnvironment(QProcessEnvironment::systemEnvironment()));
     QApplication application(argc, argv);
-    ModalDialogs dialogs;
-    WindowStart loaded = prepareWindowStart(start, dialogs, std::cerr);
-    if (!loaded.corpus)
-        return loaded.exitStatus;
-    Skarnavoli window(std::move(loaded.corpus), start.firstAuthor(), std::move(loaded.checkCorpus), dialogs,
-                      loaded.configurationFile);
-    window.setCorpusReload(std::move(loaded.reloadCorpus));
-    PauseWatch watch(window);
-    window.resize(890, 700);
-    window.show();
+    ReaderWindow reader;
+    if (!reader.window)
+        return reader.exitStatus;
+    PauseWatch watch(*reader.window);
+    reader.window->show();
     application.exec();
     std::printf("pause %lld %lld\n", static_cast<long long>(watch.longest),
                 static_cast<long long>(watch.longestFrom));

@@ -34,8 +34,8 @@ class Navigation;
 class NeighbourhoodWindow;
 class QComboBox;
 class QFont;
-template <typename T> class QFutureWatcher;
 class QFontComboBox;
+template <typename T> class QFutureWatcher;
 class QListWidget;
 class QMenu;
 class QScrollArea;
@@ -55,10 +55,10 @@ public:
     // Shows corpus, the loaded corpus of the first author or of the second. checkCorpus runs
     // on a worker thread once the first frame is on the screen and after every reload (it reads
     // the texts once more); where it finds anything, a notice at the window's foot says so (an
-    // empty check finds nothing). The
-    // window's modal dialogs and the start of the other author's instance go through dialogs,
-    // which must outlive the window. Preferences shows configurationFile, the configuration
-    // file the corpus was read with (a bare name: the one in the working directory).
+    // empty check finds nothing). The window's modal dialogs and the start of the other
+    // author's instance go through dialogs, which must outlive the window. Preferences shows
+    // configurationFile, the configuration file the corpus was read with (a bare name: the one
+    // in the working directory).
     Skarnavoli(std::unique_ptr<Corpus> corpus, bool firstAuthor, CorpusCheck checkCorpus, Dialogs& dialogs,
                const QString& configurationFile, QWidget* parent = nullptr);
     ~Skarnavoli() override;
